@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace kelmaritor {
+
+struct Rgb {
+  std::uint8_t r = 0;
+  std::uint8_t g = 0;
+  std::uint8_t b = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+enum class PenStyle { Solid, Dotted };
+enum class BrushStyle { Solid, Clear };
+
+struct Pen {
+  Rgb colour{0, 0, 0};
+  int width = 1;
+  PenStyle style = PenStyle::Solid;
+};
+
+struct Brush {
+  Rgb colour{255, 255, 255};
+  BrushStyle style = BrushStyle::Solid;
+};
+
+// A raster picture with a pen and a brush that persist across calls, and the
+// handful of drawing operations the scene needs. Nothing is anti-aliased:
+// every touched pixel takes exactly the pen's or the brush's colour.
+//
+// Pixels are 32-bit words 0xFFRRGGBB, rows top to bottom without padding, so
+// that a QImage of Format_RGB32 can wrap the buffer without copying.
+// The buffer is allocated once, in the constructor.
+class Canvas {
+ public:
+  Canvas(int width, int height);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  std::uint32_t* bits() { return bits_.get(); }
+  const std::uint32_t* bits() const { return bits_.get(); }
+  int bytesPerLine() const { return width_ * 4; }
+
+  Rgb pixel(int x, int y) const;
+
+  Pen pen;      // black, 1 pixel, solid at creation
+  Brush brush;  // white, solid at creation
+
+  // Box covers left..right-1 and top..bottom-1. A solid brush fills it; the pen
+  // draws the outline on the box's outermost pixels.
+  void Rectangle(int left, int top, int right, int bottom);
+  // The ellipse inscribed in such a box; the outline has the pen's width,
+  // centred on the boundary; a clear brush leaves the inside unchanged.
+  void Ellipse(int left, int top, int right, int bottom);
+  void MoveTo(int x, int y);
+  // Width 1: start pixel painted, end pixel not. Wider: a solid band with round
+  // ends, so that consecutive lines join without gaps. A dotted pen paints dots
+  // and leaves the gaps unchanged.
+  void LineTo(int x, int y);
+  // Paints with the brush colour the connected region around (x, y) bounded by
+  // pixels of exactly `border`; nothing when (x, y) has that colour or lies
+  // outside the picture.
+  void BorderFill(int x, int y, Rgb border);
+
+ private:
+  int width_;
+  int height_;
+  std::unique_ptr<std::uint32_t[]> bits_;
+  int currentX_ = 0;
+  int currentY_ = 0;
+};
+
+}  // namespace kelmaritor

@@ -1,0 +1,98 @@
+#include "scene/model.h"
+
+#include "scene/scene.h"
+
+namespace kelmaritor {
+
+namespace {
+constexpr int BarrelLength = 30;        // 1.5 cm
+constexpr Real ArrowUnitsPerStep = 0.25L;  // shaft half-length per flux-density step
+constexpr std::int32_t ArrowHeadLength = 60;
+}  // namespace
+
+void FillCube(CubeList& cube) {
+  // -199, not -200: the cube is one unit short on the negative side of each axis.
+  cube[1] = {-199, -199, -199};
+  cube[2] = {-199, 200, -199};
+  cube[3] = {200, 200, -199};
+  cube[4] = {200, -199, -199};
+  cube[5] = {200, -199, 200};
+  cube[6] = {200, 200, 200};
+  cube[7] = {-199, 200, 200};
+  cube[8] = {-199, -199, 200};
+}
+
+void FillGun(GunList& gun, std::int32_t gunOffset, Real gunAngle) {
+  gun[1] = {-gunOffset, RoundToEven(BarrelLength * std::cos(gunAngle)),
+            RoundToEven(BarrelLength * std::sin(gunAngle))};
+  gun[2] = {-gunOffset, 0, 0};
+}
+
+void FillGunStem(GunStemList& stem, std::int32_t gunOffset) {
+  stem[1] = {-220, 0, 0};           // 20 units outside the bulb wall
+  stem[2] = {4 - gunOffset, 0, 0};  // just past the muzzle
+}
+
+void FillFieldArrow(FieldArrowList& arrow, int fluxPosition, Real fluxDensity) {
+  const std::int32_t r = RoundToEven(fluxPosition * ArrowUnitsPerStep);
+  const std::int32_t s = fluxDensity >= 0 ? ArrowHeadLength : -ArrowHeadLength;
+  arrow[1] = {-10, -10, -r};
+  arrow[2] = {10, 10, -r};
+  arrow[3] = {10, 10, r};
+  arrow[4] = {20, 20, r};
+  arrow[5] = {0, 0, r + s};
+  arrow[6] = {-20, -20, r};
+  arrow[7] = {-10, -10, r};
+}
+
+void FillAxes(AxesList& axes, std::int32_t gunOffset) {
+  const std::int32_t g = gunOffset;
+  // x axis, head and letter
+  axes[1] = {-20 - g, 0, 0};
+  axes[2] = {360 - g, 0, 0};
+  axes[3] = {354 - g, -3, 0};
+  axes[4] = {354 - g, 3, 0};
+  axes[5] = {372 - g, -6, 0};
+  axes[6] = {362 - g, 6, 0};
+  axes[7] = {372 - g, 6, 0};
+  axes[8] = {362 - g, -6, 0};
+  // y axis, pointing up, head and letter
+  axes[9] = {-g, 200, 0};
+  axes[10] = {-g, -200, 0};
+  axes[11] = {-3 - g, -194, 0};
+  axes[12] = {3 - g, -194, 0};
+  axes[13] = {-6 - g, -208, 0};
+  axes[14] = {6 - g, -220, 0};
+  axes[15] = {-3 - g, -220, 0};
+  axes[16] = {-g, -214, 0};
+  // z axis, away from the viewer, head, letter and its bar
+  axes[17] = {-g, 0, -200};
+  axes[18] = {-g, 0, 200};
+  axes[19] = {-g, 3, 194};
+  axes[20] = {-g, -3, 194};
+  axes[21] = {-g, 6, 215};
+  axes[22] = {-g, 6, 203};
+  axes[23] = {-g, -6, 215};
+  axes[24] = {-g, -6, 203};
+  axes[25] = {-g, 0, 204};
+  axes[26] = {-g, 0, 215};
+  // Centimetre ticks, 20 units apart. The x ticks stand at fixed x values, the
+  // lower end first; the z ticks list the upper end first.
+  for (int i = 1; i <= AxesSlot::TickPairs; ++i) {
+    const std::int32_t at = 20 * i - 200;
+    axes[AxesSlot::XTickFirst(i)] = {at, 5, 0};
+    axes[AxesSlot::XTickFirst(i) + 1] = {at, -5, 0};
+    axes[AxesSlot::ZTickFirst(i)] = {-g, -5, at};
+    axes[AxesSlot::ZTickFirst(i) + 1] = {-g, 5, at};
+  }
+}
+
+void RebuildModel(SceneLists& scene, std::int32_t gunOffset, Real gunAngle, int fluxPosition,
+                  Real fluxDensity) {
+  FillCube(scene.Cube);
+  FillGun(scene.Gun, gunOffset, gunAngle);
+  FillGunStem(scene.GunStem, gunOffset);
+  FillFieldArrow(scene.FieldArrow, fluxPosition, fluxDensity);
+}
+
+}  // namespace kelmaritor

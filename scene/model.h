@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+
+#include "sim/point3.h"
+#include "sim/real.h"
+
+namespace kelmaritor {
+
+using CubeList = PointList<8>;
+using GunList = PointList<2>;
+using GunStemList = PointList<2>;
+using FieldArrowList = PointList<7>;
+using AxesList = PointList<120>;
+
+// The muzzle's distance from the bulb's centre along -x, in model units.
+inline constexpr std::int32_t GunOffsetStart = 160;
+
+// Slots of the coordinate-system list.
+namespace AxesSlot {
+inline constexpr int XTail = 1, XTip = 2, XHeadUpper = 3, XHeadLower = 4, XLetter = 5;
+inline constexpr int YLower = 9, YTip = 10, YHeadLeft = 11, YHeadRight = 12, YLetter = 13;
+inline constexpr int ZNear = 17, ZTip = 18, ZHeadLower = 19, ZHeadUpper = 20, ZLetter = 21;
+inline constexpr int ZLetterBar = 25;
+inline constexpr int TickPairs = 19;
+// Pair i (1..19) of the x ticks lies in slots 2i + 25 and 2i + 26, of the z ticks in
+// slots 2i + 63 and 2i + 64.
+constexpr int XTickFirst(int i) { return 2 * i + 25; }
+constexpr int ZTickFirst(int i) { return 2 * i + 63; }
+inline constexpr int LastFilled = 102;
+}  // namespace AxesSlot
+
+// The wire cube: corners 1 to 4 on the near face, 9 - k straight behind k.
+void FillCube(CubeList& cube);
+
+// The barrel: slot 1 its rear end, 30 units from the muzzle along (0, cos, sin)
+// of the gun angle; slot 2 the muzzle.
+void FillGun(GunList& gun, std::int32_t gunOffset, Real gunAngle);
+
+// The stem that holds the gun, from outside the bulb to just past the muzzle.
+void FillGunStem(GunStemList& stem, std::int32_t gunOffset);
+
+// The field arrow from the flux-density position (shaft length) and the sign
+// of the flux density (direction of the head; zero counts as positive).
+void FillFieldArrow(FieldArrowList& arrow, int fluxPosition, Real fluxDensity);
+
+// The coordinate system: axes, arrow heads, letters and centimetre ticks in
+// slots 1 to 102; the rest stays untouched.
+void FillAxes(AxesList& axes, std::int32_t gunOffset);
+
+}  // namespace kelmaritor

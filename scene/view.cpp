@@ -1,0 +1,72 @@
+#include "scene/view.h"
+
+#include "sim/real.h"
+
+namespace kelmaritor {
+
+namespace {
+
+// Sines and cosines of one call's angles, taken once in extended precision.
+struct Rotation {
+  Real cosA, sinA, cosB, sinB;
+
+  Rotation(double angleX, double angleY)
+      : cosA(std::cos(static_cast<Real>(angleX))),
+        sinA(std::sin(static_cast<Real>(angleX))),
+        cosB(std::cos(static_cast<Real>(angleY))),
+        sinB(std::sin(static_cast<Real>(angleY))) {}
+
+  // Each step forms its two products and their sum in extended precision and
+  // keeps the result as a double.
+  Point3 Apply(Point3 p) const {
+    const double x0 = p.x;
+    const double y1 = static_cast<double>(cosA * p.y - sinA * p.z);
+    const double z1 = static_cast<double>(sinA * p.y + cosA * p.z);
+    const double x2 = static_cast<double>(cosB * x0 + sinB * z1);
+    const double y2 = y1;
+    const double z2 = static_cast<double>(cosB * z1 - sinB * x0);
+    return {RoundToEven(x2), RoundToEven(y2), RoundToEven(z2)};
+  }
+};
+
+template <int N>
+void RotateList(const PointList<N>& source, PointList<N>& view, int count, const Rotation& rotation) {
+  for (int k = 1; k <= count; ++k) view[k] = rotation.Apply(source[k]);
+}
+
+}  // namespace
+
+double ViewAngleXFromPosition(int p) { return static_cast<double>((static_cast<Real>(p) * Pi) / 180); }
+
+double ViewAngleYFromPosition(int p) {
+  return static_cast<double>((static_cast<Real>(-p) * Pi) / 180);
+}
+
+Point3 RotatePoint(Point3 p, double angleX, double angleY) { return Rotation(angleX, angleY).Apply(p); }
+
+void RotateTrajectory(SceneLists& scene, double angleX, double angleY) {
+  if (scene.TrajectoryCount < 1) return;
+  RotateList(scene.Trajectory, scene.TrajectoryView, scene.TrajectoryCount, Rotation(angleX, angleY));
+}
+
+void RotateModel(SceneLists& scene, double angleX, double angleY) {
+  const Rotation rotation(angleX, angleY);
+  RotateList(scene.Cube, scene.CubeView, CubeList::Capacity, rotation);
+  RotateList(scene.Gun, scene.GunView, GunList::Capacity, rotation);
+  RotateList(scene.GunStem, scene.GunStemView, GunStemList::Capacity, rotation);
+  RotateList(scene.FieldArrow, scene.FieldArrowView, FieldArrowList::Capacity, rotation);
+  RotateList(scene.Axes, scene.AxesView, AxesSlot::LastFilled, rotation);
+}
+
+Pixel ProjectPoint(Point3 p, std::uint8_t viewScale) {
+  const std::int32_t s = viewScale;
+  const std::int32_t x = s * p.x;
+  const std::int32_t y = s * p.y;
+  const std::int32_t z = s * p.z;
+  const std::int32_t d = z + ViewingDistance;
+  const std::int32_t py = PictureCentre + RoundToEven(static_cast<Real>(ViewingDistance * y) / d);
+  const std::int32_t px = PictureCentre + RoundToEven(static_cast<Real>(ViewingDistance * x) / d);
+  return {px, py};
+}
+
+}  // namespace kelmaritor

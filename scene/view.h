@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "scene/scene.h"
+#include "sim/parameters.h"
+#include "sim/point3.h"
+
+namespace kelmaritor {
+
+inline constexpr ControlRange ViewXControl{-180, 180, 4};    // ScrollBar1, degrees
+inline constexpr ControlRange ViewYControl{-180, 180, -20};  // ScrollBar2, degrees
+
+// The eye stands this far in front of the bulb's centre; the centre maps to
+// the middle of the 600 x 600 picture.
+inline constexpr std::int32_t ViewingDistance = 1500;
+inline constexpr std::int32_t PictureCentre = 300;
+
+// View angles in radians, worked out in extended precision and kept as doubles.
+// The y angle has the opposite sign of its scroll bar.
+double ViewAngleXFromPosition(int p);
+double ViewAngleYFromPosition(int p);
+
+// Turns P by angleX about the x axis, then by angleY about the y axis.
+Point3 RotatePoint(Point3 p, double angleX, double angleY);
+
+// TrajectoryView[k] := RotatePoint(Trajectory[k]) for k = 1..TrajectoryCount.
+void RotateTrajectory(SceneLists& scene, double angleX, double angleY);
+
+// Cube, Gun, GunStem, FieldArrow and Axes[1..102] into their view lists.
+void RotateModel(SceneLists& scene, double angleX, double angleY);
+
+struct Pixel {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  friend bool operator==(const Pixel&, const Pixel&) = default;
+};
+
+// Central perspective of a view point onto the picture.
+Pixel ProjectPoint(Point3 p, std::uint8_t viewScale);
+
+}  // namespace kelmaritor
