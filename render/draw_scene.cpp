@@ -1,0 +1,174 @@
+#include "render/draw_scene.h"
+
+#include "render/palette.h"
+#include "scene/view.h"
+
+namespace kelmaritor {
+
+namespace {
+
+// Moves and lines take view-list slots and project them as they are drawn.
+class SceneStroker {
+ public:
+  SceneStroker(Canvas& canvas, std::uint8_t viewScale) : canvas_(canvas), viewScale_(viewScale) {}
+
+  void MoveTo(const Point3& p) {
+    const Pixel px = ProjectPoint(p, viewScale_);
+    canvas_.MoveTo(px.x, px.y);
+  }
+  void LineTo(const Point3& p) {
+    const Pixel px = ProjectPoint(p, viewScale_);
+    canvas_.LineTo(px.x, px.y);
+  }
+  template <int N>
+  void Polyline(const PointList<N>& list, std::initializer_list<int> slots) {
+    for (int slot : slots) LineTo(list[slot]);
+  }
+
+ private:
+  Canvas& canvas_;
+  std::uint8_t viewScale_;
+};
+
+void SetPen(Canvas& canvas, Rgb colour, int width, PenStyle style = PenStyle::Solid) {
+  canvas.pen = Pen{colour, width, style};
+}
+
+enum class BulbBrush { Keep, Disc, Clear };
+
+struct BulbCircle {
+  int inset;  // from the picture's edge, on every side
+  Rgb colour;
+  int width;
+  BulbBrush brush;
+};
+
+// Drawn in this order: the outer shade (filled with the background brush), the
+// glass disc, two inner shades and the rim, which leave the inside alone.
+constexpr BulbCircle BulbCircles[] = {
+    {102, palette::BulbOuterShade, 2, BulbBrush::Keep},
+    {106, palette::BulbDisc, 3, BulbBrush::Disc},
+    {104, palette::BulbMiddleShade, 3, BulbBrush::Clear},
+    {101, palette::BulbInnerShade, 2, BulbBrush::Clear},
+    {100, palette::BulbRim, 1, BulbBrush::Clear},
+};
+
+void DrawBulb(Canvas& canvas) {
+  for (const BulbCircle& c : BulbCircles) {
+    SetPen(canvas, c.colour, c.width);
+    if (c.brush == BulbBrush::Disc) canvas.brush = Brush{palette::BulbDisc, BrushStyle::Solid};
+    if (c.brush == BulbBrush::Clear) canvas.brush.style = BrushStyle::Clear;
+    canvas.Ellipse(c.inset, c.inset, SceneSize - c.inset, SceneSize - c.inset);
+  }
+}
+
+void DrawCube(Canvas& canvas, SceneStroker& s, const CubeList& cube) {
+  SetPen(canvas, palette::CubeEdge, 1, PenStyle::Dotted);
+  s.MoveTo(cube[1]);
+  s.Polyline(cube, {2, 3, 4, 5, 6, 7, 8, 1});
+  // The four edges the outline above does not reach.
+  const int edges[4][2] = {{2, 7}, {6, 3}, {1, 4}, {5, 8}};
+  for (const auto& e : edges) {
+    s.MoveTo(cube[e[0]]);
+    s.LineTo(cube[e[1]]);
+  }
+}
+
+void DrawFieldArrow(Canvas& canvas, SceneStroker& s, const FieldArrowList& arrow) {
+  SetPen(canvas, palette::FieldArrowOutline, 2);
+  s.MoveTo(arrow[1]);
+  s.Polyline(arrow, {2, 3, 4, 5, 6, 7, 1});
+  // The shaft lies around the model origin, whose image is the picture's centre.
+  canvas.brush = Brush{palette::FieldArrowFill, BrushStyle::Solid};
+  canvas.BorderFill(PictureCentre, PictureCentre, palette::FieldArrowOutline);
+}
+
+// Each axis: the line and one side of its head plus the head's base at width 1,
+// the head's other side at width 2, then the letter at width 2.
+void DrawXAxis(Canvas& canvas, SceneStroker& s, const AxesList& a) {
+  using namespace AxesSlot;
+  SetPen(canvas, palette::CoordinateSystem, 1);
+  s.MoveTo(a[XTail]);
+  s.Polyline(a, {XTip, XHeadUpper, XHeadLower});
+  canvas.pen.width = 2;
+  s.LineTo(a[XTip]);
+  s.MoveTo(a[XLetter]);
+  s.LineTo(a[XLetter + 1]);
+  s.MoveTo(a[XLetter + 2]);
+  s.LineTo(a[XLetter + 3]);
+  canvas.pen.width = 1;
+  for (int i = 1; i <= TickPairs; ++i) {
+    s.MoveTo(a[XTickFirst(i)]);
+    s.LineTo(a[XTickFirst(i) + 1]);
+  }
+}
+
+void DrawYAxis(Canvas& canvas, SceneStroker& s, const AxesList& a) {
+  using namespace AxesSlot;
+  SetPen(canvas, palette::CoordinateSystem, 1);
+  s.MoveTo(a[YLower]);
+  s.Polyline(a, {YTip, YHeadLeft, YHeadRight});
+  canvas.pen.width = 2;
+  s.LineTo(a[YTip]);
+  s.MoveTo(a[YLetter]);
+  s.LineTo(a[YLetter + 1]);
+  s.MoveTo(a[YLetter + 2]);
+  s.LineTo(a[YLetter + 3]);
+}
+
+void DrawZAxis(Canvas& canvas, SceneStroker& s, const AxesList& a) {
+  using namespace AxesSlot;
+  SetPen(canvas, palette::CoordinateSystem, 1);
+  s.MoveTo(a[ZNear]);
+  s.Polyline(a, {ZTip, ZHeadLower, ZHeadUpper});
+  canvas.pen.width = 2;
+  s.LineTo(a[ZTip]);
+  s.MoveTo(a[ZLetter]);
+  s.Polyline(a, {ZLetter + 1, ZLetter + 2, ZLetter + 3});
+  s.MoveTo(a[ZLetterBar]);
+  s.LineTo(a[ZLetterBar + 1]);
+  canvas.pen.width = 1;
+  for (int i = 1; i <= TickPairs; ++i) {
+    s.MoveTo(a[ZTickFirst(i)]);
+    s.LineTo(a[ZTickFirst(i) + 1]);
+  }
+}
+
+}  // namespace
+
+void DrawScene(Canvas& canvas, SceneLists& scene, const DrawInputs& in) {
+  scene.ViewAngleX = ViewAngleXFromPosition(in.ViewPositionX);
+  scene.ViewAngleY = ViewAngleYFromPosition(in.ViewPositionY);
+  RotateTrajectory(scene, scene.ViewAngleX, scene.ViewAngleY);
+  RotateModel(scene, scene.ViewAngleX, scene.ViewAngleY);
+
+  SceneStroker s(canvas, in.ViewScale);
+
+  // The pen's colour and style are left from the previous frame, so the
+  // picture's one-pixel edge is the beam's blue, and black on the very first frame.
+  canvas.brush = Brush{palette::Background, BrushStyle::Solid};
+  canvas.pen.width = 1;
+  canvas.Rectangle(0, 0, SceneSize, SceneSize);
+
+  DrawBulb(canvas);
+  if (in.CubeVisible) DrawCube(canvas, s, scene.CubeView);
+  if (in.FluxDensity != 0) DrawFieldArrow(canvas, s, scene.FieldArrowView);
+  if (in.AxesVisible) {
+    if (in.XAxisChecked) DrawXAxis(canvas, s, scene.AxesView);
+    if (in.YAxisChecked) DrawYAxis(canvas, s, scene.AxesView);
+    if (in.ZAxisChecked) DrawZAxis(canvas, s, scene.AxesView);
+  }
+
+  SetPen(canvas, palette::GunStem, 10);
+  s.MoveTo(scene.GunStemView[1]);
+  s.LineTo(scene.GunStemView[2]);
+  SetPen(canvas, palette::GunBarrel, 20);
+  s.MoveTo(scene.GunView[1]);
+  s.LineTo(scene.GunView[2]);
+
+  SetPen(canvas, palette::Beam, in.BeamWidth);
+  s.MoveTo(scene.TrajectoryView[1]);
+  for (int k = 2; k <= scene.TrajectoryCount; ++k) s.LineTo(scene.TrajectoryView[k]);
+}
+
+}  // namespace kelmaritor

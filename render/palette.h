@@ -1,0 +1,22 @@
+#pragma once
+
+#include "render/canvas.h"
+
+// Every colour of the scene picture, named for what it paints.
+namespace kelmaritor::palette {
+
+inline constexpr Rgb Background{212, 212, 212};
+inline constexpr Rgb BulbOuterShade{195, 195, 195};  // circle 1
+inline constexpr Rgb BulbDisc{200, 200, 200};        // circle 2 and the glass
+inline constexpr Rgb BulbMiddleShade{197, 197, 197};  // circle 3
+inline constexpr Rgb BulbInnerShade{190, 190, 190};   // circle 4
+inline constexpr Rgb BulbRim{128, 128, 128};          // circle 5
+inline constexpr Rgb CubeEdge{75, 75, 75};
+inline constexpr Rgb FieldArrowOutline{255, 0, 0};  // also the fill's border
+inline constexpr Rgb FieldArrowFill{255, 170, 170};
+inline constexpr Rgb CoordinateSystem{0, 0, 0};
+inline constexpr Rgb GunStem{0, 0, 0};
+inline constexpr Rgb GunBarrel{0, 0, 255};
+inline constexpr Rgb Beam{0, 0, 255};
+
+}  // namespace kelmaritor::palette

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "sim/format.h"
+#include "sim/parameters.h"
+#include "sim/trajectory.h"
+#include "tests/run_process.h"
+#include "tools/export_options.h"
+
+namespace kelmaritor {
+namespace {
+
+using testing_support::RunProcess;
+namespace fs = std::filesystem;
+
+const std::string Tool = KELMARITOR_EXPORT_PATH;
+
+std::optional<ExportOptions> Parse(std::initializer_list<std::string_view> args) {
+  return ParseExportArguments(std::vector<std::string_view>(args)).options;
+}
+
+TEST(ExportOptions, ValuesBecomeControlPositionsExactly) {
+  const struct {
+    std::vector<std::string_view> args;
+    int voltage, flux, angle, viewX, viewY;
+  } cases[] = {
+      {{"path"}, 250, 160, 0, 4, -20},
+      {{"path", "--flux", "0.0008"}, 250, 160, 0, 4, -20},
+      {{"path", "--flux", "8e-4", "--voltage", "400"}, 400, 160, 0, 4, -20},
+      {{"texts", "--flux=-2.5E-5", "--angle", "12.3"}, 250, -5, 123, 4, -20},
+      {{"texts", "--flux", "-.005", "--angle", "-90.0", "--voltage", "10"}, 10, -1000, -900, 4, -20},
+      {{"texts", "--flux", "0", "--angle", "-0", "--view-x", "-180", "--view-y", "180"}, 250, 0, 0, -180, 180},
+      {{"frame", "--output", "x.png", "--flux", "0.000005", "--angle", "0.1e1"}, 250, 1, 10, 4, -20},
+      {{"texts", "--voltage", "2.5e2", "--flux", "+0.00500"}, 250, 1000, 0, 4, -20},
+  };
+  for (const auto& c : cases) {
+    const auto o = ParseExportArguments(c.args).options;
+    ASSERT_TRUE(o) << c.args[1];
+    EXPECT_EQ(o->voltagePosition, c.voltage);
+    EXPECT_EQ(o->fluxPosition, c.flux);
+    EXPECT_EQ(o->anglePosition, c.angle);
+    EXPECT_EQ(o->draw.ViewPositionX, c.viewX);
+    EXPECT_EQ(o->draw.ViewPositionY, c.viewY);
+  }
+}
+
+// What a value box shows reads back as the same position, for every position.
+TEST(ExportOptions, EveryValueBoxTextReadsBackAsItsPosition) {
+  for (int p = FluxDensityControl.min; p <= FluxDensityControl.max; ++p) {
+    const std::string text = FormatGeneral(FluxDensityFromPosition(p), ".");
+    const auto o = Parse({"texts", "--flux", text});
+    ASSERT_TRUE(o) << text;
+    ASSERT_EQ(o->fluxPosition, p) << text;
+  }
+  for (int p = GunAngleControl.min; p <= GunAngleControl.max; ++p) {
+    const std::string text = FormatGeneral(GunAngleDegrees(GunAngleFromPosition(p)), ".");
+    const auto o = Parse({"texts", "--angle", text});
+    ASSERT_TRUE(o) << text;
+    ASSERT_EQ(o->anglePosition, p) << text;
+  }
+}
+
+TEST(ExportOptions, FrameSwitches) {
+  const struct {
+    std::vector<std::string_view> args;
+    bool cube, axes, x, y, z;
+    int beam;
+  } cases[] = {
+      {{"frame", "--output", "f.png"}, true, false, true, true, true, 2},
+      {{"frame", "--output", "f.png", "--axes", "all", "--cube", "off"}, false, true, true, true, true, 2},
+      {{"frame", "--output", "f.png", "--axes", "y"}, true, true, false, true, false, 2},
+      {{"frame", "--output", "f.png", "--axes", "z,x", "--beam-width", "5"}, true, true, true, false, true, 5},
+      {{"frame", "--output", "f.png", "--axes", "all", "--axes", "none"}, true, false, true, true, true, 2},
+  };
+  for (const auto& c : cases) {
+    const auto o = ParseExportArguments(c.args).options;
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->draw.CubeVisible, c.cube);
+    EXPECT_EQ(o->draw.AxesVisible, c.axes);
+    if (c.axes) {
+      EXPECT_EQ(o->draw.XAxisChecked, c.x);
+      EXPECT_EQ(o->draw.YAxisChecked, c.y);
+      EXPECT_EQ(o->draw.ZAxisChecked, c.z);
+    }
+    EXPECT_EQ(o->draw.BeamWidth, c.beam);
+  }
+}
+
+// Bad input: one line on standard error naming the option, exit status 2,
+// nothing on standard output, nothing written.
+TEST(ExportTool, BadInputIsRefusedWithOneLine) {
+  const struct {
+    std::vector<std::string> args;
+    std::string named;  // what the message must mention
+  } cases[] = {
+      {{}, "command"},
+      {{"draw"}, "draw"},
+      {{"path", "--volts", "250"}, "--volts"},
+      {{"path", "--view-x", "4"}, "--view-x"},  // path has no view
+      {{"texts", "--output", "x.png"}, "--output"},
+      {{"path", "--voltage"}, "--voltage"},
+      {{"path", "--voltage", "9"}, "--voltage"},
+      {{"path", "--voltage", "401"}, "--voltage"},
+      {{"path", "--voltage", "250.5"}, "--voltage"},
+      {{"path", "--voltage", "abc"}, "--voltage"},
+      {{"path", "--voltage", ""}, "--voltage"},
+      {{"path", "--voltage", "0x10"}, "--voltage"},
+      {{"path", "--voltage", "1e999999999"}, "--voltage"},
+      {{"path", "--flux", "0.0051"}, "--flux"},
+      {{"path", "--flux", "0.000001"}, "--flux"},
+      {{"path", "--flux", "0.00080000000000000000001"}, "--flux"},
+      {{"path", "--flux", "nan"}, "--flux"},
+      {{"path", "--flux", "inf"}, "--flux"},
+      {{"path", "--flux", "-Infinity"}, "--flux"},
+      {{"path", "--flux", "1e"}, "--flux"},
+      {{"path", "--angle", "90.1"}, "--angle"},
+      {{"path", "--angle", "0.05"}, "--angle"},
+      {{"texts", "--view-y", "181"}, "--view-y"},
+      {{"texts", "--view-x", "4.5"}, "--view-x"},
+      {{"texts", "--separator", ""}, "--separator"},
+      {{"texts", "--separator", ",,"}, "--separator"},
+      {{"texts", "--separator", "\t"}, "--separator"},
+      {{"frame", "--output", "f.png", "--cube", "yes"}, "--cube"},
+      {{"frame", "--output", "f.png", "--axes", "x,w"}, "--axes"},
+      {{"frame", "--output", "f.png", "--axes", "x,x"}, "--axes"},
+      {{"frame", "--output", "f.png", "--axes", ""}, "--axes"},
+      {{"frame", "--output", "f.png", "--beam-width", "6"}, "--beam-width"},
+      {{"frame", "--output", "f.png", "--beam-width", "0"}, "--beam-width"},
+      {{"frame"}, "--output"},
+      {{"frame", "--output"}, "--output"},
+  };
+  const fs::path dir = fs::temp_directory_path() / "kelmaritor-export-bad";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::current_path(dir);
+  for (const auto& c : cases) {
+    const auto r = RunProcess(Tool, c.args);
+    std::string joined;
+    for (const auto& a : c.args) joined += a + " ";
+    EXPECT_EQ(r.status, 2) << joined;
+    EXPECT_EQ(r.out, "") << joined;
+    EXPECT_NE(r.err.find(c.named), std::string::npos) << joined << "-> " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << joined << "-> " << r.err;
+  }
+  EXPECT_TRUE(fs::is_empty(dir)) << "a refused command wrote a file";
+}
+
+TEST(ExportTool, HelpPrintsTheUsage) {
+  const auto r = RunProcess(Tool, {"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("kelmaritor-export path"), std::string::npos);
+}
+
+std::string CorePath(int voltage, int flux, int angle) {
+  static TrajectoryList t;
+  const int n = IntegrateTrajectory(VoltageFromPosition(voltage), FluxDensityFromPosition(flux),
+                                    GunAngleFromPosition(angle), t);
+  std::ostringstream s;
+  s << "k,x,y,z\n";
+  for (int k = 1; k <= n; ++k) s << k << "," << t[k].x << "," << t[k].y << "," << t[k].z << "\n";
+  return s.str();
+}
+
+TEST(ExportTool, PathIsTheComputedBeam) {
+  const auto r = RunProcess(Tool, {"path"});
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 6667);
+  EXPECT_NE(r.out.find("\n465,107,0,0\n"), std::string::npos);
+  EXPECT_EQ(r.out, CorePath(250, 160, 0));
+
+  std::mt19937 random(4711);
+  std::uniform_int_distribution<int> voltage(10, 400), flux(-1000, 1000), angle(-900, 900);
+  for (int i = 0; i < 8; ++i) {
+    const int u = voltage(random), b = flux(random), phi = angle(random);
+    const auto run = RunProcess(Tool, {"path", "--voltage", std::to_string(u), "--flux",
+                                       FormatGeneral(FluxDensityFromPosition(b), "."), "--angle",
+                                       FormatGeneral(GunAngleDegrees(GunAngleFromPosition(phi)), ".")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, CorePath(u, b, phi)) << u << " " << b << " " << phi;
+  }
+}
+
+TEST(ExportTool, TextsAreTheValueBoxes) {
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"texts", "--separator", ","}, "voltage\t250\nflux-density\t0,0008\ngun-angle\t0\nview-x\t4\nview-y\t-20\n"},
+      {{"texts", "--separator", ".", "--flux", "-0.000025", "--angle", "-12.3", "--view-x", "0", "--view-y", "7"},
+       "voltage\t250\nflux-density\t-2.5E-5\ngun-angle\t-12.3\nview-x\t0\nview-y\t7\n"},
+  };
+  for (const auto& c : cases) {
+    const auto r = RunProcess(Tool, c.args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, c.out);
+  }
+}
+
+TEST(ExportTool, FrameIsWrittenWholeOrNotAtAll) {
+  const fs::path dir = fs::temp_directory_path() / "kelmaritor-export-frame";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path png = dir / "frame.png";
+  auto r = RunProcess(Tool, {"frame", "--output", png.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  QImage image(QString::fromStdString(png.string()));
+  ASSERT_EQ(image.size(), QSize(600, 600));
+  EXPECT_FALSE(image.hasAlphaChannel());
+  EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 255)) << "the edge of a later frame is blue";
+
+  // the same inputs give the same file, byte for byte
+  const fs::path again = dir / "again.png";
+  ASSERT_EQ(RunProcess(Tool, {"frame", "--output", again.string()}).status, 0);
+  std::ifstream a(png, std::ios::binary), b(again, std::ios::binary);
+  EXPECT_TRUE(std::equal(std::istreambuf_iterator<char>(a), {}, std::istreambuf_iterator<char>(b)));
+
+  const struct {
+    fs::path target;
+  } failures[] = {{dir / "missing" / "frame.png"}, {dir}};
+  for (const auto& f : failures) {
+    const auto before = std::distance(fs::directory_iterator(dir), {});
+    r = RunProcess(Tool, {"frame", "--output", f.target.string()});
+    EXPECT_EQ(r.status, 1) << f.target;
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(f.target.string()), std::string::npos) << r.err;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), before) << "something was left behind";
+  }
+}
+
+}  // namespace
+}  // namespace kelmaritor

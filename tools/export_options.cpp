@@ -1,0 +1,261 @@
+#include "tools/export_options.h"
+
+#include <cctype>
+#include <cstdint>
+#include <functional>
+
+#include "scene/view.h"
+#include "sim/parameters.h"
+
+namespace kelmaritor {
+
+const char ExportUsage[] =
+    "Usage:\n"
+    "  kelmaritor-export path  [--voltage V] [--flux B] [--angle PHI]\n"
+    "  kelmaritor-export texts [--voltage V] [--flux B] [--angle PHI] [--view-x P1] [--view-y P2]\n"
+    "                          [--separator C]\n"
+    "  kelmaritor-export frame [options of path and texts] [--cube on|off] [--axes none|all|LIST]\n"
+    "                          [--beam-width 1..5] --output FILE.png\n"
+    "\n"
+    "path   prints the electron path as CSV (k,x,y,z) in model units, 20 per centimetre.\n"
+    "texts  prints the texts of the five value boxes, one NAME<TAB>TEXT line each.\n"
+    "frame  writes the 600 x 600 picture the window shows for these settings as PNG.\n"
+    "\n"
+    "  --voltage V       accelerating voltage in whole volts, 10 to 400 (250)\n"
+    "  --flux B          flux density in tesla, a multiple of 0.000005 from -0.005 to 0.005 (0.0008)\n"
+    "  --angle PHI       gun angle in degrees, a multiple of 0.1 from -90 to 90 (0)\n"
+    "  --view-x P1       turn about the x axis, whole degrees from -180 to 180 (4)\n"
+    "  --view-y P2       left/right turn, whole degrees from -180 to 180 (-20)\n"
+    "  --separator C     decimal separator, one character (default: the user's locale)\n"
+    "  --cube on|off     draw the wire cube (on)\n"
+    "  --axes none|all|LIST  coordinate system off, all axes, or a comma-separated subset of x,y,z (none)\n"
+    "  --beam-width N    beam thickness in pixels, 1 to 5 (2)\n"
+    "  --output FILE     the PNG file to write (frame only, required)\n";
+
+namespace {
+
+// A decimal number as written: value = (negative ? -1 : 1) x digits x 10^exponent.
+struct Decimal {
+  bool negative = false;
+  std::string digits;  // no leading or trailing zeros; empty for zero
+  int exponent = 0;
+};
+
+std::optional<Decimal> ParseDecimal(std::string_view s) {
+  Decimal d;
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) d.negative = s[i++] == '-';
+  std::string all;
+  int fractionDigits = 0;
+  bool seenDigit = false, seenPoint = false;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      all += c;
+      seenDigit = true;
+      if (seenPoint) ++fractionDigits;
+    } else if (c == '.' && !seenPoint) {
+      seenPoint = true;
+    } else {
+      break;
+    }
+  }
+  if (!seenDigit) return std::nullopt;
+  int exponent = 0;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    bool negativeExponent = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negativeExponent = s[i++] == '-';
+    if (i == s.size()) return std::nullopt;
+    for (; i < s.size(); ++i) {
+      if (!std::isdigit(static_cast<unsigned char>(s[i]))) return std::nullopt;
+      if (exponent < 100000) exponent = exponent * 10 + (s[i] - '0');  // far beyond any range
+    }
+    if (negativeExponent) exponent = -exponent;
+  }
+  if (i != s.size()) return std::nullopt;
+
+  const std::size_t first = all.find_first_not_of('0');
+  if (first == std::string::npos) return d;  // zero, whatever its sign
+  std::size_t last = all.find_last_not_of('0');
+  d.digits = all.substr(first, last - first + 1);
+  d.exponent = exponent - fractionDigits + static_cast<int>(all.size() - 1 - last);
+  return d;
+}
+
+// The control position p = value x factor x 10^shift, when it is a whole number
+// within the range; the value must lie exactly on the control's grid.
+std::optional<int> PositionOf(const Decimal& d, int factor, int shift, const ControlRange& range) {
+  if (d.digits.empty()) return range.contains(0) ? std::optional<int>(0) : std::nullopt;
+  if (d.digits.size() > 12) return std::nullopt;  // no position of ours has that many digits
+  std::int64_t n = std::stoll(d.digits) * factor;
+  int e = d.exponent + shift;
+  for (; e > 0; --e) {
+    n *= 10;
+    if (n > 1000000) return std::nullopt;
+  }
+  for (; e < 0; ++e) {
+    if (n % 10 != 0) return std::nullopt;  // between two positions
+    n /= 10;
+  }
+  const std::int64_t p = d.negative ? -n : n;
+  if (p < range.min || p > range.max) return std::nullopt;
+  return static_cast<int>(p);
+}
+
+// One character, any but whitespace and control characters, UTF-8 encoded.
+bool IsOneCharacter(std::string_view s) {
+  if (s.empty()) return false;
+  const auto lead = static_cast<unsigned char>(s[0]);
+  const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+  if (length == 0 || s.size() != length) return false;
+  for (std::size_t i = 1; i < length; ++i)
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return false;
+  return length > 1 || std::isgraph(lead);
+}
+
+// Shows a value in a message without letting control characters through.
+std::string Printable(std::string_view s) {
+  std::string out;
+  for (char c : s.substr(0, 60)) out += std::iscntrl(static_cast<unsigned char>(c)) ? '?' : c;
+  if (s.size() > 60) out += "...";
+  return out;
+}
+
+struct OptionSpec {
+  std::string_view name;
+  std::string_view accepts;
+  bool path, texts, frame;  // the commands that take it
+  std::function<bool(std::string_view, ExportOptions&)> apply;
+};
+
+std::function<bool(std::string_view, ExportOptions&)> Position(int ExportOptions::*field, int factor, int shift,
+                                                              ControlRange range) {
+  return [=](std::string_view v, ExportOptions& o) {
+    const auto d = ParseDecimal(v);
+    const auto p = d ? PositionOf(*d, factor, shift, range) : std::nullopt;
+    if (p) o.*field = *p;
+    return p.has_value();
+  };
+}
+
+std::function<bool(std::string_view, ExportOptions&)> DrawPosition(int DrawInputs::*field, ControlRange range) {
+  return [=](std::string_view v, ExportOptions& o) {
+    const auto d = ParseDecimal(v);
+    const auto p = d ? PositionOf(*d, 1, 0, range) : std::nullopt;
+    if (p) o.draw.*field = *p;
+    return p.has_value();
+  };
+}
+
+bool ApplyAxes(std::string_view v, ExportOptions& o) {
+  if (v == "none") {
+    o.draw.AxesVisible = false;
+    return true;
+  }
+  if (v == "all") {
+    o.draw.AxesVisible = o.draw.XAxisChecked = o.draw.YAxisChecked = o.draw.ZAxisChecked = true;
+    return true;
+  }
+  bool x = false, y = false, z = false;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = v.find(',', start);
+    const std::string_view item = v.substr(start, comma == std::string_view::npos ? v.npos : comma - start);
+    bool* axis = item == "x" ? &x : item == "y" ? &y : item == "z" ? &z : nullptr;
+    if (axis == nullptr || *axis) return false;  // unknown or repeated
+    *axis = true;
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  o.draw.AxesVisible = true;
+  o.draw.XAxisChecked = x;
+  o.draw.YAxisChecked = y;
+  o.draw.ZAxisChecked = z;
+  return true;
+}
+
+const OptionSpec Options[] = {
+    {"--voltage", "whole volts from 10 to 400", true, true, true,
+     Position(&ExportOptions::voltagePosition, 1, 0, VoltageControl)},
+    {"--flux", "tesla, a multiple of 0.000005 from -0.005 to 0.005", true, true, true,
+     Position(&ExportOptions::fluxPosition, 2, 5, FluxDensityControl)},
+    {"--angle", "degrees, a multiple of 0.1 from -90 to 90", true, true, true,
+     Position(&ExportOptions::anglePosition, 1, 1, GunAngleControl)},
+    {"--view-x", "whole degrees from -180 to 180", false, true, true,
+     DrawPosition(&DrawInputs::ViewPositionX, ViewXControl)},
+    {"--view-y", "whole degrees from -180 to 180", false, true, true,
+     DrawPosition(&DrawInputs::ViewPositionY, ViewYControl)},
+    {"--separator", "one character", false, true, true,
+     [](std::string_view v, ExportOptions& o) {
+       if (!IsOneCharacter(v)) return false;
+       o.separator = std::string(v);
+       return true;
+     }},
+    {"--cube", "on or off", false, false, true,
+     [](std::string_view v, ExportOptions& o) {
+       if (v != "on" && v != "off") return false;
+       o.draw.CubeVisible = v == "on";
+       return true;
+     }},
+    {"--axes", "none, all, or a comma-separated subset of x,y,z", false, false, true, ApplyAxes},
+    {"--beam-width", "a whole number of pixels from 1 to 5", false, false, true,
+     [](std::string_view v, ExportOptions& o) {
+       if (v.size() != 1 || v[0] < '1' || v[0] > '5') return false;
+       o.draw.BeamWidth = static_cast<std::uint8_t>(v[0] - '0');
+       return true;
+     }},
+    {"--output", "the path of the PNG file to write", false, false, true,
+     [](std::string_view v, ExportOptions& o) {
+       if (v.empty()) return false;
+       o.output = std::string(v);
+       return true;
+     }},
+};
+
+ParsedExport Fail(std::string message) { return {std::nullopt, "kelmaritor-export: " + std::move(message)}; }
+
+}  // namespace
+
+ParsedExport ParseExportArguments(const std::vector<std::string_view>& args) {
+  ExportOptions o;
+  o.draw.FluxDensity = 0;  // set from the position by the command
+  if (args.empty()) return Fail("a command is needed: path, texts or frame (see --help)");
+  for (std::string_view a : args)
+    if (a == "--help" || a == "-h") return {o, {}};
+
+  const std::string_view command = args[0];
+  if (command == "path") o.command = ExportCommand::Path;
+  else if (command == "texts") o.command = ExportCommand::Texts;
+  else if (command == "frame") o.command = ExportCommand::Frame;
+  else return Fail("unknown command '" + Printable(command) + "'; the commands are path, texts and frame");
+
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    std::string_view name = args[i];
+    std::optional<std::string_view> value;
+    if (const std::size_t eq = name.find('='); name.starts_with("--") && eq != std::string_view::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    const OptionSpec* spec = nullptr;
+    for (const OptionSpec& s : Options)
+      if (s.name == name) spec = &s;
+    const bool taken = spec != nullptr && (o.command == ExportCommand::Path    ? spec->path
+                                           : o.command == ExportCommand::Texts ? spec->texts
+                                                                               : spec->frame);
+    if (!taken)
+      return Fail("unknown option '" + Printable(name) + "' for " + std::string(command) + " (see --help)");
+    if (!value) {
+      if (i + 1 == args.size()) return Fail(std::string(name) + " needs a value: " + std::string(spec->accepts));
+      value = args[++i];
+    }
+    if (!spec->apply(*value, o))
+      return Fail(std::string(name) + " '" + Printable(*value) + "' is not accepted; it takes " +
+                  std::string(spec->accepts));
+  }
+  if (o.command == ExportCommand::Frame && o.output.empty())
+    return Fail("frame needs --output FILE.png, the path of the PNG file to write");
+  return {o, {}};
+}
+
+}  // namespace kelmaritor

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "render/draw_scene.h"
+
+namespace kelmaritor {
+
+enum class ExportCommand { Help, Path, Texts, Frame };
+
+// The controls' positions and switches that the export tool's options set;
+// defaults are the window's start.
+struct ExportOptions {
+  ExportCommand command = ExportCommand::Help;
+  int voltagePosition = 250;  // ScrollBar4
+  int fluxPosition = 160;     // ScrollBar3
+  int anglePosition = 0;      // ScrollBar5
+  DrawInputs draw;            // view positions, switches, beam width
+  std::optional<std::string> separator;
+  std::string output;
+};
+
+// Either options or the one line that says what was wrong.
+struct ParsedExport {
+  std::optional<ExportOptions> options;
+  std::string error;
+};
+
+ParsedExport ParseExportArguments(const std::vector<std::string_view>& args);
+
+// The usage text for --help.
+extern const char ExportUsage[];
+
+}  // namespace kelmaritor
