@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -70,6 +71,17 @@ class Canvas {
   std::unique_ptr<std::uint32_t[]> bits_;
   int currentX_ = 0;
   int currentY_ = 0;
+
+  // Working memory of the border fill, sized from the picture once: a mark per
+  // pixel already taken into the region, and a stack of horizontal runs.
+  struct FillRun {
+    int y;
+    int left;
+    int right;
+  };
+  std::unique_ptr<std::uint8_t[]> fillTaken_;
+  std::unique_ptr<FillRun[]> fillStack_;
+  std::size_t fillCapacity_ = 0;
 };
 
 }  // namespace kelmaritor
