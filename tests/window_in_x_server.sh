@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Starts the real program in an X server, as a teacher would, and checks what
+# the screen shows against the export tool's frames: at start, after a key on
+# the focused view bar, on the information page, and that ENDE ends it with 0.
+# Usage: window_in_x_server.sh PROGRAM EXPORT_TOOL INFO_JPEG
+set -euo pipefail
+program=$1 export_tool=$2 info_jpeg=$3
+work=$(mktemp -d)
+xvfb_pid='' app_pid=''
+cleanup() {
+  [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A display of our own: Xvfb picks a free number and writes it to fd 3.
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+exec 3>&-
+
+export LC_ALL=de_DE.UTF-8 XDG_RUNTIME_DIR=$work
+"$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+caption='^Das Kelmaritor - bewegte Elektronen im Magentfeld {8}$'
+window=''
+for _ in $(seq 100); do
+  window=$(xdotool search --name "$caption" 2>/dev/null | head -n1 || true)
+  [[ -n $window ]] && break
+  sleep 0.1
+done
+[[ -n $window ]] || fail "no window with the program's caption"
+
+# The window's client area on the screen; PaintBox1 lies at (8, 8) in it.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+origin_x=$X origin_y=$Y
+
+shot() {  # file: the 600 x 600 picture area as the screen shows it
+  import -window root -crop "600x600+$((origin_x + 8))+$((origin_y + 8))" +repage "$1"
+}
+same_picture() {  # a b: number of differing pixels must be 0
+  local diff
+  diff=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
+  [[ $diff == 0 ]] || fail "$3: $diff pixels differ"
+}
+settle() { sleep 0.7; }
+
+settle
+shot "$work/start.png"
+"$export_tool" frame --output "$work/expected-start.png"
+same_picture "$work/start.png" "$work/expected-start.png" "the picture at start"
+
+# ScrollBar1 has the focus at start: Down turns the view about x by one degree.
+xdotool key --window "$window" Down
+settle
+shot "$work/down.png"
+"$export_tool" frame --view-x 5 --output "$work/expected-down.png"
+same_picture "$work/down.png" "$work/expected-down.png" "the picture after Down"
+
+# "Info" (Panel7 at (8, 632), Button1 at (8, 12) in it, 73 x 33) opens the page,
+# whose picture starts at (9, 9) in the window.
+xdotool mousemove --window "$window" $((8 + 8 + 36)) $((632 + 12 + 16)) click 1
+settle
+import -window root -crop "617x617+$((origin_x + 9))+$((origin_y + 9))" +repage "$work/info.png"
+convert "$info_jpeg" -crop 617x617+0+0 +repage "$work/expected-info.png"
+diff=$(compare -metric AE -fuzz 2% "$work/info.png" "$work/expected-info.png" null: 2>&1 || true)
+[[ $diff == 0 ]] || fail "the information page: $diff pixels differ"
+
+# "Weiter" lies where "Info" was and shows the picture again.
+xdotool mousemove --window "$window" $((8 + 8 + 36)) $((632 + 12 + 16)) click 1
+settle
+shot "$work/back.png"
+same_picture "$work/back.png" "$work/expected-down.png" "the picture after Weiter"
+
+# "ENDE" (Button2 at (88, 12) on Panel7) ends the program with exit status 0.
+xdotool mousemove --window "$window" $((8 + 88 + 36)) $((632 + 12 + 16)) click 1
+status=0
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "ENDE did not end the program"
+wait "$app_pid" || status=$?
+app_pid=''
+[[ $status == 0 ]] || fail "exit status $status after ENDE"
+echo "the window matched the exported frames, Info/Weiter and ENDE behaved"
