@@ -160,8 +160,10 @@ TEST(DrawScene, CoordinateSystemAxisByAxis) {
   EXPECT_LE(x.right, 300 + 213);
   EXPECT_GE(x.top, 300 - 7);  // the letter reaches 6 up at width 2, the ticks 5
   // Each tick starts at its lower end; the gun covers the one at the origin.
-  for (int i = 1; i <= AxesSlot::TickPairs; ++i)
-    if (i != 2) EXPECT_EQ(xFrame->pixel(300 + 20 * i - 200, 300 + 5), palette::CoordinateSystem) << "tick " << i;
+  for (int i = 1; i <= AxesSlot::TickPairs; ++i) {
+    if (i == 2) continue;
+    EXPECT_EQ(xFrame->pixel(300 + 20 * i - 200, 300 + 5), palette::CoordinateSystem) << "tick " << i;
+  }
 }
 
 // Later steps paint over earlier ones: beam, gun, axes, arrow fill.

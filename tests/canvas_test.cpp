@@ -1,0 +1,608 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "render/canvas.h"
+
+namespace kelmaritor {
+
+inline void PrintTo(const Rgb& c, std::ostream* os) {
+  *os << "(" << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ")";
+}
+
+namespace {
+
+constexpr Rgb White{255, 255, 255};
+constexpr Rgb Grey{100, 100, 100};
+constexpr Rgb Green{0, 160, 0};
+constexpr Rgb Red{255, 0, 0};
+constexpr Rgb Blue{0, 0, 255};
+constexpr Rgb Pink{255, 170, 170};
+
+constexpr int Size = 16;
+
+// The picture painted all over in one colour; pen and brush left solid.
+void Paint(Canvas& c, Rgb colour) {
+  c.pen = Pen{colour, 1, PenStyle::Solid};
+  c.brush = Brush{colour, BrushStyle::Solid};
+  c.Rectangle(0, 0, c.width(), c.height());
+}
+
+// Two colours in a checkerboard, so that "left unchanged" is visible.
+Rgb Checker(int x, int y) { return ((x + y) & 1) ? Grey : Green; }
+void PaintChecker(Canvas& c) {
+  c.pen.width = 1;
+  c.brush.style = BrushStyle::Solid;
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = 0; x < c.width(); ++x) {
+      c.pen.colour = c.brush.colour = Checker(x, y);
+      c.Rectangle(x, y, x + 1, y + 1);
+    }
+}
+
+std::vector<std::uint32_t> Snapshot(const Canvas& c) {
+  return std::vector<std::uint32_t>(c.bits(), c.bits() + static_cast<std::size_t>(c.width()) * c.height());
+}
+
+// One row as characters: '.' for `background`, 'R' red, 'B' blue, '?' other.
+std::string Row(const Canvas& c, int y, Rgb background) {
+  std::string s;
+  for (int x = 0; x < c.width(); ++x) {
+    const Rgb p = c.pixel(x, y);
+    s += p == background ? '.' : p == Red ? 'R' : p == Blue ? 'B' : '?';
+  }
+  return s;
+}
+
+double DistanceToSegment(double px, double py, double ax, double ay, double bx, double by) {
+  const double dx = bx - ax, dy = by - ay;
+  const double l2 = dx * dx + dy * dy;
+  double t = l2 == 0 ? 0 : ((px - ax) * dx + (py - ay) * dy) / l2;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
+}
+
+struct Segment {
+  int x0, y0, x1, y1;
+};
+
+// A wide stroke covers exactly the pixels whose centre lies within width/2 of
+// one of the segments. An odd width is centred on the pixel centres, an even
+// one on the pixel corners (its endpoints at the top left of their pixels).
+void ExpectWideStroke(const Canvas& c, const std::vector<Segment>& segments, int width, Rgb pen) {
+  const double shift = width % 2 ? 0.5 : 0.0;
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = 0; x < c.width(); ++x) {
+      double d = 1e9;
+      for (const Segment& s : segments)
+        d = std::min(d, DistanceToSegment(x + 0.5, y + 0.5, s.x0 + shift, s.y0 + shift, s.x1 + shift, s.y1 + shift));
+      const bool painted = c.pixel(x, y) == pen;
+      if (d < width / 2.0 - 1e-9) {
+        EXPECT_TRUE(painted) << "gap at " << x << "," << y << ", width " << width;
+      }
+      if (d > width / 2.0 + 1e-9) {
+        EXPECT_FALSE(painted) << "spill at " << x << "," << y << ", width " << width;
+      }
+    }
+}
+
+TEST(Canvas, StartsWhiteWithBlackPenAndWhiteBrush) {
+  Canvas c(Size, 9);
+  EXPECT_EQ(c.width(), Size);
+  EXPECT_EQ(c.height(), 9);
+  EXPECT_EQ(c.bytesPerLine(), Size * 4);
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < Size; ++x) ASSERT_EQ(c.pixel(x, y), White);
+  EXPECT_EQ(c.pen.colour, (Rgb{0, 0, 0}));
+  EXPECT_EQ(c.pen.width, 1);
+  EXPECT_EQ(c.pen.style, PenStyle::Solid);
+  EXPECT_EQ(c.brush.colour, White);
+  EXPECT_EQ(c.brush.style, BrushStyle::Solid);
+
+  // 0xFFRRGGBB, rows without padding.
+  c.pen.colour = Rgb{1, 2, 3};
+  c.MoveTo(5, 7);
+  c.LineTo(6, 7);
+  EXPECT_EQ(c.bits()[7 * Size + 5], 0xFF010203u);
+  EXPECT_EQ(c.pixel(5, 7), (Rgb{1, 2, 3}));
+}
+
+TEST(Canvas, RectangleCoversLeftToRightMinusOne) {
+  struct Case {
+    int l, t, r, b, width;
+    BrushStyle brush;
+  };
+  const Case cases[] = {
+      {2, 3, 9, 7, 1, BrushStyle::Solid},
+      {9, 7, 2, 3, 1, BrushStyle::Solid},  // corners given the other way round
+      {2, 3, 9, 7, 2, BrushStyle::Clear},
+      {1, 1, 15, 15, 3, BrushStyle::Solid},
+      {3, 3, 7, 12, 5, BrushStyle::Solid},  // the outline fills the narrow box
+      {5, 5, 6, 6, 1, BrushStyle::Solid},   // a single pixel: all outline
+      {4, 4, 4, 9, 1, BrushStyle::Solid},   // empty
+      {0, 0, Size, Size, 1, BrushStyle::Solid},
+      {-5, -5, 6, 21, 1, BrushStyle::Solid},
+      {-2000000000, 10, 2000000000, 2000000000, 1, BrushStyle::Solid},
+      {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 2, BrushStyle::Solid},
+      {INT_MIN, 3, -1000, 9, 1, BrushStyle::Solid},  // wholly left of the picture
+  };
+  for (const Case& k : cases) {
+    Canvas c(Size, Size);
+    Paint(c, Grey);
+    c.pen = Pen{Red, k.width, PenStyle::Solid};
+    c.brush = Brush{Blue, k.brush};
+    c.Rectangle(k.l, k.t, k.r, k.b);
+    const std::int64_t l = std::min(k.l, k.r), r = std::max(k.l, k.r);
+    const std::int64_t t = std::min(k.t, k.b), b = std::max(k.t, k.b);
+    for (int y = 0; y < Size; ++y)
+      for (int x = 0; x < Size; ++x) {
+        Rgb expected = Grey;
+        if (x >= l && x < r && y >= t && y < b) {
+          const std::int64_t edge = std::min({x - l, r - 1 - x, y - t, b - 1 - y});
+          expected = edge < k.width ? Red : (k.brush == BrushStyle::Solid ? Blue : Grey);
+        }
+        ASSERT_EQ(c.pixel(x, y), expected) << "box " << k.l << "," << k.t << "," << k.r << "," << k.b << " width "
+                                           << k.width << " at " << x << "," << y;
+      }
+  }
+}
+
+TEST(Canvas, DottedRectangleLeavesGapsOnItsOutline) {
+  Canvas c(Size, Size);
+  PaintChecker(c);
+  c.pen = Pen{Red, 1, PenStyle::Dotted};
+  c.brush.style = BrushStyle::Clear;
+  c.Rectangle(2, 2, 12, 9);
+  int red = 0, gaps = 0;
+  for (int y = 0; y < Size; ++y)
+    for (int x = 0; x < Size; ++x) {
+      const bool outline = (x == 2 || x == 11 || y == 2 || y == 8) && x >= 2 && x <= 11 && y >= 2 && y <= 8;
+      if (c.pixel(x, y) == Red) {
+        EXPECT_TRUE(outline) << x << "," << y;
+        ++red;
+      } else {
+        EXPECT_EQ(c.pixel(x, y), Checker(x, y)) << x << "," << y;
+        gaps += outline;
+      }
+    }
+  EXPECT_GT(gaps, 8);
+  EXPECT_GT(red, 8);
+  for (auto [x, y] : {std::pair{2, 2}, {11, 2}, {11, 8}, {2, 8}}) EXPECT_EQ(c.pixel(x, y), Red);
+}
+
+TEST(Canvas, ThinLinePaintsStartButNotEnd) {
+  const Segment cases[] = {
+      {2, 3, 12, 3},  {12, 3, 2, 3},   {4, 1, 4, 14}, {4, 14, 4, 1}, {1, 1, 14, 14}, {14, 14, 1, 1},
+      {1, 2, 14, 7},  {14, 7, 1, 2},   {3, 1, 6, 15}, {6, 15, 3, 1}, {0, 15, 15, 0}, {9, 5, 10, 5},
+      {9, 5, 10, 13}, {15, 0, 0, 1},
+  };
+  for (const Segment& s : cases) {
+    Canvas c(Size, Size);
+    c.pen.colour = Red;
+    c.MoveTo(s.x0, s.y0);
+    c.LineTo(s.x1, s.y1);
+    const int dx = s.x1 - s.x0, dy = s.y1 - s.y0;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const int steps = std::max(std::abs(dx), std::abs(dy));
+    SCOPED_TRACE(::testing::Message() << s.x0 << "," << s.y0 << " -> " << s.x1 << "," << s.y1);
+    EXPECT_EQ(c.pixel(s.x0, s.y0), Red);
+    EXPECT_EQ(c.pixel(s.x1, s.y1), White);
+    int count = 0;
+    for (int y = 0; y < Size; ++y)
+      for (int x = 0; x < Size; ++x) {
+        if (c.pixel(x, y) != Red) continue;
+        ++count;
+        // One pixel per step of the major axis, at most half a pixel off
+        // the ideal line across it.
+        const double along = xMajor ? double(x - s.x0) / dx : double(y - s.y0) / dy;
+        EXPECT_GE(along, 0.0);
+        EXPECT_LT(along, 1.0);
+        const double across = xMajor ? s.y0 + along * dy - y : s.x0 + along * dx - x;
+        EXPECT_LE(std::abs(across), 0.5) << x << "," << y;
+      }
+    EXPECT_EQ(count, steps);
+  }
+}
+
+TEST(Canvas, MoveToPaintsNothingAndLinesContinueFromTheEnd) {
+  Canvas c(Size, Size);
+  c.pen.colour = Blue;
+  c.MoveTo(3, 3);
+  EXPECT_EQ(c.pixel(3, 3), White);
+  c.LineTo(3, 3);  // zero length: nothing
+  EXPECT_EQ(c.pixel(3, 3), White);
+  c.LineTo(6, 3);
+  c.LineTo(6, 6);
+  EXPECT_EQ(Row(c, 3, White), "...BBBB.........");
+  EXPECT_EQ(Row(c, 4, White), "......B.........");
+  EXPECT_EQ(Row(c, 5, White), "......B.........");
+  EXPECT_EQ(Row(c, 6, White), "................");
+}
+
+TEST(Canvas, DottedLinePaintsTwoOnTwoOffAndLeavesGaps) {
+  const Segment cases[] = {{1, 4, 15, 4}, {15, 4, 1, 4}, {7, 0, 7, 15}, {0, 0, 14, 14}, {2, 13, 15, 3}};
+  for (const Segment& s : cases) {
+    SCOPED_TRACE(::testing::Message() << s.x0 << "," << s.y0 << " -> " << s.x1 << "," << s.y1);
+    // The solid line's pixels, in order from the start.
+    Canvas solid(Size, Size);
+    solid.pen.colour = Red;
+    solid.MoveTo(s.x0, s.y0);
+    solid.LineTo(s.x1, s.y1);
+    std::vector<std::pair<int, int>> pixels;
+    for (int y = 0; y < Size; ++y)
+      for (int x = 0; x < Size; ++x)
+        if (solid.pixel(x, y) == Red) pixels.emplace_back(x, y);
+    std::sort(pixels.begin(), pixels.end(), [&](auto a, auto b) {
+      return std::max(std::abs(a.first - s.x0), std::abs(a.second - s.y0)) <
+             std::max(std::abs(b.first - s.x0), std::abs(b.second - s.y0));
+    });
+
+    Canvas c(Size, Size);
+    PaintChecker(c);
+    c.pen = Pen{Red, 1, PenStyle::Dotted};
+    c.MoveTo(s.x0, s.y0);
+    c.LineTo(s.x1, s.y1);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      const auto [x, y] = pixels[i];
+      EXPECT_EQ(c.pixel(x, y), i % 4 < 2 ? Red : Checker(x, y)) << "pixel " << i;
+    }
+    int red = 0;
+    for (int y = 0; y < Size; ++y)
+      for (int x = 0; x < Size; ++x) red += c.pixel(x, y) == Red;
+    const std::size_t n = pixels.size();
+    EXPECT_EQ(static_cast<std::size_t>(red), n / 4 * 2 + std::min<std::size_t>(n % 4, 2));
+  }
+}
+
+TEST(Canvas, WideLineIsABandWithRoundEnds) {
+  const Segment segments[] = {{3, 8, 12, 8}, {8, 2, 8, 13}, {2, 3, 13, 11}, {13, 2, 3, 12},
+                              {7, 7, 7, 7},  {5, 6, 6, 7},  {2, 12, 14, 5}, {1, 9, 4, 8}};
+  for (const int width : {2, 3, 4, 5, 6, 7, 10, 20})
+    for (const Segment& s : segments) {
+      SCOPED_TRACE(::testing::Message() << s.x0 << "," << s.y0 << " -> " << s.x1 << "," << s.y1);
+      Canvas c(Size, Size);
+      c.pen = Pen{Blue, width, PenStyle::Solid};
+      c.MoveTo(s.x0, s.y0);
+      c.LineTo(s.x1, s.y1);
+      ExpectWideStroke(c, {s}, width, Blue);
+    }
+}
+
+TEST(Canvas, WideDiscIsExactlyItsWidthAcross) {
+  for (int width = 2; width <= 12; ++width) {
+    Canvas c(32, 32);
+    c.pen = Pen{Blue, width, PenStyle::Solid};
+    c.MoveTo(16, 16);
+    c.LineTo(16, 16);
+    int columns = 0, rows = 0;
+    for (int i = 0; i < 32; ++i) {
+      columns += c.pixel(i, 16) == Blue || c.pixel(i, 15) == Blue;
+      rows += c.pixel(16, i) == Blue || c.pixel(15, i) == Blue;
+    }
+    EXPECT_EQ(columns, width);
+    EXPECT_EQ(rows, width);
+  }
+}
+
+TEST(Canvas, WidePolylineJoinsWithoutGaps) {
+  const std::vector<std::vector<Segment>> polylines = {
+      {{2, 2, 13, 8}, {13, 8, 2, 13}},                  // sharp turn
+      {{1, 2, 14, 3}, {14, 3, 2, 5}},                   // almost back on itself
+      {{3, 3, 12, 3}, {12, 3, 12, 12}, {12, 12, 3, 4}}, // right angle, then a diagonal
+      {{8, 8, 9, 8}, {9, 8, 9, 9}, {9, 9, 8, 10}, {8, 10, 7, 9}, {7, 9, 7, 9}, {7, 9, 8, 8}},  // beam-like steps
+  };
+  for (const int width : {2, 3, 5})
+    for (const auto& polyline : polylines) {
+      Canvas c(Size, Size);
+      c.pen = Pen{Blue, width, PenStyle::Solid};
+      c.MoveTo(polyline.front().x0, polyline.front().y0);
+      for (const Segment& s : polyline) c.LineTo(s.x1, s.y1);
+      ExpectWideStroke(c, polyline, width, Blue);
+    }
+}
+
+// A line far longer than the picture shows the same pixels as a short one on
+// the same carrier whose ends lie just outside the picture.
+TEST(Canvas, FarCoordinatesAreClippedToTheVisiblePart) {
+  struct Direction {
+    int dx, dy;
+  };
+  const Direction directions[] = {{1, 0}, {0, 1}, {1, 1}, {-1, 1}, {2, 1}, {1, -3}, {7, 5}, {-5, 2}, {13, -11}};
+  for (const int width : {1, 2, 5})
+    for (const Direction& d : directions) {
+      const int px = 7, py = 8;
+      const int major = std::max(std::abs(d.dx), std::abs(d.dy));
+      const int nearSteps = (40 + major - 1) / major;
+      const int farSteps = 1999999000 / major;
+      Canvas nearCanvas(Size, Size), farCanvas(Size, Size);
+      nearCanvas.pen = farCanvas.pen = Pen{Red, width, PenStyle::Solid};
+      nearCanvas.MoveTo(px - nearSteps * d.dx, py - nearSteps * d.dy);
+      nearCanvas.LineTo(px + nearSteps * d.dx, py + nearSteps * d.dy);
+      farCanvas.MoveTo(px - farSteps * d.dx, py - farSteps * d.dy);
+      farCanvas.LineTo(px + farSteps * d.dx, py + farSteps * d.dy);
+      EXPECT_EQ(Snapshot(nearCanvas), Snapshot(farCanvas)) << d.dx << "," << d.dy << " width " << width;
+      EXPECT_EQ(farCanvas.pixel(px, py), Red);
+    }
+}
+
+TEST(Canvas, ExtremeCoordinatesAndWidthsDoNotFail) {
+  const int extremes[] = {INT_MIN, -2000000000, -1, 0, 7, 15, 16, 2000000000, INT_MAX};
+  for (const int width : {1, 2, 5, 20, 1000, INT_MAX}) {
+    Canvas c(Size, Size);
+    c.pen = Pen{Red, width, PenStyle::Solid};
+    c.brush = Brush{Blue, BrushStyle::Solid};
+    for (const int a : extremes)
+      for (const int b : extremes) {
+        c.MoveTo(a, b);
+        c.LineTo(b, a);
+        c.LineTo(b / 2 - a / 2, b);
+        c.Ellipse(a, b, b, INT_MAX);
+        c.Rectangle(a, a, b, INT_MIN);
+      }
+    c.BorderFill(INT_MIN, INT_MAX, Red);
+    for (int y = 0; y < Size; ++y)
+      for (int x = 0; x < Size; ++x) {
+        const Rgb p = c.pixel(x, y);
+        EXPECT_TRUE(p == Red || p == Blue || p == White);
+      }
+  }
+  // A dotted line straight through, from one far end to the other, in both
+  // directions: its dots stay on its row.
+  Canvas c(Size, Size);
+  c.pen = Pen{Red, 1, PenStyle::Dotted};
+  c.MoveTo(INT_MIN, 5);
+  c.LineTo(INT_MAX, 5);
+  c.LineTo(INT_MIN, 5);
+  for (int y = 0; y < Size; ++y)
+    for (int x = 0; x < Size; ++x)
+      if (y != 5) {
+        EXPECT_EQ(c.pixel(x, y), White);
+      }
+}
+
+TEST(Canvas, EllipseWidthOneIsAClosedSymmetricRingInsideItsBox) {
+  struct Box {
+    int l, t, r, b;
+  };
+  const Box boxes[] = {{2, 2, 14, 14}, {1, 3, 15, 12}, {5, 5, 8, 8},  {0, 0, 16, 16},
+                       {3, 4, 4, 12},  {6, 1, 9, 15},  {0, 5, 16, 9}, {4, 2, 13, 13}};
+  for (const Box& k : boxes) {
+    SCOPED_TRACE(::testing::Message() << k.l << "," << k.t << "," << k.r << "," << k.b);
+    Canvas c(Size, Size);
+    PaintChecker(c);
+    c.pen = Pen{Red, 1, PenStyle::Solid};
+    c.brush.style = BrushStyle::Clear;
+    c.Ellipse(k.l, k.t, k.r, k.b);
+    bool touches[4] = {};
+    for (int y = 0; y < Size; ++y)
+      for (int x = 0; x < Size; ++x) {
+        const bool red = c.pixel(x, y) == Red;
+        const bool inBox = x >= k.l && x < k.r && y >= k.t && y < k.b;
+        if (!red) {
+          EXPECT_EQ(c.pixel(x, y), Checker(x, y)) << x << "," << y;  // inside and outside untouched
+          continue;
+        }
+        EXPECT_TRUE(inBox) << x << "," << y;
+        if (!inBox) continue;
+        EXPECT_EQ(c.pixel(k.l + k.r - 1 - x, y), Red) << x << "," << y;
+        EXPECT_EQ(c.pixel(x, k.t + k.b - 1 - y), Red) << x << "," << y;
+        touches[0] |= x == k.l;
+        touches[1] |= x == k.r - 1;
+        touches[2] |= y == k.t;
+        touches[3] |= y == k.b - 1;
+      }
+    for (const bool t : touches) EXPECT_TRUE(t);
+
+    // Closed: a fill from inside bounded by the ring stays inside the box.
+    c.brush = Brush{Pink, BrushStyle::Solid};
+    c.BorderFill((k.l + k.r - 1) / 2, (k.t + k.b - 1) / 2, Red);
+    for (int y = 0; y < Size; ++y)
+      for (int x = 0; x < Size; ++x)
+        if (x < k.l || x >= k.r || y < k.t || y >= k.b) {
+          EXPECT_EQ(c.pixel(x, y), Checker(x, y)) << x << "," << y;
+        }
+  }
+}
+
+TEST(Canvas, EllipseOutlineIsCentredOnTheOutermostPixels) {
+  // Middle row of the box 2..13: width 1 on the outermost pixels, even widths
+  // leaning inwards, odd widths reaching half their width outside.
+  const struct {
+    int width;
+    const char* row;
+  } cases[] = {
+      {1, "..RBBBBBBBBBBR.."},
+      {2, "..RRBBBBBBBBRR.."},
+      {3, ".RRRBBBBBBBBRRR."},
+      {4, ".RRRRBBBBBBRRRR."},
+  };
+  for (const auto& k : cases) {
+    Canvas c(Size, Size);
+    Paint(c, Grey);
+    c.pen = Pen{Red, k.width, PenStyle::Solid};
+    c.brush = Brush{Blue, BrushStyle::Solid};
+    c.Ellipse(2, 2, 14, 14);
+    EXPECT_EQ(Row(c, 7, Grey), k.row) << "width " << k.width;
+    EXPECT_EQ(Row(c, 8, Grey), k.row) << "width " << k.width;
+    if (k.width <= 2) {
+      EXPECT_EQ(Row(c, 14, Grey), "................");
+      EXPECT_EQ(Row(c, 1, Grey), "................");
+    }
+  }
+}
+
+TEST(Canvas, HugeEllipsesAreClipped) {
+  Canvas c(Size, Size);
+  Paint(c, Grey);
+  c.pen = Pen{Red, 1, PenStyle::Solid};
+  c.brush = Brush{Blue, BrushStyle::Solid};
+  // A circle of radius a billion whose rightmost pixels are in column 8.
+  c.Ellipse(9 - 2000000000, 8 - 1000000000, 9, 8 + 1000000000);
+  for (int y = 0; y < Size; ++y) EXPECT_EQ(Row(c, y, Grey), "BBBBBBBBR.......") << y;
+
+  c.Ellipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX);  // the picture lies deep inside
+  for (int y = 0; y < Size; ++y) EXPECT_EQ(Row(c, y, Grey), "BBBBBBBBBBBBBBBB") << y;
+
+  Paint(c, Grey);
+  c.pen.colour = Red;
+  c.brush.colour = Blue;
+  c.Ellipse(100, -2000000000, 2000000000, 2000000000);  // wholly to the right
+  for (int y = 0; y < Size; ++y) EXPECT_EQ(Row(c, y, Grey), "................") << y;
+}
+
+// The bulb's five circles, as the scene draws them.
+TEST(Canvas, NestedCirclesLeaveNoGapInsideTheRim) {
+  constexpr Rgb Background{212, 212, 212}, Disc{200, 200, 200}, Rim{128, 128, 128};
+  Canvas c(600, 600);
+  Paint(c, Background);
+  const struct {
+    int inset, width;
+    Rgb colour;
+    bool disc, clear;
+  } circles[] = {
+      {102, 2, {195, 195, 195}, false, false}, {106, 3, Disc, true, false}, {104, 3, {197, 197, 197}, false, true},
+      {101, 2, {190, 190, 190}, false, true},  {100, 1, Rim, false, true},
+  };
+  for (const auto& k : circles) {
+    c.pen = Pen{k.colour, k.width, PenStyle::Solid};
+    if (k.disc) c.brush = Brush{Disc, BrushStyle::Solid};
+    if (k.clear) c.brush.style = BrushStyle::Clear;
+    c.Ellipse(k.inset, k.inset, 600 - k.inset, 600 - k.inset);
+  }
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 600; ++x) {
+      // The bulb covers exactly the pixel centres closer than 200 to its centre.
+      const double d = std::hypot(x - 299.5, y - 299.5);
+      ASSERT_EQ(d < 200, c.pixel(x, y) != Background) << x << "," << y;
+    }
+  EXPECT_EQ(c.pixel(300, 300), Disc);
+  EXPECT_EQ(c.pixel(100, 300), Rim);
+  EXPECT_EQ(c.pixel(499, 300), Rim);
+  EXPECT_EQ(c.pixel(99, 300), Background);
+  EXPECT_EQ(c.pixel(500, 300), Background);
+
+  c.brush = Brush{Pink, BrushStyle::Solid};
+  c.BorderFill(300, 300, Rim);
+  EXPECT_EQ(c.pixel(300, 300), Pink);
+  EXPECT_EQ(c.pixel(0, 0), Background);
+  EXPECT_EQ(c.pixel(300, 99), Background);
+}
+
+class BorderFillTest : public ::testing::Test {
+ protected:
+  BorderFillTest() { Paint(c, Grey); }
+  void Outline(int l, int t, int r, int b) {
+    c.pen = Pen{Red, 1, PenStyle::Solid};
+    c.brush.style = BrushStyle::Clear;
+    c.Rectangle(l, t, r, b);
+  }
+  void Line(Rgb colour, int x0, int y0, int x1, int y1) {
+    c.pen = Pen{colour, 1, PenStyle::Solid};
+    c.MoveTo(x0, y0);
+    c.LineTo(x1, y1);
+  }
+  void Fill(int x, int y, Rgb colour) {
+    c.brush = Brush{colour, BrushStyle::Solid};
+    c.BorderFill(x, y, Red);
+  }
+  Canvas c{Size, Size};
+};
+
+TEST_F(BorderFillTest, PaintsEverythingEnclosedButTheBorder) {
+  Outline(2, 3, 12, 11);
+  Line(Blue, 4, 5, 10, 8);  // other colours inside are painted over
+  Line(Red, 7, 4, 7, 7);    // a red stroke inside stays red
+  Fill(5, 8, Pink);
+  for (int y = 0; y < Size; ++y)
+    for (int x = 0; x < Size; ++x) {
+      const bool border = x == 2 || x == 11 || y == 3 || y == 10 || (x == 7 && y >= 4 && y < 7);
+      const bool inside = x > 2 && x < 11 && y > 3 && y < 10;
+      const Rgb expected = !(x >= 2 && x < 12 && y >= 3 && y < 11) ? Grey : border ? Red : inside ? Pink : Grey;
+      ASSERT_EQ(c.pixel(x, y), expected) << x << "," << y;
+    }
+}
+
+TEST_F(BorderFillTest, StartOnTheBorderOrOutsideChangesNothing) {
+  Outline(2, 3, 12, 11);
+  const auto before = Snapshot(c);
+  for (auto [x, y] : {std::pair{2, 5}, {-1, 5}, {5, -1}, {Size, 5}, {5, Size}, {INT_MIN, INT_MAX}}) {
+    Fill(x, y, Pink);
+    EXPECT_EQ(Snapshot(c), before) << x << "," << y;
+  }
+  c.brush = Brush{Pink, BrushStyle::Clear};
+  c.BorderFill(5, 5, Red);  // a clear brush paints nothing
+  EXPECT_EQ(Snapshot(c), before);
+}
+
+TEST_F(BorderFillTest, RegionAtThePictureEdgeStaysInThePicture) {
+  // Column 8 cuts the picture in two; a fill on the left reaching the left
+  // edge must not wrap into the right end of the row above.
+  Line(Red, 8, 0, 8, Size);
+  Fill(0, 0, Pink);
+  for (int y = 0; y < Size; ++y) EXPECT_EQ(Row(c, y, Grey), "????????R.......") << y;
+  for (int y = 0; y < Size; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(c.pixel(x, y), Pink);
+  Fill(15, 15, Blue);  // the other half, with the marks of the first fill gone
+  for (int y = 0; y < Size; ++y) EXPECT_EQ(Row(c, y, Pink), "........RBBBBBBB") << y;
+}
+
+TEST_F(BorderFillTest, BrushColourAlreadyInsideDoesNotStopTheFill) {
+  Outline(1, 1, 15, 15);
+  Line(Pink, 8, 2, 8, 14);  // a wall of the brush colour across the region
+  Line(Pink, 2, 8, 14, 8);
+  c.pen = Pen{Pink, 1, PenStyle::Solid};
+  c.brush = Brush{Pink, BrushStyle::Solid};
+  c.Rectangle(3, 3, 6, 6);  // and a patch of it
+  Fill(12, 12, Pink);
+  for (int y = 2; y < 14; ++y) EXPECT_EQ(Row(c, y, Grey).substr(1, 14), "R????????????R") << y;
+  for (int y = 2; y < 14; ++y)
+    for (int x = 2; x < 14; ++x) EXPECT_EQ(c.pixel(x, y), Pink) << x << "," << y;
+
+  // Brush and border the same colour: the region becomes red, and the fill ends.
+  Paint(c, Grey);
+  Outline(1, 1, 15, 15);
+  Fill(7, 7, Red);
+  for (int y = 1; y < 15; ++y) EXPECT_EQ(Row(c, y, Grey), ".RRRRRRRRRRRRRR.") << y;
+  EXPECT_EQ(Row(c, 0, Grey), "................");
+}
+
+TEST_F(BorderFillTest, GrowsThroughEdgeNeighboursOnly) {
+  Line(Red, 0, 9, 10, -1);  // a one-pixel diagonal touching only at corners
+  Fill(0, 0, Pink);
+  for (int y = 0; y < Size; ++y)
+    for (int x = 0; x < Size; ++x) {
+      const Rgb expected = x + y == 9 ? Red : x + y < 9 ? Pink : Grey;
+      ASSERT_EQ(c.pixel(x, y), expected) << x << "," << y;
+    }
+}
+
+TEST_F(BorderFillTest, FillsTheWholePictureAndMazes) {
+  Fill(4, 4, Blue);
+  for (int y = 0; y < Size; ++y) EXPECT_EQ(Row(c, y, Grey), "BBBBBBBBBBBBBBBB");
+
+  // Border pixels on every odd column of every odd row: most runs are a single
+  // pixel long, and all of them belong to the region.
+  Canvas maze(61, 47);
+  Paint(maze, Grey);
+  maze.pen = Pen{Red, 1, PenStyle::Solid};
+  for (int y = 1; y < maze.height(); y += 2)
+    for (int x = 1; x < maze.width(); x += 2) {
+      maze.MoveTo(x, y);
+      maze.LineTo(x + 1, y);
+    }
+  maze.brush = Brush{Pink, BrushStyle::Solid};
+  maze.BorderFill(60, 46, Red);
+  for (int y = 0; y < maze.height(); ++y)
+    for (int x = 0; x < maze.width(); ++x)
+      ASSERT_EQ(maze.pixel(x, y), (x % 2 && y % 2) ? Red : Pink) << x << "," << y;
+}
+
+}  // namespace
+}  // namespace kelmaritor
