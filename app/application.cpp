@@ -1,0 +1,37 @@
+#include "app/application.h"
+
+#include <exception>
+
+#include <QMessageBox>
+
+namespace kelmaritor {
+
+namespace {
+constexpr const char* ApplicationTitle = "Kelmaritor";
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  setApplicationName(ApplicationTitle);
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    ShowException(QString::fromUtf8(e.what()));
+  } catch (...) {
+    ShowException(QStringLiteral("Unbekannter Fehler"));
+  }
+  return false;
+}
+
+void Application::ShowException(const QString& message) {
+  QString text = message.isEmpty() ? QStringLiteral("Unbekannter Fehler") : message;
+  if (!text.endsWith(u'.')) text += u'.';
+  QMessageBox box(QMessageBox::Critical, QString::fromLatin1(ApplicationTitle), text,
+                  QMessageBox::Ok, activeWindow());
+  box.setObjectName(QStringLiteral("ExceptionMessage"));
+  box.exec();
+}
+
+}  // namespace kelmaritor

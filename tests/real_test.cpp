@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include "sim/real.h"
+
+namespace kelmaritor {
+namespace {
+
+// Halves go to the even neighbour, everything else to the nearest integer.
+TEST(RoundToEven, HalvesGoToTheEvenNeighbour) {
+  const struct {
+    long double in;
+    std::int32_t out;
+  } cases[] = {{0.5L, 0},         {1.5L, 2},          {2.5L, 2},          {3.5L, 4},
+               {-0.5L, 0},        {-1.5L, -2},        {-2.5L, -2},        {0.49999999999999999L, 0},
+               {0.50000000000000001L, 1}, {-199.5L, -200}, {198.5L, 198}, {7.0L, 7},
+               {-7.0L, -7},       {1000000.5L, 1000000}, {-2147483647.0L, -2147483647},
+               {123.4999L, 123}, {-123.5001L, -124}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(RoundToEven(c.in), c.out) << static_cast<double>(c.in);
+    if (static_cast<long double>(static_cast<double>(c.in)) == c.in) {  // the double path, where it is exact
+      EXPECT_EQ(RoundToEven(static_cast<double>(c.in)), c.out) << static_cast<double>(c.in);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kelmaritor
