@@ -211,7 +211,13 @@ int main(int argc, char** argv) {
   const QStringList args = QGuiApplication::arguments();
   const QDir output(args.size() > 1 ? args.at(1) : QStringLiteral(KELMARITOR_RESOURCES_DIR));
 
-  Save(MakeIcon(), output.filePath(QStringLiteral("icon.png")));
+  const QImage icon = MakeIcon();
+  Save(icon, output.filePath(QStringLiteral("icon.png")));
+  // Larger icons for the desktop, scaled without smoothing so that the pixel
+  // letters stay crisp.
+  for (int size : {64, 128, 256})
+    Save(icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation),
+         output.filePath(QStringLiteral("icon-%1.png").arg(size)));
   Save(MakeCredit(), output.filePath(QStringLiteral("credit.png")));
   return EXIT_SUCCESS;
 }
