@@ -4,12 +4,7 @@
 #include "app/info_picture.h"
 #include "app/resources.h"
 
-#if __has_include("app/fonts.h")
 #include "app/fonts.h"
-#define KELMARITOR_SANS kelmaritor::FontFamily
-#else
-#define KELMARITOR_SANS "DejaVu Sans"
-#endif
 
 #include <QByteArray>
 #include <QFile>
@@ -358,7 +353,7 @@ TEST(CreditTest, PictureAndLineFitBesideEachOther) {
   // The credit label is 145 px wide and writes in the window's regular 13 px sans.
   const QString text = QString::fromUtf8(CreditText);
   ASSERT_FALSE(text.isEmpty());
-  QFont font(QString::fromLatin1(KELMARITOR_SANS));
+  QFont font(QString::fromLatin1(kelmaritor::FontFamily));
   font.setPixelSize(13);
   EXPECT_LE(QFontMetrics(font).horizontalAdvance(text), 145);
 }
