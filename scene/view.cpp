@@ -58,15 +58,4 @@ void RotateModel(SceneLists& scene, double angleX, double angleY) {
   RotateList(scene.Axes, scene.AxesView, AxesSlot::LastFilled, rotation);
 }
 
-Pixel ProjectPoint(Point3 p, std::uint8_t viewScale) {
-  const std::int32_t s = viewScale;
-  const std::int32_t x = s * p.x;
-  const std::int32_t y = s * p.y;
-  const std::int32_t z = s * p.z;
-  const std::int32_t d = z + ViewingDistance;
-  const std::int32_t py = PictureCentre + RoundToEven(static_cast<Real>(ViewingDistance * y) / d);
-  const std::int32_t px = PictureCentre + RoundToEven(static_cast<Real>(ViewingDistance * x) / d);
-  return {px, py};
-}
-
 }  // namespace kelmaritor

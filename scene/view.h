@@ -5,6 +5,7 @@
 #include "scene/scene.h"
 #include "sim/parameters.h"
 #include "sim/point3.h"
+#include "sim/real.h"
 
 namespace kelmaritor {
 
@@ -36,7 +37,18 @@ struct Pixel {
   friend bool operator==(const Pixel&, const Pixel&) = default;
 };
 
-// Central perspective of a view point onto the picture.
-Pixel ProjectPoint(Point3 p, std::uint8_t viewScale);
+// Central perspective of a view point onto the picture: the quotients are
+// formed in extended precision from the exact integer products and rounded to
+// the nearest pixel, ties to even. Inline: a frame projects every sample.
+inline Pixel ProjectPoint(Point3 p, std::uint8_t viewScale) {
+  const std::int32_t s = viewScale;
+  const std::int32_t x = s * p.x;
+  const std::int32_t y = s * p.y;
+  const std::int32_t z = s * p.z;
+  const std::int32_t d = z + ViewingDistance;
+  const std::int32_t py = PictureCentre + RoundToEven(static_cast<Real>(ViewingDistance * y) / d);
+  const std::int32_t px = PictureCentre + RoundToEven(static_cast<Real>(ViewingDistance * x) / d);
+  return {px, py};
+}
 
 }  // namespace kelmaritor
