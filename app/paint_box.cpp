@@ -1,5 +1,6 @@
 #include "app/paint_box.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
 
@@ -29,6 +30,48 @@ void PaintBox::paintEvent(QPaintEvent*) {
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   painter.drawImage(0, 0, frame_);
   ++framesShown_;
+}
+
+// The left button starts a drag wherever it is pressed over the box; the
+// mouse then stays with the box until the button comes up, so the drag goes on
+// outside it. Other buttons do nothing.
+void PaintBox::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    QWidget::mousePressEvent(event);
+    return;
+  }
+  dragging_ = true;
+  lastDragPosition_ = event->position().toPoint();
+  event->accept();
+}
+
+// Each report is the movement since the previous one, in whole pixels. The
+// positions are rounded before they are subtracted, so the reports of a drag
+// add up to the whole movement of the mouse.
+void PaintBox::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragging_) {
+    QWidget::mouseMoveEvent(event);
+    return;
+  }
+  if (!(event->buttons() & Qt::LeftButton)) {
+    // The button came up where its release did not reach the box.
+    dragging_ = false;
+    return;
+  }
+  const QPoint position = event->position().toPoint();
+  const QPoint movement = position - lastDragPosition_;
+  lastDragPosition_ = position;
+  event->accept();
+  if (!movement.isNull() && onDrag_) onDrag_(movement.x(), movement.y());
+}
+
+void PaintBox::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !dragging_) {
+    QWidget::mouseReleaseEvent(event);
+    return;
+  }
+  dragging_ = false;
+  event->accept();
 }
 
 }  // namespace kelmaritor

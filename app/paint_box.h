@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QImage>
+#include <QPoint>
 #include <QWidget>
 
 namespace kelmaritor {
@@ -10,6 +11,10 @@ namespace kelmaritor {
 // The area that shows the scene. It has no background of its own: a paint
 // event asks its owner for a new frame (onPaint), and the owner's frame is
 // then shown from the picture that `frame` wraps.
+//
+// Dragging over it with the left mouse button reports each movement to its
+// owner (onDrag), which turns the view. The box keeps the arrow cursor and
+// takes no keyboard focus: the view scroll bars do the same from the keyboard.
 class PaintBox : public QWidget {
   Q_OBJECT
 
@@ -22,6 +27,11 @@ class PaintBox : public QWidget {
 
   // Called by a system paint to compose the frame that the paint then shows.
   void setPaintHandler(std::function<void()> onPaint) { onPaint_ = std::move(onPaint); }
+
+  // Called for every movement of the mouse while the left button, pressed
+  // over the box, is held: dx to the right and dy downwards, in pixels since
+  // the previous report. The drag ends when the left button is released.
+  void setDragHandler(std::function<void(int dx, int dy)> onDrag) { onDrag_ = std::move(onDrag); }
 
   // Puts the frame just composed on the screen at once, in one piece. The
   // paint that this causes only shows the frame and composes nothing. Inside
@@ -36,10 +46,16 @@ class PaintBox : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   QImage frame_;
   std::function<void()> onPaint_;
+  std::function<void(int, int)> onDrag_;
+  bool dragging_ = false;
+  QPoint lastDragPosition_;  // where the previous movement of the drag ended
   bool showOnly_ = false;
   bool inSystemPaint_ = false;
   long framesShown_ = 0;

@@ -130,6 +130,18 @@ void TForm1::FormActivate() { RebuildScene(); }
 
 void TForm1::PaintBox1Paint() { DrawScene(); }
 
+// Dragging the picture turns the view so that the near side of the apparatus
+// follows the hand: moving the mouse down turns it downwards (ScrollBar1 up),
+// moving it right turns it to the right (ScrollBar2 up), one degree per pixel,
+// the same ways the thumbs of the two bars move. Each movement is added to the
+// bar's current position through its setter, as clicks on its arrows would
+// be: at an end the bar stays there, and a movement back turns back at once.
+// The change events do the rest, so a movement both ways draws twice.
+void TForm1::PaintBox1Drag(int dx, int dy) {
+  ScrollBar1->setValue(ScrollBar1->value() + dy);
+  ScrollBar2->setValue(ScrollBar2->value() + dx);
+}
+
 void TForm1::ScrollBar1Change() {
   Edit7->setText(FormatIntegerText(ScrollBar1->value()));
   DrawScene();
@@ -205,16 +217,25 @@ void TForm1::RadioButton4Click() { ChooseBeamWidth(4); }
 void TForm1::RadioButton5Click() { ChooseBeamWidth(5); }
 
 // "Info": the information page covers the picture and the view controls.
+// "Weiter" takes the place of "Info" and, when "Info" had it, the keyboard
+// focus: hiding the focused "Info" would hand the focus on to "ENDE", where the
+// next press of the space bar would end the program. "Weiter" is shown first,
+// so that the focus never passes through "ENDE".
 void TForm1::Button1Click() {
+  const bool focused = Button1->hasFocus();
   Panel4->show();
-  Button1->hide();
   Button6->show();
+  if (focused) Button6->setFocus(Qt::OtherFocusReason);
+  Button1->hide();
 }
 
-// "Weiter": uncovering the picture makes its paint event draw the current scene.
+// "Weiter": uncovering the picture makes its paint event draw the current
+// scene. "Info" comes back in its place and takes the focus the same way.
 void TForm1::Button6Click() {
+  const bool focused = Button6->hasFocus();
   Panel4->hide();
   Button1->show();
+  if (focused) Button1->setFocus(Qt::OtherFocusReason);
   Button6->hide();
 }
 

@@ -103,6 +103,9 @@ class TForm1 : public QWidget {
   void FormCreate();
   void FormActivate();
   void PaintBox1Paint();
+  // A drag over the picture with the left button, by dx pixels to the right
+  // and dy downwards since the previous movement.
+  void PaintBox1Drag(int dx, int dy);
   void ScrollBar1Change();
   void ScrollBar2Change();
   void Button3Click();

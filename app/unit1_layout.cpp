@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/accessibility.h"
 #include "app/fonts.h"
 #include "app/paint_box.h"
 #include "app/panel.h"
@@ -135,6 +136,7 @@ QLabel* MakeImage(QWidget* parent, const char* name, int left, int top, int widt
 }  // namespace
 
 void TForm1::CreateLayout() {
+  kelmaritor::InstallAccessibleInterfaces();
   setWindowTitle(Utf8(Caption));
   SetFont(this, FontKey::Form);
   // The background is painted by paintEvent; the palette stays the system's,
@@ -224,6 +226,7 @@ void TForm1::CreateLayout() {
 
   LoadPictures();
   SetTabOrder();
+  kelmaritor::ApplyAccessibleTexts(this);
   // At start the keyboard focus is on the first tab stop.
   ScrollBar1->setFocus(Qt::OtherFocusReason);
 }
@@ -259,6 +262,7 @@ void TForm1::SetTabOrder() {
 // handler runs while the layout loads.
 void TForm1::ConnectHandlers() {
   PaintBox1->setPaintHandler([this] { PaintBox1Paint(); });
+  PaintBox1->setDragHandler([this](int dx, int dy) { PaintBox1Drag(dx, dy); });
 
   // A scroll bar's change event: fires inside setValue only for a real change,
   // and for every position while the thumb is dragged.

@@ -1,0 +1,240 @@
+#include "app/accessibility.h"
+
+#include <cmath>
+#include <string>
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QScrollBar>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include "app/unit1.h"
+#include "sim/format.h"
+#include "sim/parameters.h"
+
+namespace kelmaritor {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Names and descriptions, by object name. Labels are read by their captions.
+
+struct AccessibleText {
+  const char* object;
+  const char* name;
+  const char* description;  // nullptr: the name says it all
+};
+
+constexpr AccessibleText Texts[] = {
+    // Directly on the window.
+    {"PaintBox1", "Bild des Fadenstrahlrohrs",
+     "Zeigt Glaskolben, Elektronenkanone und Elektronenstrahl. Ziehen mit gedrückter linker "
+     "Maustaste dreht die Ansicht, ein Grad je Pixel: waagerecht nach links oder rechts, senkrecht "
+     "um die x-Achse. Mit der Tastatur dreht man die Ansicht mit den Schiebereglern rechts neben "
+     "und unter dem Bild."},
+    {"ScrollBar2", "Drehung nach links oder rechts in Grad",
+     "Schieberegler unter dem Bild. Dreht die Ansicht um die senkrechte Achse, von -180 bis "
+     "180 Grad. Pfeiltasten: 1 Grad, Bild auf und Bild ab: 5 Grad, Pos1 und Ende: an das eine "
+     "oder andere Ende."},
+    {"ScrollBar1", "Drehung um die x-Achse in Grad",
+     "Schieberegler rechts neben dem Bild. Kippt die Ansicht um die waagerechte x-Achse, von -180 "
+     "bis 180 Grad. Pfeiltasten: 1 Grad, Bild auf und Bild ab: 5 Grad, Pos1 und Ende: an das eine "
+     "oder andere Ende."},
+    {"Panel6", "Einstellungen", "Ansicht, Darstellung und Parameter des Versuchs."},
+    {"Button3", "Ansicht zurücksetzen", "Setzt beide Drehungen der Ansicht auf 0 Grad."},
+    {"Panel7", "Programm", "Informationsseite und Programmende."},
+    {"Panel4", "Informationsseite",
+     "Erklärt den Versuch; sie liegt über dem Bild, bis sie geschlossen wird."},
+
+    // On Panel6.
+    {"Image2", "Zeichen des Programms: ein Elektron auf seiner Kreisbahn", nullptr},
+    {"Panel2", "Ansicht", "Drehung des Bildes um die x-Achse und nach links oder rechts, in Grad."},
+    {"Panel3", "Darstellung", "Koordinatensystem, Würfel und Dicke des Elektronenstrahls."},
+    {"Panel1", "Parameter",
+     "Beschleunigungsspannung, magnetische Flussdichte und Winkel der Elektronenkanone. Jede "
+     "Änderung berechnet den Elektronenstrahl neu."},
+
+    // On Panel2: the view.
+    {"Edit7", "Drehung um die x-Achse (Anzeige) in Grad",
+     "Zeigt die Stellung des Schiebereglers rechts neben dem Bild."},
+    {"Edit8", "Drehung nach links oder rechts (Anzeige) in Grad",
+     "Zeigt die Stellung des Schiebereglers unter dem Bild."},
+
+    // On Panel3: what is drawn.
+    {"CheckBox1", "Koordinatensystem anzeigen",
+     "Blendet ein Koordinatensystem mit Zentimeterteilung ein. Solange es angezeigt wird, lassen "
+     "sich seine Achsen einzeln wählen."},
+    {"CheckBox2", "x-Achse anzeigen", "Achse des Koordinatensystems."},
+    {"CheckBox3", "y-Achse anzeigen", "Achse des Koordinatensystems."},
+    {"CheckBox4", "z-Achse anzeigen", "Achse des Koordinatensystems, in Richtung des Magnetfelds."},
+    {"CheckBox5", "Würfel anzeigen", "Zeichnet den Drahtwürfel um den Glaskolben."},
+    {"RadioButton1", "Dicke des Elektronenstrahls: 1 Pixel", nullptr},
+    {"RadioButton2", "Dicke des Elektronenstrahls: 2 Pixel", nullptr},
+    {"RadioButton3", "Dicke des Elektronenstrahls: 3 Pixel", nullptr},
+    {"RadioButton4", "Dicke des Elektronenstrahls: 4 Pixel", nullptr},
+    {"RadioButton5", "Dicke des Elektronenstrahls: 5 Pixel", nullptr},
+
+    // On Panel1: the parameters.
+    {"Edit1", "Beschleunigungsspannung (Anzeige) in Volt",
+     "Zeigt die Beschleunigungsspannung U a."},
+    {"ScrollBar4", "Beschleunigungsspannung in Volt",
+     "Von 10 bis 400 Volt. Pfeiltasten: 1 Volt, Bild auf und Bild ab: 5 Volt, Pos1 und Ende: an "
+     "das eine oder andere Ende. Jede Änderung berechnet den Elektronenstrahl neu."},
+    {"Edit2", "Magnetische Flussdichte (Anzeige) in Tesla", "Zeigt die magnetische Flussdichte B."},
+    {"Button5", "Flussdichte auf null setzen",
+     "Setzt die magnetische Flussdichte auf 0 Tesla; der Strahl verläuft dann gerade."},
+    {"ScrollBar3", "Magnetische Flussdichte in Tesla",
+     "Von -0,005 bis 0,005 Tesla. Pfeiltasten: 5 Mikrotesla, Bild auf und Bild ab: 25 Mikrotesla, "
+     "Pos1 und Ende: an das eine oder andere Ende. Jede Änderung berechnet den Elektronenstrahl "
+     "neu."},
+    {"Edit3", "Winkel der Elektronenkanone (Anzeige) in Grad",
+     "Zeigt den Winkel der Elektronenkanone gegen die Senkrechte."},
+    {"Button4", "Winkel auf null setzen", "Setzt den Winkel der Elektronenkanone auf 0 Grad."},
+    {"ScrollBar5", "Winkel der Elektronenkanone in Grad",
+     "Winkel gegen die Senkrechte, von -90 bis 90 Grad. Pfeiltasten: 0,1 Grad, Bild auf und Bild "
+     "ab: 0,5 Grad, Pos1 und Ende: an das eine oder andere Ende. Jede Änderung berechnet den "
+     "Elektronenstrahl neu."},
+
+    // On Panel7.
+    {"Button6", "Informationsseite schließen",
+     "Schließt die Informationsseite und zeigt wieder das Bild."},
+    {"Button1", "Informationsseite öffnen",
+     "Zeigt über dem Bild eine Seite, die den Versuch erklärt."},
+    {"Button2", "Programm beenden", "Beendet das Programm sofort, ohne Rückfrage."},
+
+    // On Panel4: the information page.
+    {"Image1", "Informationsseite: Kelmaritor",
+     "In einem Glaskolben mit wenig Wasserstoffgas erzeugt eine Elektronenkanone einen schmalen, "
+     "gut gebündelten Elektronenstrahl. Er wird sichtbar, weil die Elektronen die Gasmoleküle auf "
+     "ihrem Weg zum Leuchten anregen. Ein Helmholtz-Spulenpaar erzeugt ein homogenes Magnetfeld "
+     "senkrecht zu der Ebene, in der sich die Elektronen bewegen. Das Programm berechnet in "
+     "kleinen Zeitschritten immer wieder neu Beschleunigung, Geschwindigkeit und Ort der "
+     "Elektronen. Einstellbar sind die Beschleunigungsspannung U a, die magnetische Flussdichte B "
+     "und der Winkel Phi der Elektronenkanone gegen die Senkrechte. Die ganze Anordnung lässt sich "
+     "um zwei Achsen drehen, so dass die räumliche Lage des Strahls erkennbar wird. Für eine "
+     "quantitative Auswertung kann ein Koordinatensystem eingeblendet werden; die Teilstriche auf "
+     "seinen Achsen bilden eine Zentimeterskala."},
+};
+
+// ---------------------------------------------------------------------------
+// Scroll bars in the units of their value boxes.
+
+// How a scroll bar's position reads in the unit of its value box, worked out
+// as the bar's change handler works it out for the box. Whole units are written
+// as integers, the others as the box writes them.
+Real Whole(int position) { return position; }
+Real Tesla(int position) { return FluxDensityFromPosition(position); }
+Real GunDegrees(int position) { return GunAngleDegrees(GunAngleFromPosition(position)); }
+
+struct BarUnit {
+  const char* object;
+  Real (*inUnits)(int position);
+  long double unitsPerStep;
+  bool whole;
+};
+
+constexpr BarUnit BarUnits[] = {
+    {"ScrollBar1", Whole, 1, true},  // degrees
+    {"ScrollBar2", Whole, 1, true},  // degrees
+    {"ScrollBar4", Whole, 1, true},  // volts
+    {"ScrollBar3", Tesla, 1.0L / FluxDensityStepsPerTesla, false},
+    {"ScrollBar5", GunDegrees, 0.1L, false},
+};
+
+const BarUnit* UnitOf(const QObject* bar) {
+  const QByteArray name = bar->objectName().toLatin1();
+  for (const BarUnit& unit : BarUnits)
+    if (name == unit.object) return &unit;
+  return nullptr;
+}
+
+QString UnitText(const BarUnit& unit, int position) {
+  const std::string text = unit.whole ? FormatInteger(position)
+                                      : FormatGeneral(unit.inUnits(position), DecimalSeparator);
+  return QString::fromStdString(text);
+}
+
+// A scroll bar as a screen reader sees it. The unit is looked up at each
+// question: the bar gets its object name only after it is created.
+class ScrollBarInterface : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  explicit ScrollBarInterface(QScrollBar* bar) : QAccessibleWidget(bar, QAccessible::ScrollBar) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) {
+      const BarUnit* unit = UnitOf(bar());
+      return unit != nullptr ? UnitText(*unit, bar()->value()) : QString::number(bar()->value());
+    }
+    return QAccessibleWidget::text(t);
+  }
+
+  QVariant currentValue() const override { return InUnits(bar()->value()); }
+  QVariant minimumValue() const override { return InUnits(bar()->minimum()); }
+  QVariant maximumValue() const override { return InUnits(bar()->maximum()); }
+  QVariant minimumStepSize() const override {
+    const BarUnit* unit = UnitOf(bar());
+    return unit != nullptr ? QVariant(static_cast<double>(unit->unitsPerStep)) : QVariant(1);
+  }
+
+  // Setting the value moves the bar as the user would: its change event fires
+  // if the position changes.
+  void setCurrentValue(const QVariant& value) override {
+    bool ok = false;
+    const double v = value.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return;
+    const BarUnit* unit = UnitOf(bar());
+    const double steps = unit != nullptr ? v / static_cast<double>(unit->unitsPerStep) : v;
+    const double bounded =
+        std::fmax(bar()->minimum(), std::fmin(bar()->maximum(), std::nearbyint(steps)));
+    bar()->setValue(static_cast<int>(bounded));
+  }
+
+ private:
+  QScrollBar* bar() const { return static_cast<QScrollBar*>(widget()); }
+
+  QVariant InUnits(int position) const {
+    const BarUnit* unit = UnitOf(bar());
+    if (unit == nullptr || unit->whole) return position;
+    return static_cast<double>(unit->inUnits(position));
+  }
+};
+
+QAccessibleInterface* Factory(const QString& className, QObject* object) {
+  if (object == nullptr || !object->isWidgetType()) return nullptr;
+  auto* widget = static_cast<QWidget*>(object);
+  if (className == QLatin1String("kelmaritor::ScrollBar"))
+    return new ScrollBarInterface(static_cast<QScrollBar*>(widget));
+  if (className == QLatin1String("kelmaritor::Panel"))
+    return new QAccessibleWidget(widget, QAccessible::Grouping);
+  if (className == QLatin1String("kelmaritor::PaintBox"))
+    return new QAccessibleWidget(widget, QAccessible::Graphic);
+  return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibleInterfaces() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  QAccessible::installFactory(Factory);
+}
+
+void ApplyAccessibleTexts(QWidget* form) {
+  for (const AccessibleText& entry : Texts) {
+    auto* widget = form->findChild<QWidget*>(QLatin1String(entry.object));
+    if (widget == nullptr) continue;
+    widget->setAccessibleName(QString::fromUtf8(entry.name));
+    if (entry.description != nullptr)
+      widget->setAccessibleDescription(QString::fromUtf8(entry.description));
+  }
+}
+
+}  // namespace kelmaritor

@@ -1,0 +1,391 @@
+// The window as a screen reader and a keyboard user meet it: every control's
+// accessible name and role, the values that the boxes and scroll bars report,
+// and the Tab chain through every control that takes input.
+//
+// One window per run, as in the program; each test function starts from the
+// state at start, after RestoreStart().
+
+#include <cmath>
+#include <vector>
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "app/application.h"
+#include "app/paint_box.h"
+#include "app/panel.h"
+#include "app/scroll_bar.h"
+#include "app/unit1.h"
+#include "scene/view.h"
+#include "sim/parameters.h"
+
+namespace {
+
+QString ExpectedSeparator() {
+  return qEnvironmentVariable("LC_ALL").startsWith(QLatin1String("de_DE")) ? QStringLiteral(",")
+                                                                          : QStringLiteral(".");
+}
+
+// "0,0008" under a comma locale, "0.0008" under a dot locale.
+QString Local(const char* withComma) {
+  return QString::fromLatin1(withComma).replace(u',', ExpectedSeparator());
+}
+
+QAccessibleInterface* Accessible(QWidget* widget) {
+  return QAccessible::queryAccessibleInterface(widget);
+}
+
+QString AccessibleText(QWidget* widget, QAccessible::Text text) {
+  QAccessibleInterface* iface = Accessible(widget);
+  return iface != nullptr ? iface->text(text) : QStringLiteral("<no interface>");
+}
+
+QWidget* Named(const char* name) {
+  return Form1->findChild<QWidget*>(QLatin1String(name));
+}
+
+void Settle() {
+  QCoreApplication::processEvents();
+  QTest::qWait(20);
+  QCoreApplication::processEvents();
+}
+
+void RestoreStart() {
+  TForm1* f = Form1;
+  if (f->Panel4->isVisible()) f->Button6->click();
+  f->ScrollBar1->setValue(kelmaritor::ViewXControl.start);
+  f->ScrollBar2->setValue(kelmaritor::ViewYControl.start);
+  f->ScrollBar4->setValue(kelmaritor::VoltageControl.start);
+  f->ScrollBar3->setValue(kelmaritor::FluxDensityControl.start);
+  f->ScrollBar5->setValue(kelmaritor::GunAngleControl.start);
+  if (f->CheckBox1->isChecked()) f->CheckBox1->click();
+  if (!f->CheckBox5->isChecked()) f->CheckBox5->click();
+  if (!f->RadioButton2->isChecked()) f->RadioButton2->click();
+  Settle();
+}
+
+// Where the focus goes, Tab after Tab from ScrollBar1, until it comes back.
+QStringList TabCycle(Qt::Key key) {
+  const Qt::KeyboardModifiers modifiers = key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+  Form1->ScrollBar1->setFocus(Qt::TabFocusReason);
+  QStringList seen;
+  for (int i = 0; i < 100; ++i) {
+    QTest::keyClick(Form1->windowHandle(), key, modifiers);
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr) return seen << QStringLiteral("<no focus>");
+    seen << focus->objectName();
+    if (focus == Form1->ScrollBar1) return seen;
+  }
+  return seen << QStringLiteral("<no cycle>");
+}
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void names_data();
+  void names();
+  void everyControlHasAName();
+  void roles();
+  void valueBoxesReportTheirValue();
+  void scrollBarsReportTheirValueInTheirUnit_data();
+  void scrollBarsReportTheirValueInTheirUnit();
+  void scrollBarValueSetByAssistiveTechnology();
+  void tabReachesEveryControl_data();
+  void tabReachesEveryControl();
+  void informationPageByKeyboard();
+};
+
+void AccessibilityTest::initTestCase() {
+  new TForm1;  // sets Form1; lives until the process ends
+  Form1->showMaximized();
+  Form1->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(Form1));
+  Settle();
+}
+
+void AccessibilityTest::names_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<bool>("described");
+  struct Row {
+    const char* object;
+    const char* name;
+    bool described;
+  };
+  const Row rows[] = {
+      {"PaintBox1", "Bild des Fadenstrahlrohrs", true},
+      {"ScrollBar2", "Drehung nach links oder rechts in Grad", true},
+      {"ScrollBar1", "Drehung um die x-Achse in Grad", true},
+      {"Button3", "Ansicht zurücksetzen", true},
+      {"Panel6", "Einstellungen", true},
+      {"Panel7", "Programm", true},
+      {"Panel4", "Informationsseite", true},
+      {"Panel2", "Ansicht", true},
+      {"Panel3", "Darstellung", true},
+      {"Panel1", "Parameter", true},
+      {"Edit7", "Drehung um die x-Achse (Anzeige) in Grad", true},
+      {"Edit8", "Drehung nach links oder rechts (Anzeige) in Grad", true},
+      {"CheckBox1", "Koordinatensystem anzeigen", true},
+      {"CheckBox2", "x-Achse anzeigen", true},
+      {"CheckBox3", "y-Achse anzeigen", true},
+      {"CheckBox4", "z-Achse anzeigen", true},
+      {"CheckBox5", "Würfel anzeigen", true},
+      {"RadioButton1", "Dicke des Elektronenstrahls: 1 Pixel", false},
+      {"RadioButton2", "Dicke des Elektronenstrahls: 2 Pixel", false},
+      {"RadioButton3", "Dicke des Elektronenstrahls: 3 Pixel", false},
+      {"RadioButton4", "Dicke des Elektronenstrahls: 4 Pixel", false},
+      {"RadioButton5", "Dicke des Elektronenstrahls: 5 Pixel", false},
+      {"Edit1", "Beschleunigungsspannung (Anzeige) in Volt", true},
+      {"ScrollBar4", "Beschleunigungsspannung in Volt", true},
+      {"Edit2", "Magnetische Flussdichte (Anzeige) in Tesla", true},
+      {"Button5", "Flussdichte auf null setzen", true},
+      {"ScrollBar3", "Magnetische Flussdichte in Tesla", true},
+      {"Edit3", "Winkel der Elektronenkanone (Anzeige) in Grad", true},
+      {"Button4", "Winkel auf null setzen", true},
+      {"ScrollBar5", "Winkel der Elektronenkanone in Grad", true},
+      {"Button6", "Informationsseite schließen", true},
+      {"Button1", "Informationsseite öffnen", true},
+      {"Button2", "Programm beenden", true},
+      {"Image1", "Informationsseite: Kelmaritor", true},
+      // Labels are read by their captions.
+      {"Label7", "Dicke des Elektronenstrahls", false},
+      {"Label13", "um die x-Achse", false},
+      {"Label6", "Volt", false},
+  };
+  for (const Row& row : rows)
+    QTest::newRow(row.object) << QString::fromUtf8(row.name) << row.described;
+}
+
+void AccessibilityTest::names() {
+  QFETCH(QString, name);
+  QFETCH(bool, described);
+  QWidget* widget = Named(QTest::currentDataTag());
+  QVERIFY(widget != nullptr);
+  QCOMPARE(AccessibleText(widget, QAccessible::Name), name);
+  QCOMPARE(!AccessibleText(widget, QAccessible::Description).isEmpty(), described);
+}
+
+void AccessibilityTest::everyControlHasAName() {
+  // Every control of the layout, the hidden ones too.
+  const auto controls = Form1->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^[A-Z]\\w*\\d$")));
+  QCOMPARE(controls.size(), 51);
+  for (QWidget* control : controls)
+    QVERIFY2(!AccessibleText(control, QAccessible::Name).isEmpty(), qPrintable(control->objectName()));
+  // What the descriptions tell beyond the name: how to turn the picture, and
+  // the text of the information page in brief.
+  QVERIFY(AccessibleText(Form1->PaintBox1, QAccessible::Description).contains(QStringLiteral("Maustaste")));
+  QVERIFY(AccessibleText(Form1->PaintBox1, QAccessible::Description).contains(QStringLiteral("Schieberegler")));
+  const QString page = AccessibleText(Form1->Image1, QAccessible::Description);
+  for (const char* word : {"Elektronenkanone", "Helmholtz", "Zeitschritten", "zwei Achsen", "Zentimeterskala"})
+    QVERIFY2(page.contains(QString::fromUtf8(word)), word);
+}
+
+void AccessibilityTest::roles() {
+  TForm1* f = Form1;
+  const std::pair<QWidget*, QAccessible::Role> expected[] = {
+      {f->PaintBox1, QAccessible::Graphic},     {f->Image1, QAccessible::Graphic},
+      {f->Image2, QAccessible::Graphic},        {f->Panel1, QAccessible::Grouping},
+      {f->Panel2, QAccessible::Grouping},       {f->Panel3, QAccessible::Grouping},
+      {f->Panel4, QAccessible::Grouping},       {f->Panel6, QAccessible::Grouping},
+      {f->Panel7, QAccessible::Grouping},       {f->ScrollBar1, QAccessible::ScrollBar},
+      {f->ScrollBar3, QAccessible::ScrollBar},  {f->Edit2, QAccessible::EditableText},
+      {f->CheckBox1, QAccessible::CheckBox},    {f->RadioButton3, QAccessible::RadioButton},
+      {f->Button3, QAccessible::Button},        {f->Label7, QAccessible::StaticText},
+  };
+  for (const auto& [widget, role] : expected) {
+    QAccessibleInterface* iface = Accessible(widget);
+    QVERIFY2(iface != nullptr && iface->role() == role, qPrintable(widget->objectName()));
+  }
+  QVERIFY(Accessible(f->Edit1)->state().readOnly);
+  QVERIFY(Accessible(f->CheckBox5)->state().checked);
+  QVERIFY(!Accessible(f->CheckBox1)->state().checked);
+  QVERIFY(Accessible(f->CheckBox2)->state().invisible);
+}
+
+void AccessibilityTest::valueBoxesReportTheirValue() {
+  TForm1* f = Form1;
+  RestoreStart();
+  const std::pair<QLineEdit*, QString> atStart[] = {
+      {f->Edit1, QStringLiteral("250")}, {f->Edit2, Local("0,0008")}, {f->Edit3, QStringLiteral("0")},
+      {f->Edit7, QStringLiteral("4")},   {f->Edit8, QStringLiteral("-20")}};
+  for (const auto& [box, value] : atStart)
+    QVERIFY2(AccessibleText(box, QAccessible::Value) == value, qPrintable(box->objectName()));
+
+  // The boxes follow their bars, and so does what they report.
+  f->ScrollBar4->setValue(123);
+  f->ScrollBar3->setValue(-19);
+  f->ScrollBar5->setValue(-455);
+  f->ScrollBar1->setValue(-180);
+  f->ScrollBar2->setValue(77);
+  const std::pair<QLineEdit*, QString> changed[] = {
+      {f->Edit1, QStringLiteral("123")}, {f->Edit2, Local("-9,5E-5")}, {f->Edit3, Local("-45,5")},
+      {f->Edit7, QStringLiteral("-180")}, {f->Edit8, QStringLiteral("77")}};
+  for (const auto& [box, value] : changed) {
+    QCOMPARE(box->text(), value);
+    QVERIFY2(AccessibleText(box, QAccessible::Value) == value, qPrintable(box->objectName()));
+  }
+  RestoreStart();
+}
+
+void AccessibilityTest::scrollBarsReportTheirValueInTheirUnit_data() {
+  QTest::addColumn<QString>("bar");
+  QTest::addColumn<QString>("box");
+  QTest::addColumn<int>("position");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<double>("value");
+  QTest::addColumn<double>("minimum");
+  QTest::addColumn<double>("maximum");
+  QTest::addColumn<double>("step");
+  QTest::newRow("ScrollBar4 250 V") << "ScrollBar4" << "Edit1" << 250 << "250" << 250.0 << 10.0 << 400.0 << 1.0;
+  QTest::newRow("ScrollBar3 0.0008 T") << "ScrollBar3" << "Edit2" << 160 << Local("0,0008") << 0.0008 << -0.005
+                                       << 0.005 << 0.000005;
+  QTest::newRow("ScrollBar3 -9.5E-5 T") << "ScrollBar3" << "Edit2" << -19 << Local("-9,5E-5") << -0.000095
+                                        << -0.005 << 0.005 << 0.000005;
+  QTest::newRow("ScrollBar5 12.3 degrees") << "ScrollBar5" << "Edit3" << 123 << Local("12,3") << 12.3 << -90.0
+                                           << 90.0 << 0.1;
+  QTest::newRow("ScrollBar5 -90 degrees") << "ScrollBar5" << "Edit3" << -900 << "-90" << -90.0 << -90.0 << 90.0
+                                          << 0.1;
+  QTest::newRow("ScrollBar1 -180 degrees") << "ScrollBar1" << "Edit7" << -180 << "-180" << -180.0 << -180.0
+                                           << 180.0 << 1.0;
+  QTest::newRow("ScrollBar2 -20 degrees") << "ScrollBar2" << "Edit8" << -20 << "-20" << -20.0 << -180.0 << 180.0
+                                          << 1.0;
+}
+
+void AccessibilityTest::scrollBarsReportTheirValueInTheirUnit() {
+  QFETCH(QString, bar);
+  QFETCH(QString, box);
+  QFETCH(int, position);
+  QFETCH(QString, text);
+  QFETCH(double, value);
+  QFETCH(double, minimum);
+  QFETCH(double, maximum);
+  QFETCH(double, step);
+  RestoreStart();
+  auto* scrollBar = Form1->findChild<kelmaritor::ScrollBar*>(bar);
+  auto* valueBox = Form1->findChild<QLineEdit*>(box);
+  scrollBar->setValue(position);
+  QAccessibleInterface* iface = Accessible(scrollBar);
+  QCOMPARE(iface->text(QAccessible::Value), text);
+  // The bar says what its box shows.
+  QCOMPARE(iface->text(QAccessible::Value), valueBox->text());
+  QAccessibleValueInterface* values = iface->valueInterface();
+  QVERIFY(values != nullptr);
+  const auto near = [](const QVariant& v, double expected) {
+    return std::abs(v.toDouble() - expected) <= 1e-9 * std::max(1.0, std::abs(expected));
+  };
+  QVERIFY2(near(values->currentValue(), value), qPrintable(values->currentValue().toString()));
+  QVERIFY(near(values->minimumValue(), minimum));
+  QVERIFY(near(values->maximumValue(), maximum));
+  QVERIFY(near(values->minimumStepSize(), step));
+  RestoreStart();
+}
+
+void AccessibilityTest::scrollBarValueSetByAssistiveTechnology() {
+  TForm1* f = Form1;
+  RestoreStart();
+  QAccessibleValueInterface* angle = Accessible(f->ScrollBar5)->valueInterface();
+  const WorkCounters before = Counters;
+  angle->setCurrentValue(12.3);
+  QCOMPARE(f->ScrollBar5->value(), 123);
+  QCOMPARE(f->Edit3->text(), Local("12,3"));
+  QCOMPARE(Counters.rebuilds - before.rebuilds, 1L);
+  // Beyond the range: the end of the range.
+  angle->setCurrentValue(1000.0);
+  QCOMPARE(f->ScrollBar5->value(), 900);
+  // The same value again changes nothing.
+  const WorkCounters again = Counters;
+  angle->setCurrentValue(90.0);
+  QCOMPARE(Counters.rebuilds - again.rebuilds, 0L);
+  Accessible(f->ScrollBar3)->valueInterface()->setCurrentValue(-0.0025);
+  QCOMPARE(f->ScrollBar3->value(), -500);
+  QCOMPARE(f->Edit2->text(), Local("-0,0025"));
+  RestoreStart();
+}
+
+void AccessibilityTest::tabReachesEveryControl_data() {
+  QTest::addColumn<int>("situation");
+  QTest::addColumn<QStringList>("order");
+  const QStringList before = {"ScrollBar2", "Button3", "Edit7", "Edit8", "CheckBox1"};
+  const QStringList parameters = {"ScrollBar4", "ScrollBar3", "ScrollBar5", "Edit1",
+                                  "Edit2",      "Edit3",      "Button4",    "Button5"};
+  QTest::newRow("at start") << 0
+                            << before + QStringList{"CheckBox5", "RadioButton2"} + parameters +
+                                   QStringList{"Button1", "Button2", "ScrollBar1"};
+  QTest::newRow("coordinate system shown")
+      << 1
+      << before + QStringList{"CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5", "RadioButton2"} +
+             parameters + QStringList{"Button1", "Button2", "ScrollBar1"};
+  QTest::newRow("beam width 4") << 2
+                                << before + QStringList{"CheckBox5", "RadioButton4"} + parameters +
+                                       QStringList{"Button1", "Button2", "ScrollBar1"};
+  // The page covers the picture and the view controls, which stay usable.
+  QTest::newRow("information page open") << 3
+                                         << before + QStringList{"CheckBox5", "RadioButton2"} + parameters +
+                                                QStringList{"Button6", "Button2", "ScrollBar1"};
+}
+
+void AccessibilityTest::tabReachesEveryControl() {
+  QFETCH(int, situation);
+  QFETCH(QStringList, order);
+  TForm1* f = Form1;
+  RestoreStart();
+  QVERIFY(QTest::qWaitForWindowActive(f));
+  if (situation == 1) f->CheckBox1->click();
+  if (situation == 2) f->RadioButton4->click();
+  if (situation == 3) f->Button1->click();
+  Settle();
+
+  const QStringList forward = TabCycle(Qt::Key_Tab);
+  QCOMPARE(forward, order);
+
+  // Backwards the same stops in reverse.
+  QStringList reverse;
+  for (auto it = order.crbegin() + 1; it != order.crend(); ++it) reverse << *it;
+  reverse << QStringLiteral("ScrollBar1");
+  QCOMPARE(TabCycle(Qt::Key_Backtab), reverse);
+
+  // Nothing that takes input by keyboard is left out; of the radio group
+  // the checked button stands for the group, whose arrow keys reach the others.
+  for (QWidget* widget : f->findChildren<QWidget*>()) {
+    if (!widget->isVisible() || !widget->isEnabled() || !(widget->focusPolicy() & Qt::TabFocus)) continue;
+    if (widget->objectName().isEmpty()) continue;  // parts of Qt's own controls
+    QVERIFY2(order.contains(widget->objectName()), qPrintable(widget->objectName()));
+  }
+  // Pictures and labels are no tab stops.
+  for (const char* name : {"PaintBox1", "Image1", "Image2", "Label7", "Label8", "Panel6"})
+    QVERIFY2(!order.contains(QLatin1String(name)), name);
+  RestoreStart();
+}
+
+void AccessibilityTest::informationPageByKeyboard() {
+  TForm1* f = Form1;
+  RestoreStart();
+  QVERIFY(QTest::qWaitForWindowActive(f));
+  f->Button1->setFocus(Qt::TabFocusReason);
+  // Space on "Info" opens the page; "Weiter" takes the place and the focus of
+  // "Info", so that a second Space closes the page again and never reaches "ENDE".
+  QTest::keyClick(f->windowHandle(), Qt::Key_Space);
+  QVERIFY(f->Panel4->isVisible());
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->Button6));
+  QTest::keyClick(f->windowHandle(), Qt::Key_Space);
+  QVERIFY(f->Panel4->isHidden());
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->Button1));
+  QVERIFY(f->isVisible());
+  RestoreStart();
+}
+
+int main(int argc, char* argv[]) {
+  kelmaritor::Application application(argc, argv);
+  AccessibilityTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "accessibility_test.moc"
