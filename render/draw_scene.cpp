@@ -83,54 +83,42 @@ void DrawFieldArrow(Canvas& canvas, SceneStroker& s, const FieldArrowList& arrow
   canvas.BorderFill(PictureCentre, PictureCentre, palette::FieldArrowOutline);
 }
 
-// Each axis: the line and one side of its head plus the head's base at width 1,
-// the head's other side at width 2, then the letter at width 2.
-void DrawXAxis(Canvas& canvas, SceneStroker& s, const AxesList& a) {
-  using namespace AxesSlot;
+// One axis of the coordinate system, as slots of the axes list.
+// A polyline through consecutive slots.
+struct Stroke {
+  int first;
+  int points;
+};
+
+struct AxisShape {
+  int tail, tip, headSide, headOtherSide;  // the line runs tail to tip; the head is tip and both sides
+  Stroke letter[2];                        // at width 2
+  int firstTick;                           // 0: no ticks
+};
+
+using namespace AxesSlot;
+constexpr AxisShape XAxis{XTail, XTip, XHeadUpper, XHeadLower, {{XLetter, 2}, {XLetter + 2, 2}}, XTickFirst(1)};
+constexpr AxisShape YAxis{YLower, YTip, YHeadLeft, YHeadRight, {{YLetter, 2}, {YLetter + 2, 2}}, 0};
+constexpr AxisShape ZAxis{ZNear, ZTip, ZHeadLower, ZHeadUpper, {{ZLetter, 4}, {ZLetterBar, 2}}, ZTickFirst(1)};
+
+// The line, one side of the head and its base at width 1; the head's other
+// side at width 2, so the side drawn last is the heavier one; the letter at
+// width 2; then the 19 centimetre ticks at width 1.
+void DrawAxis(Canvas& canvas, SceneStroker& s, const AxesList& a, const AxisShape& axis) {
   SetPen(canvas, palette::CoordinateSystem, 1);
-  s.MoveTo(a[XTail]);
-  s.Polyline(a, {XTip, XHeadUpper, XHeadLower});
+  s.MoveTo(a[axis.tail]);
+  s.Polyline(a, {axis.tip, axis.headSide, axis.headOtherSide});
   canvas.pen.width = 2;
-  s.LineTo(a[XTip]);
-  s.MoveTo(a[XLetter]);
-  s.LineTo(a[XLetter + 1]);
-  s.MoveTo(a[XLetter + 2]);
-  s.LineTo(a[XLetter + 3]);
-  canvas.pen.width = 1;
-  for (int i = 1; i <= TickPairs; ++i) {
-    s.MoveTo(a[XTickFirst(i)]);
-    s.LineTo(a[XTickFirst(i) + 1]);
+  s.LineTo(a[axis.tip]);
+  for (const Stroke& stroke : axis.letter) {
+    s.MoveTo(a[stroke.first]);
+    for (int slot = stroke.first + 1; slot < stroke.first + stroke.points; ++slot) s.LineTo(a[slot]);
   }
-}
-
-void DrawYAxis(Canvas& canvas, SceneStroker& s, const AxesList& a) {
-  using namespace AxesSlot;
-  SetPen(canvas, palette::CoordinateSystem, 1);
-  s.MoveTo(a[YLower]);
-  s.Polyline(a, {YTip, YHeadLeft, YHeadRight});
-  canvas.pen.width = 2;
-  s.LineTo(a[YTip]);
-  s.MoveTo(a[YLetter]);
-  s.LineTo(a[YLetter + 1]);
-  s.MoveTo(a[YLetter + 2]);
-  s.LineTo(a[YLetter + 3]);
-}
-
-void DrawZAxis(Canvas& canvas, SceneStroker& s, const AxesList& a) {
-  using namespace AxesSlot;
-  SetPen(canvas, palette::CoordinateSystem, 1);
-  s.MoveTo(a[ZNear]);
-  s.Polyline(a, {ZTip, ZHeadLower, ZHeadUpper});
-  canvas.pen.width = 2;
-  s.LineTo(a[ZTip]);
-  s.MoveTo(a[ZLetter]);
-  s.Polyline(a, {ZLetter + 1, ZLetter + 2, ZLetter + 3});
-  s.MoveTo(a[ZLetterBar]);
-  s.LineTo(a[ZLetterBar + 1]);
+  if (axis.firstTick == 0) return;
   canvas.pen.width = 1;
-  for (int i = 1; i <= TickPairs; ++i) {
-    s.MoveTo(a[ZTickFirst(i)]);
-    s.LineTo(a[ZTickFirst(i) + 1]);
+  for (int i = 0; i < TickPairs; ++i) {
+    s.MoveTo(a[axis.firstTick + 2 * i]);
+    s.LineTo(a[axis.firstTick + 2 * i + 1]);
   }
 }
 
@@ -154,9 +142,9 @@ void DrawScene(Canvas& canvas, SceneLists& scene, const DrawInputs& in) {
   if (in.CubeVisible) DrawCube(canvas, s, scene.CubeView);
   if (in.FluxDensity != 0) DrawFieldArrow(canvas, s, scene.FieldArrowView);
   if (in.AxesVisible) {
-    if (in.XAxisChecked) DrawXAxis(canvas, s, scene.AxesView);
-    if (in.YAxisChecked) DrawYAxis(canvas, s, scene.AxesView);
-    if (in.ZAxisChecked) DrawZAxis(canvas, s, scene.AxesView);
+    if (in.XAxisChecked) DrawAxis(canvas, s, scene.AxesView, XAxis);
+    if (in.YAxisChecked) DrawAxis(canvas, s, scene.AxesView, YAxis);
+    if (in.ZAxisChecked) DrawAxis(canvas, s, scene.AxesView, ZAxis);
   }
 
   SetPen(canvas, palette::GunStem, 10);
