@@ -23,18 +23,11 @@
 #include "app/unit1.h"
 #include "scene/view.h"
 #include "sim/parameters.h"
+#include "tests/window_support.h"
 
 namespace {
 
-QString ExpectedSeparator() {
-  return qEnvironmentVariable("LC_ALL").startsWith(QLatin1String("de_DE")) ? QStringLiteral(",")
-                                                                          : QStringLiteral(".");
-}
-
-// "0,0008" under a comma locale, "0.0008" under a dot locale.
-QString Local(const char* withComma) {
-  return QString::fromLatin1(withComma).replace(u',', ExpectedSeparator());
-}
+using namespace window_support;
 
 QAccessibleInterface* Accessible(QWidget* widget) {
   return QAccessible::queryAccessibleInterface(widget);
@@ -47,12 +40,6 @@ QString AccessibleText(QWidget* widget, QAccessible::Text text) {
 
 QWidget* Named(const char* name) {
   return Form1->findChild<QWidget*>(QLatin1String(name));
-}
-
-void Settle() {
-  QCoreApplication::processEvents();
-  QTest::qWait(20);
-  QCoreApplication::processEvents();
 }
 
 void RestoreStart() {

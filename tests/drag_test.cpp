@@ -18,14 +18,11 @@
 #include "app/unit1.h"
 #include "scene/view.h"
 #include "sim/parameters.h"
+#include "tests/window_support.h"
 
 namespace {
 
-void Settle() {
-  QCoreApplication::processEvents();
-  QTest::qWait(20);
-  QCoreApplication::processEvents();
-}
+using namespace window_support;
 
 void RestoreStart() {
   TForm1* f = Form1;
@@ -44,17 +41,6 @@ void Press(Qt::MouseButton button, QPoint at) {
 void MoveTo(QPoint at) { QTest::mouseMove(Form1->windowHandle(), at); }
 void Release(Qt::MouseButton button, QPoint at) {
   QTest::mouseRelease(Form1->windowHandle(), button, {}, at);
-}
-
-struct Work {
-  long rebuilds;
-  long trajectories;
-  long draws;
-};
-
-Work Since(const WorkCounters& before) {
-  return {Counters.rebuilds - before.rebuilds, Counters.trajectories - before.trajectories,
-          Counters.draws - before.draws};
 }
 
 // The view stands at (p1, p2), the boxes show it, and the last frame was drawn for it.

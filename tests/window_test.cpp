@@ -36,39 +36,11 @@
 #include "scene/view.h"
 #include "sim/parameters.h"
 #include "sim/trajectory.h"
+#include "tests/window_support.h"
 
 namespace {
 
-// The separator the test run expects from its environment: the CTest entries
-// start it once under a German and once under the C locale.
-QString ExpectedSeparator() {
-  return qEnvironmentVariable("LC_ALL").startsWith(QLatin1String("de_DE")) ? QStringLiteral(",")
-                                                                          : QStringLiteral(".");
-}
-
-// "0,0008" under a comma locale, "0.0008" under a dot locale.
-QString Local(const char* withComma) {
-  return QString::fromLatin1(withComma).replace(u',', ExpectedSeparator());
-}
-
-struct Work {
-  long rebuilds;
-  long trajectories;
-  long draws;
-};
-
-Work Since(const WorkCounters& before) {
-  return {Counters.rebuilds - before.rebuilds, Counters.trajectories - before.trajectories,
-          Counters.draws - before.draws};
-}
-
-// Lets queued paints and other posted events run, so that work they would
-// cause is counted too.
-void Settle() {
-  QCoreApplication::processEvents();
-  QTest::qWait(20);
-  QCoreApplication::processEvents();
-}
+using namespace window_support;
 
 // Where a mouse click hits a button: the indicator of check boxes and radio
 // buttons, the middle of anything else.
