@@ -1,4 +1,5 @@
-// kelmaritor-bench: what a slider step and a view step cost.
+// kelmaritor-bench: what a slider step and a view step cost, and whether a
+// long run holds more memory than a short one.
 
 #include <benchmark/benchmark.h>
 
@@ -6,7 +7,12 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <random>
 
 #include "render/draw_scene.h"
 #include "scene/model.h"
@@ -123,6 +129,68 @@ void BM_QPainterBeam(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_QPainterBeam)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+// The process's resident memory in KiB, as the kernel counts it. Read with
+// plain system calls into a buffer on the stack: no allocation, so that
+// measuring does not itself add to what it measures.
+double ResidentKiB() {
+  char text[128] = {};
+  const int fd = open("/proc/self/statm", O_RDONLY);
+  if (fd < 0) return 0;
+  const ssize_t n = read(fd, text, sizeof text - 1);
+  close(fd);
+  if (n <= 0) return 0;
+  char* rest = nullptr;
+  std::strtol(text, &rest, 10);  // total size, then the resident part
+  const long resident = std::strtol(rest, nullptr, 10);
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024;
+}
+
+// A long lesson: 10 000 slider steps, each a beam, the apparatus and a frame,
+// with every parameter, the view and the switches varying. Resident memory
+// after the 100th and after the last step must agree: nothing grows per step.
+void BM_ResidentMemory(benchmark::State& state) {
+  constexpr int Steps = 10000;
+  constexpr int Settled = 100;
+  static Canvas canvas(SceneSize, SceneSize);
+  FillAxes(scene.Axes, GunOffsetStart);
+  std::mt19937 random(1987);
+  std::uniform_int_distribution<int> voltage(VoltageControl.min, VoltageControl.max);
+  std::uniform_int_distribution<int> flux(FluxDensityControl.min, FluxDensityControl.max);
+  std::uniform_int_distribution<int> angle(GunAngleControl.min, GunAngleControl.max);
+  std::uniform_int_distribution<int> view(ViewXControl.min, ViewXControl.max);
+  std::uniform_int_distribution<int> beamWidth(1, 5);
+  std::bernoulli_distribution on(0.5);
+  for (auto _ : state) {
+    double settled = 0;
+    for (int step = 1; step <= Steps; ++step) {
+      const int b = flux(random);
+      const Real fluxDensity = FluxDensityFromPosition(b);
+      const Real gunAngle = GunAngleFromPosition(angle(random));
+      scene.TrajectoryCount = IntegrateTrajectory(VoltageFromPosition(voltage(random)), fluxDensity, gunAngle,
+                                                  scene.Trajectory);
+      RebuildModel(scene, GunOffsetStart, gunAngle, b, fluxDensity);
+      DrawInputs in;
+      in.ViewPositionX = view(random);
+      in.ViewPositionY = view(random);
+      in.CubeVisible = on(random);
+      in.AxesVisible = on(random);
+      in.XAxisChecked = on(random);
+      in.YAxisChecked = on(random);
+      in.ZAxisChecked = on(random);
+      in.FluxDensity = fluxDensity;
+      in.BeamWidth = static_cast<std::uint8_t>(beamWidth(random));
+      DrawScene(canvas, scene, in);
+      benchmark::DoNotOptimize(canvas.bits()[0]);
+      if (step == Settled) settled = ResidentKiB();
+    }
+    const double last = ResidentKiB();
+    state.counters["rss_after_100_KiB"] = settled;
+    state.counters["rss_after_10000_KiB"] = last;
+    state.counters["rss_growth_KiB"] = last - settled;
+  }
+}
+BENCHMARK(BM_ResidentMemory)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -119,10 +119,21 @@ TEST(ExportTool, BadInputIsRefusedWithOneLine) {
       {{"path", "--flux", "inf"}, "--flux"},
       {{"path", "--flux", "-Infinity"}, "--flux"},
       {{"path", "--flux", "1e"}, "--flux"},
+      {{"path", "--flux", "-0.005005"}, "--flux"},
+      {{"path", "--voltage", "inf"}, "--voltage"},
       {{"path", "--angle", "90.1"}, "--angle"},
+      {{"path", "--angle", "-90.1"}, "--angle"},
       {{"path", "--angle", "0.05"}, "--angle"},
+      {{"path", "--angle", "12,3"}, "--angle"},  // the decimal comma of the value box
+      {{"path", "--angle", "NaN"}, "--angle"},
       {{"texts", "--view-y", "181"}, "--view-y"},
+      {{"texts", "--view-y", "-20.5"}, "--view-y"},
+      {{"texts", "--view-y"}, "--view-y"},
       {{"texts", "--view-x", "4.5"}, "--view-x"},
+      {{"texts", "--view-x", "-181"}, "--view-x"},
+      {{"texts", "--view-x", "vier"}, "--view-x"},
+      {{"texts", "--view-x", "-inf"}, "--view-x"},
+      {{"texts", "--separator"}, "--separator"},
       {{"texts", "--separator", ""}, "--separator"},
       {{"texts", "--separator", ",,"}, "--separator"},
       {{"texts", "--separator", "\t"}, "--separator"},
@@ -132,6 +143,8 @@ TEST(ExportTool, BadInputIsRefusedWithOneLine) {
       {{"frame", "--output", "f.png", "--axes", ""}, "--axes"},
       {{"frame", "--output", "f.png", "--beam-width", "6"}, "--beam-width"},
       {{"frame", "--output", "f.png", "--beam-width", "0"}, "--beam-width"},
+      {{"frame", "--output", "f.png", "--beam-width"}, "--beam-width"},
+      {{"frame", "--output", "f.png", "--cube"}, "--cube"},
       {{"frame"}, "--output"},
       {{"frame", "--output"}, "--output"},
   };
@@ -230,6 +243,7 @@ TEST(ExportTool, FrameIsWrittenWholeOrNotAtAll) {
     EXPECT_EQ(r.status, 1) << f.target;
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(f.target.string()), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), before) << "something was left behind";
   }
 }

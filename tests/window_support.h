@@ -3,8 +3,15 @@
 // What the window tests share: the separator their run expects, letting
 // posted events run, and counting the work a step causes.
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QString>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionSlider>
 #include <QtTest>
 
 #include "app/unit1.h"
@@ -40,6 +47,36 @@ struct Work {
 inline Work Since(const WorkCounters& before) {
   return {Counters.rebuilds - before.rebuilds, Counters.trajectories - before.trajectories,
           Counters.draws - before.draws};
+}
+
+// Where a mouse click hits a button: the indicator of check boxes and radio
+// buttons, the middle of anything else.
+inline QPoint HitPoint(QAbstractButton* button) {
+  QStyleOptionButton option;
+  option.initFrom(button);
+  if (qobject_cast<QRadioButton*>(button) != nullptr)
+    return button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button).center();
+  if (qobject_cast<QCheckBox*>(button) != nullptr)
+    return button->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, button).center();
+  return button->rect().center();
+}
+
+inline void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton, {}, HitPoint(button)); }
+
+// Where an arrow, the track or the thumb of a scroll bar lies.
+inline QRect SubControl(QScrollBar* bar, QStyle::SubControl control) {
+  QStyleOptionSlider option;
+  option.initFrom(bar);
+  option.subControls = QStyle::SC_All;
+  option.orientation = bar->orientation();
+  option.minimum = bar->minimum();
+  option.maximum = bar->maximum();
+  option.sliderPosition = bar->sliderPosition();
+  option.sliderValue = bar->value();
+  option.singleStep = bar->singleStep();
+  option.pageStep = bar->pageStep();
+  if (bar->orientation() == Qt::Horizontal) option.state |= QStyle::State_Horizontal;
+  return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, control, bar);
 }
 
 }  // namespace window_support

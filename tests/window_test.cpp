@@ -42,35 +42,6 @@ namespace {
 
 using namespace window_support;
 
-// Where a mouse click hits a button: the indicator of check boxes and radio
-// buttons, the middle of anything else.
-QPoint HitPoint(QAbstractButton* button) {
-  QStyleOptionButton option;
-  option.initFrom(button);
-  if (qobject_cast<QRadioButton*>(button) != nullptr)
-    return button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button).center();
-  if (qobject_cast<QCheckBox*>(button) != nullptr)
-    return button->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, button).center();
-  return button->rect().center();
-}
-
-void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton, {}, HitPoint(button)); }
-
-QRect SubControl(QScrollBar* bar, QStyle::SubControl control) {
-  QStyleOptionSlider option;
-  option.initFrom(bar);
-  option.subControls = QStyle::SC_All;
-  option.orientation = bar->orientation();
-  option.minimum = bar->minimum();
-  option.maximum = bar->maximum();
-  option.sliderPosition = bar->sliderPosition();
-  option.sliderValue = bar->value();
-  option.singleStep = bar->singleStep();
-  option.pageStep = bar->pageStep();
-  if (bar->orientation() == Qt::Horizontal) option.state |= QStyle::State_Horizontal;
-  return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, control, bar);
-}
-
 // Puts every control back to its position at start, through the handlers.
 void RestoreStart() {
   if (Form1->Panel4->isVisible()) Form1->Button6->click();

@@ -1,0 +1,714 @@
+// The real window on the offscreen platform, driven by thousands of random
+// control events: scroll bars by line, by page, to their ends, dragged and
+// wheeled; the picture dragged; check boxes, radio buttons, the reset
+// buttons, "Info" and "Weiter"; keys on whatever has the focus; paints and
+// repeated activations.
+// After every event the window must agree with state worked out afresh from
+// the controls alone: the value boxes, the parameters, the beam, the
+// apparatus, which controls are shown, and the picture.
+//
+// The run is reproducible: its seed is printed first and is taken from
+// KELMARITOR_SOAK_SEED when that is set. KELMARITOR_SOAK_EVENTS sets how many
+// events it runs (20000 unless told).
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyleOptionButton>
+#include <QStyleOptionSlider>
+#include <QWheelEvent>
+#include <QWindow>
+#include <QtTest>
+
+#include "app/paint_box.h"
+#include "app/panel.h"
+#include "app/scroll_bar.h"
+#include "app/unit1.h"
+#include "tests/window_support.h"
+#include "render/draw_scene.h"
+#include "scene/model.h"
+#include "scene/scene.h"
+#include "scene/view.h"
+#include "sim/format.h"
+#include "sim/parameters.h"
+#include "sim/trajectory.h"
+
+namespace {
+
+using namespace window_support;
+
+using kelmaritor::Real;
+using kelmaritor::ScrollBar;
+
+// The beam never leaves the bulb: every coordinate of every sample.
+constexpr std::int32_t SampleBound = 198;
+
+// How many of the last events a failure report lists.
+constexpr std::size_t RecentEvents = 30;
+
+// An exception that escapes a handler is kept and fails the run at the next
+// check, instead of ending in a message box that nobody closes.
+class SoakApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+      escaped = QString::fromUtf8(e.what());
+    } catch (...) {
+      escaped = QStringLiteral("an exception of unknown type");
+    }
+    return false;
+  }
+
+  QString escaped;
+};
+
+SoakApplication* App() { return static_cast<SoakApplication*>(qApp); }
+
+// A warning from Qt or from the window during the run fails it at the next
+// check, like an escaped exception; the message still goes to the log.
+QtMessageHandler loggingHandler = nullptr;
+QString firstWarning;
+
+void KeepWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtDebugMsg && type != QtInfoMsg && firstWarning.isEmpty()) firstWarning = message;
+  if (loggingHandler != nullptr) loggingHandler(type, context, message);
+}
+
+// Equal to the last bit, also for values that compare equal but differ in
+// their bits (0 and -0).
+bool SameBits(Real a, Real b) {
+  constexpr std::size_t significantBytes = kelmaritor::RealIsExtended ? 10 : sizeof(Real);
+  return std::memcmp(&a, &b, significantBytes) == 0;
+}
+
+QString Text(const std::string& s) { return QString::fromStdString(s); }
+
+// ---------------------------------------------------------------------------
+// The reference: beam, apparatus and picture worked out from the controls'
+// positions alone, on lists and a picture of its own.
+
+struct ParameterKey {
+  int voltage;
+  int flux;
+  int angle;
+  friend bool operator==(const ParameterKey&, const ParameterKey&) = default;
+};
+
+struct FrameKey {
+  ParameterKey parameters;
+  int viewX;
+  int viewY;
+  bool boxes[5];  // CheckBox1 to CheckBox5
+  int beamWidth;
+  friend bool operator==(const FrameKey&, const FrameKey&) = default;
+};
+
+kelmaritor::SceneLists freshLists;  // too large for the stack
+std::optional<ParameterKey> freshParameters;
+std::optional<FrameKey> freshFrameKey;
+std::unique_ptr<kelmaritor::Canvas> freshFrame;
+
+ParameterKey CurrentParameters() {
+  return {Form1->ScrollBar4->value(), Form1->ScrollBar3->value(), Form1->ScrollBar5->value()};
+}
+
+// The number of the one checked beam-width button, 0 if none or several are.
+int CheckedBeamWidth() {
+  const QRadioButton* buttons[] = {Form1->RadioButton1, Form1->RadioButton2, Form1->RadioButton3,
+                                   Form1->RadioButton4, Form1->RadioButton5};
+  int width = 0;
+  for (int n = 1; n <= 5; ++n) {
+    if (!buttons[n - 1]->isChecked()) continue;
+    if (width != 0) return 0;
+    width = n;
+  }
+  return width;
+}
+
+FrameKey CurrentFrameKey() {
+  const TForm1* f = Form1;
+  return {CurrentParameters(),
+          f->ScrollBar1->value(),
+          f->ScrollBar2->value(),
+          {f->CheckBox1->isChecked(), f->CheckBox2->isChecked(), f->CheckBox3->isChecked(),
+           f->CheckBox4->isChecked(), f->CheckBox5->isChecked()},
+          CheckedBeamWidth()};
+}
+
+// Recomputes the reference beam and apparatus when the parameters changed,
+// and checks the bound of the new beam.
+QString UpdateFreshModel(const ParameterKey& key) {
+  if (freshParameters == key) return {};
+  freshParameters.reset();
+  freshFrameKey.reset();
+  const Real fluxDensity = kelmaritor::FluxDensityFromPosition(key.flux);
+  const Real gunAngle = kelmaritor::GunAngleFromPosition(key.angle);
+  freshLists.TrajectoryCount = kelmaritor::IntegrateTrajectory(
+      kelmaritor::VoltageFromPosition(key.voltage), fluxDensity, gunAngle, freshLists.Trajectory);
+  kelmaritor::RebuildModel(freshLists, kelmaritor::GunOffsetStart, gunAngle, key.flux, fluxDensity);
+  if (freshLists.TrajectoryCount < 1 || freshLists.TrajectoryCount > kelmaritor::MaxTrajectorySamples)
+    return QStringLiteral("the beam has %1 samples").arg(freshLists.TrajectoryCount);
+  for (int k = 1; k <= freshLists.TrajectoryCount; ++k) {
+    const kelmaritor::Point3 p = freshLists.Trajectory[k];
+    if (std::abs(p.x) > SampleBound || std::abs(p.y) > SampleBound || std::abs(p.z) > SampleBound)
+      return QStringLiteral("sample %1 (%2, %3, %4) lies outside the bulb").arg(k).arg(p.x).arg(p.y).arg(p.z);
+  }
+  freshParameters = key;
+  return {};
+}
+
+// Composes the reference picture when anything it shows changed. The picture
+// has drawn before, so its edge is the blue of a later frame, as the window's.
+void UpdateFreshFrame(const FrameKey& key) {
+  if (freshFrameKey == key) return;
+  kelmaritor::DrawInputs in;
+  in.ViewPositionX = key.viewX;
+  in.ViewPositionY = key.viewY;
+  in.AxesVisible = key.boxes[0];
+  in.XAxisChecked = key.boxes[1];
+  in.YAxisChecked = key.boxes[2];
+  in.ZAxisChecked = key.boxes[3];
+  in.CubeVisible = key.boxes[4];
+  in.FluxDensity = kelmaritor::FluxDensityFromPosition(key.parameters.flux);
+  in.BeamWidth = static_cast<std::uint8_t>(key.beamWidth);
+  in.ViewScale = 1;
+  kelmaritor::DrawScene(*freshFrame, freshLists, in);
+  freshFrameKey = key;
+}
+
+bool SamePixels(const kelmaritor::Canvas& a, const kelmaritor::Canvas& b) {
+  return a.width() == b.width() && a.height() == b.height() &&
+         std::memcmp(a.bits(), b.bits(), static_cast<std::size_t>(a.bytesPerLine()) * a.height()) == 0;
+}
+
+template <int N>
+bool SameList(const kelmaritor::PointList<N>& a, const kelmaritor::PointList<N>& b, int count = N) {
+  for (int k = 1; k <= count; ++k)
+    if (!(a[k] == b[k])) return false;
+  return true;
+}
+
+QImage Wrap(const kelmaritor::Canvas& canvas) {
+  return QImage(reinterpret_cast<const uchar*>(canvas.bits()), canvas.width(), canvas.height(),
+                canvas.bytesPerLine(), QImage::Format_RGB32);
+}
+
+// ---------------------------------------------------------------------------
+// The invariants
+
+// What the window must show and hold after any event; empty if it does.
+QString CheckInvariants() {
+  TForm1* f = Form1;
+  if (!App()->escaped.isEmpty()) return QStringLiteral("an exception escaped: ") + App()->escaped;
+  if (!firstWarning.isEmpty()) return QStringLiteral("a warning: ") + firstWarning;
+
+  // Every value box shows its control's position.
+  const ParameterKey p = CurrentParameters();
+  const std::string& sep = DecimalSeparator;
+  const struct {
+    const QLineEdit* box;
+    QString text;
+  } boxes[] = {
+      {f->Edit1, Text(kelmaritor::FormatInteger(p.voltage))},
+      {f->Edit2, Text(kelmaritor::FormatGeneral(kelmaritor::FluxDensityFromPosition(p.flux), sep))},
+      {f->Edit3, Text(kelmaritor::FormatGeneral(
+                     kelmaritor::GunAngleDegrees(kelmaritor::GunAngleFromPosition(p.angle)), sep))},
+      {f->Edit7, Text(kelmaritor::FormatInteger(f->ScrollBar1->value()))},
+      {f->Edit8, Text(kelmaritor::FormatInteger(f->ScrollBar2->value()))},
+  };
+  for (const auto& b : boxes) {
+    if (b.box->text() != b.text)
+      return QStringLiteral("%1 shows \"%2\" instead of \"%3\"").arg(b.box->objectName(), b.box->text(), b.text);
+  }
+
+  // The parameters are the conversions of the positions, to the last bit.
+  if (Voltage != kelmaritor::VoltageFromPosition(p.voltage))
+    return QStringLiteral("Voltage %1 at position %2").arg(Voltage).arg(p.voltage);
+  if (!SameBits(FluxDensity, kelmaritor::FluxDensityFromPosition(p.flux)))
+    return QStringLiteral("FluxDensity is not the conversion of position %1").arg(p.flux);
+  if (!SameBits(GunAngle, kelmaritor::GunAngleFromPosition(p.angle)))
+    return QStringLiteral("GunAngle is not the conversion of position %1").arg(p.angle);
+
+  // The switches follow their controls.
+  const int beamWidth = CheckedBeamWidth();
+  if (beamWidth == 0) return QStringLiteral("not exactly one beam-width button is checked");
+  if (BeamWidth != beamWidth) return QStringLiteral("BeamWidth %1 with button %2 checked").arg(BeamWidth).arg(beamWidth);
+  if (CubeVisible != f->CheckBox5->isChecked()) return QStringLiteral("CubeVisible differs from CheckBox5");
+  if (AxesVisible != f->CheckBox1->isChecked()) return QStringLiteral("AxesVisible differs from CheckBox1");
+  if (ViewScale != 1 || GunOffset != kelmaritor::GunOffsetStart)
+    return QStringLiteral("ViewScale or GunOffset changed");
+
+  // Which controls are shown.
+  const bool axes = f->CheckBox1->isChecked();
+  for (const QCheckBox* box : {f->CheckBox2, f->CheckBox3, f->CheckBox4}) {
+    if (box->isHidden() == axes)
+      return QStringLiteral("%1 is %2 while CheckBox1 is %3")
+          .arg(box->objectName(), box->isHidden() ? "hidden" : "shown", axes ? "checked" : "unchecked");
+  }
+  if (f->Button1->isHidden() == f->Button6->isHidden())
+    return QStringLiteral("Button1 and Button6 are both %1").arg(f->Button1->isHidden() ? "hidden" : "shown");
+  if (f->Button6->isHidden() != f->Panel4->isHidden())
+    return QStringLiteral("Button6 is %1 while Panel4 is %2")
+        .arg(f->Button6->isHidden() ? "hidden" : "shown", f->Panel4->isHidden() ? "hidden" : "shown");
+
+  // The beam and the apparatus are those of the current parameters.
+  if (QString e = UpdateFreshModel(p); !e.isEmpty()) return e;
+  if (Scene.TrajectoryCount != freshLists.TrajectoryCount)
+    return QStringLiteral("the beam has %1 samples instead of %2").arg(Scene.TrajectoryCount).arg(freshLists.TrajectoryCount);
+  if (!SameList(Scene.Trajectory, freshLists.Trajectory, freshLists.TrajectoryCount))
+    return QStringLiteral("the beam differs from one computed afresh");
+  if (!SameList(Scene.Cube, freshLists.Cube) || !SameList(Scene.Gun, freshLists.Gun) ||
+      !SameList(Scene.GunStem, freshLists.GunStem) || !SameList(Scene.FieldArrow, freshLists.FieldArrow))
+    return QStringLiteral("the apparatus differs from one built afresh");
+
+  // The picture is the frame of the current state, whatever came before.
+  if (Scene.ViewAngleX != kelmaritor::ViewAngleXFromPosition(f->ScrollBar1->value()) ||
+      Scene.ViewAngleY != kelmaritor::ViewAngleYFromPosition(f->ScrollBar2->value()))
+    return QStringLiteral("the last frame was drawn for other view angles");
+  UpdateFreshFrame(CurrentFrameKey());
+  if (!SamePixels(*SceneBitmap, *freshFrame)) return QStringLiteral("SceneBitmap differs from a frame composed afresh");
+  return {};
+}
+
+// What the screen shows of the paint box, from the window's backing store.
+QImage PaintBoxOnScreen() {
+  const QRect area = Form1->PaintBox1->geometry();
+  return Form1->screen()
+      ->grabWindow(Form1->winId(), area.x(), area.y(), area.width(), area.height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+// ---------------------------------------------------------------------------
+// Where the mouse hits a control
+
+void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+  QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+  QApplication::sendEvent(w, &event);
+}
+
+// ---------------------------------------------------------------------------
+// The run
+
+class Soak {
+ public:
+  Soak(std::uint64_t seed, long events) : random_(seed), target_(events) {
+    for (ScrollBar* bar : {Form1->ScrollBar4, Form1->ScrollBar3, Form1->ScrollBar5})
+      QObject::connect(bar, &QScrollBar::valueChanged, [this] { ++parameterChanges_; });
+  }
+
+  // Runs events until the target is reached or an invariant fails; returns
+  // the failure, empty if none.
+  QString Run() {
+    const std::vector<std::pair<int, void (Soak::*)()>> actions = {
+        {12, &Soak::LineStep}, {8, &Soak::PageStep},  {3, &Soak::ToEnd},     {6, &Soak::Drag},
+        {3, &Soak::Wheel},     {8, &Soak::CheckBox},  {6, &Soak::Radio},     {2, &Soak::Button3},
+        {3, &Soak::NullButton}, {2, &Soak::InfoOrWeiter}, {4, &Soak::Paint}, {2, &Soak::Activate},
+        {3, &Soak::KeysElsewhere}, {3, &Soak::DragPicture},
+    };
+    std::vector<int> weights;
+    for (const auto& a : actions) weights.push_back(a.first);
+    std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
+    while (events_ < target_ && failure_.isEmpty()) (this->*actions[pick(random_)].second)();
+    return failure_;
+  }
+
+  long events() const { return events_; }
+
+  // The last events, oldest first, for the report of a failure.
+  QString Recent() const {
+    QString out;
+    for (const QString& e : recent_) out += QStringLiteral("  ") + e + QLatin1Char('\n');
+    return out;
+  }
+
+ private:
+  int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+  bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
+  template <class T>
+  T Choose(std::initializer_list<T> items) {
+    return items.begin()[Uniform(0, static_cast<int>(items.size()) - 1)];
+  }
+
+  ScrollBar* AnyBar() {
+    TForm1* f = Form1;
+    return Choose<ScrollBar*>({f->ScrollBar1, f->ScrollBar2, f->ScrollBar4, f->ScrollBar3, f->ScrollBar5});
+  }
+
+  // One event: does it, lets posted events (paints) run, and checks
+  // everything, including how much work the event caused.
+  void Step(const QString& what, const std::function<void()>& act, bool activation = false) {
+    if (!failure_.isEmpty() || events_ >= target_) return;
+    ++events_;
+    recent_.push_back(QStringLiteral("#%1 %2").arg(events_).arg(what));
+    if (recent_.size() > RecentEvents) recent_.pop_front();
+
+    const ParameterKey before = CurrentParameters();
+    const WorkCounters counters = Counters;
+    const long reportedBefore = parameterChanges_;
+    act();
+    QCoreApplication::processEvents();
+    const ParameterKey after = CurrentParameters();
+
+    QString e = CheckInvariants();
+    // One rebuild, one beam, for every reported change of a parameter
+    // position (a held mouse button may report several within one event);
+    // none for anything else. A later activation does nothing at all.
+    const long changed = parameterChanges_ - reportedBefore;
+    if (e.isEmpty() && before == after && changed != 0)
+      e = QStringLiteral("%1 changes reported for unchanged parameter positions").arg(changed);
+    const long rebuilds = Counters.rebuilds - counters.rebuilds;
+    const long trajectories = Counters.trajectories - counters.trajectories;
+    if (e.isEmpty() && (rebuilds != changed || trajectories != changed))
+      e = QStringLiteral("%1 rebuilds and %2 beams for %3 changed parameters").arg(rebuilds).arg(trajectories).arg(changed);
+    if (e.isEmpty() && activation && Counters.draws != counters.draws)
+      e = QStringLiteral("a later activation drew %1 frames").arg(Counters.draws - counters.draws);
+    if (!e.isEmpty()) failure_ = QStringLiteral("after event #%1 (%2): %3").arg(events_).arg(what, e);
+  }
+
+  // Keys go through the window to the control that has the focus, as typed.
+  bool Focus(QWidget* w) {
+    w->setFocus(Qt::OtherFocusReason);
+    return Form1->focusWidget() == w;
+  }
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(Form1->windowHandle(), key, modifiers);
+  }
+
+  // By one line: the action, an arrow key, or a click on an arrow.
+  void LineStep() {
+    ScrollBar* bar = AnyBar();
+    const bool add = Chance(0.5);
+    switch (Uniform(0, 2)) {
+      case 0:
+        Step(bar->objectName() + (add ? " line +" : " line -"), [bar, add] {
+          bar->triggerAction(add ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+        });
+        break;
+      case 1: {
+        const Qt::Key key = add ? Choose({Qt::Key_Right, Qt::Key_Down}) : Choose({Qt::Key_Left, Qt::Key_Up});
+        if (!Focus(bar)) return;
+        Step(bar->objectName() + QStringLiteral(" key %1").arg(QKeySequence(key).toString()), [this, key] { Key(key); });
+        break;
+      }
+      default: {
+        const QPoint at = SubControl(bar, add ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine).center();
+        Step(bar->objectName() + (add ? " click arrow +" : " click arrow -"),
+             [bar, at] { QTest::mouseClick(bar, Qt::LeftButton, {}, at); });
+        break;
+      }
+    }
+  }
+
+  // By one page: the action, Page Up or Down, or a click in the track.
+  void PageStep() {
+    ScrollBar* bar = AnyBar();
+    const bool add = Chance(0.5);
+    const QRect track = SubControl(bar, add ? QStyle::SC_ScrollBarAddPage : QStyle::SC_ScrollBarSubPage);
+    switch (Uniform(0, 2)) {
+      case 0:
+        Step(bar->objectName() + (add ? " page +" : " page -"), [bar, add] {
+          bar->triggerAction(add ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub);
+        });
+        break;
+      case 1: {
+        const Qt::Key key = add ? Qt::Key_PageDown : Qt::Key_PageUp;
+        if (!Focus(bar)) return;
+        Step(bar->objectName() + (add ? " key PgDown" : " key PgUp"), [this, key] { Key(key); });
+        break;
+      }
+      default:
+        // With the thumb at that end there is no track to click on.
+        if (track.width() < 1 || track.height() < 1) return;
+        Step(bar->objectName() + (add ? " click track +" : " click track -"),
+             [bar, at = track.center()] { QTest::mouseClick(bar, Qt::LeftButton, {}, at); });
+        break;
+    }
+  }
+
+  // To either end: Home or End on the focused bar, or the action.
+  void ToEnd() {
+    ScrollBar* bar = AnyBar();
+    const bool end = Chance(0.5);
+    if (Chance(0.5)) {
+      if (!Focus(bar)) return;
+      Step(bar->objectName() + (end ? " key End" : " key Home"), [this, end] { Key(end ? Qt::Key_End : Qt::Key_Home); });
+    } else {
+      Step(bar->objectName() + (end ? " to maximum" : " to minimum"), [bar, end] {
+        bar->triggerAction(end ? QAbstractSlider::SliderToMaximum : QAbstractSlider::SliderToMinimum);
+      });
+    }
+  }
+
+  // A dragged thumb reports every position it passes; each report is an
+  // event. Either the slider's own positions, real mouse movements on the
+  // thumb (far off the bar it snaps back), or positions set from code,
+  // clamped to the range.
+  void Drag() {
+    ScrollBar* bar = AnyBar();
+    const int moves = Uniform(1, 8);
+    const QString name = bar->objectName();
+    switch (Uniform(0, 2)) {
+      case 0: {
+        Step(name + " thumb down", [bar] { bar->setSliderDown(true); });
+        int position = bar->sliderPosition();
+        for (int i = 0; i < moves; ++i) {
+          position = Chance(0.2) ? Uniform(bar->minimum(), bar->maximum())
+                                 : std::clamp(position + Uniform(-12, 12), bar->minimum(), bar->maximum());
+          Step(name + QStringLiteral(" thumb at %1").arg(position), [bar, position] { bar->setSliderPosition(position); });
+        }
+        // Released in any case, also after a failure, so the bar is not left held.
+        Step(name + " thumb up", [bar] { bar->setSliderDown(false); });
+        if (bar->isSliderDown()) bar->setSliderDown(false);
+        break;
+      }
+      case 1: {
+        const QPoint start = SubControl(bar, QStyle::SC_ScrollBarSlider).center();
+        const bool horizontal = bar->orientation() == Qt::Horizontal;
+        Step(name + " press on thumb", [bar, start] { SendMouse(bar, QEvent::MouseButtonPress, start, Qt::LeftButton); });
+        QPoint at = start;
+        for (int i = 0; i < moves; ++i) {
+          const int along = Chance(0.2) ? Uniform(-400, 400) : Uniform(-15, 15);
+          const int across = Chance(0.1) ? Uniform(-200, 200) : 0;
+          at = start + (horizontal ? QPoint(along, across) : QPoint(across, along));
+          Step(name + QStringLiteral(" mouse to (%1, %2)").arg(at.x()).arg(at.y()),
+               [bar, at] { SendMouse(bar, QEvent::MouseMove, at, Qt::LeftButton); });
+        }
+        Step(name + " release", [bar, at] { SendMouse(bar, QEvent::MouseButtonRelease, at, Qt::NoButton); });
+        if (bar->isSliderDown()) bar->setSliderDown(false);
+        break;
+      }
+      default:
+        for (int i = 0; i < moves; ++i) {
+          const int value = Chance(0.1) ? Uniform(-5000, 5000) : Uniform(bar->minimum(), bar->maximum());
+          Step(name + QStringLiteral(" setValue(%1)").arg(value), [bar, value] { bar->setValue(value); });
+        }
+        break;
+    }
+  }
+
+  // Dragging the picture turns the view. Through the window, as the mouse
+  // goes: mostly with the left button, sometimes with another that does
+  // nothing; while it is held the mouse may wander anywhere over the window.
+  // Over the information page nothing is dragged.
+  void DragPicture() {
+    TForm1* f = Form1;
+    QWindow* window = f->windowHandle();
+    const Qt::MouseButton button = Chance(0.85) ? Qt::LeftButton : Choose({Qt::RightButton, Qt::MiddleButton});
+    const QRect picture = f->PaintBox1->geometry();
+    QPoint at(Uniform(picture.left(), picture.right()), Uniform(picture.top(), picture.bottom()));
+    const auto where = [](QPoint p) { return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y()); };
+    Step(QStringLiteral("picture press button %1 at ").arg(static_cast<int>(button)) + where(at),
+         [window, button, at] { QTest::mousePress(window, button, {}, at); });
+    const int moves = Uniform(1, 8);
+    for (int i = 0; i < moves; ++i) {
+      const int far = Chance(0.2) ? 300 : 12;
+      at = QPoint(std::clamp(at.x() + Uniform(-far, far), 0, f->width() - 1),
+                  std::clamp(at.y() + Uniform(-far, far), 0, f->height() - 1));
+      Step(QStringLiteral("picture mouse to ") + where(at), [window, at] { QTest::mouseMove(window, at); });
+    }
+    Step(QStringLiteral("picture release at ") + where(at),
+         [window, button, at] { QTest::mouseRelease(window, button, {}, at); });
+  }
+
+  // The mouse wheel over a bar, with or without Shift or Ctrl.
+  void Wheel() {
+    ScrollBar* bar = AnyBar();
+    const int delta = Choose({-240, -120, -60, 60, 120, 240});
+    const Qt::KeyboardModifiers modifiers = Choose<Qt::KeyboardModifiers>({Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier});
+    Step(bar->objectName() + QStringLiteral(" wheel %1 modifiers %2").arg(delta).arg(modifiers.toInt()),
+         [bar, delta, modifiers] {
+           const QPointF at = QRectF(bar->rect()).center();
+           QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                             Qt::NoScrollPhase, false);
+           QApplication::sendEvent(bar, &wheel);
+         });
+  }
+
+  // A check box that is shown: a click on its box or the space key.
+  void CheckBox() {
+    TForm1* f = Form1;
+    QCheckBox* box = Choose({f->CheckBox1, f->CheckBox2, f->CheckBox3, f->CheckBox4, f->CheckBox5});
+    if (box->isHidden()) return;
+    if (Chance(0.75)) {
+      Step(box->objectName() + " click", [box] { QTest::mouseClick(box, Qt::LeftButton, {}, HitPoint(box)); });
+    } else {
+      if (!Focus(box)) return;
+      Step(box->objectName() + " key Space", [this] { Key(Qt::Key_Space); });
+    }
+  }
+
+  // A beam-width button, perhaps the one already checked, by click or by an
+  // arrow key within the group.
+  void Radio() {
+    TForm1* f = Form1;
+    QRadioButton* button = Choose({f->RadioButton1, f->RadioButton2, f->RadioButton3, f->RadioButton4, f->RadioButton5});
+    if (Chance(0.75)) {
+      Step(button->objectName() + " click", [button] { QTest::mouseClick(button, Qt::LeftButton, {}, HitPoint(button)); });
+    } else {
+      QRadioButton* checked = f->findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(BeamWidth));
+      if (checked == nullptr || !Focus(checked)) return;
+      const Qt::Key key = Choose({Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down});
+      Step(checked->objectName() + QStringLiteral(" key %1").arg(QKeySequence(key).toString()), [this, key] { Key(key); });
+    }
+  }
+
+  void Press(QPushButton* button) {
+    if (Chance(0.8)) {
+      Step(button->objectName() + " click", [button] { QTest::mouseClick(button, Qt::LeftButton, {}, HitPoint(button)); });
+    } else if (Focus(button)) {
+      Step(button->objectName() + " key Space", [this] { Key(Qt::Key_Space); });
+    }
+  }
+
+  void Button3() { Press(Form1->Button3); }
+  void NullButton() { Press(Chance(0.5) ? Form1->Button4 : Form1->Button5); }
+  // Only the shown one of the two can be pressed.
+  void InfoOrWeiter() { Press(Form1->Button1->isHidden() ? Form1->Button6 : Form1->Button1); }
+
+  // The system asks for the picture again: at once, later, or because the
+  // whole window was hidden and shown again (which also activates it once
+  // more). What the screen then shows of an uncovered picture is the frame.
+  void Paint() {
+    TForm1* f = Form1;
+    switch (Uniform(0, 2)) {
+      case 0: Step("PaintBox1 repaint", [f] { f->PaintBox1->repaint(); }); break;
+      case 1: Step("PaintBox1 update", [f] { f->PaintBox1->update(); }); break;
+      default:
+        Step("window hidden and shown", [this, f] {
+          f->hide();
+          QCoreApplication::processEvents();
+          f->show();
+          f->activateWindow();
+          if (!QTest::qWaitForWindowActive(f)) failure_ = QStringLiteral("the window did not become active again");
+        });
+        break;
+    }
+    if (failure_.isEmpty() && f->Panel4->isHidden() && PaintBoxOnScreen() != Wrap(*SceneBitmap))
+      failure_ = QStringLiteral("after event #%1: the screen does not show SceneBitmap").arg(events_);
+  }
+
+  // The window is told again that it is active, as after switching back from
+  // another program: nothing is recomputed or drawn.
+  void Activate() {
+    Step("WindowActivate", [] {
+      QEvent activate(QEvent::WindowActivate);
+      QApplication::sendEvent(Form1, &activate);
+    }, true);
+  }
+
+  // Typing into a read-only value box, or Tab and keys on some control that
+  // does nothing with them: nothing may change.
+  void KeysElsewhere() {
+    TForm1* f = Form1;
+    QWidget* target = Choose<QWidget*>({f->Edit1, f->Edit2, f->Edit3, f->Edit7, f->Edit8, f->CheckBox1, f->ScrollBar4});
+    if (!Focus(target)) return;
+    const Qt::Key key = Choose({Qt::Key_A, Qt::Key_5, Qt::Key_Minus, Qt::Key_Backspace, Qt::Key_Delete,
+                                Qt::Key_Tab, Qt::Key_Return, Qt::Key_Escape, Qt::Key_X, Qt::Key_V});
+    const Qt::KeyboardModifiers modifiers = Chance(0.3) ? Qt::ControlModifier : Qt::NoModifier;
+    Step(target->objectName() + QStringLiteral(" key %1").arg(QKeySequence(QKeyCombination(modifiers, key)).toString()),
+         [this, key, modifiers] { Key(key, modifiers); });
+  }
+
+  std::mt19937_64 random_;
+  long target_;
+  long events_ = 0;
+  long parameterChanges_ = 0;  // change events of the three parameter bars
+  QString failure_;
+  std::deque<QString> recent_;
+};
+
+std::uint64_t Seed() {
+  bool ok = false;
+  const qulonglong given = qEnvironmentVariable("KELMARITOR_SOAK_SEED").toULongLong(&ok, 0);
+  if (ok) return given;
+  return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+long EventCount() {
+  bool ok = false;
+  const long given = qEnvironmentVariable("KELMARITOR_SOAK_EVENTS").toLong(&ok);
+  return ok && given > 0 ? given : 20000;
+}
+
+}  // namespace
+
+class SoakTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void randomEventsKeepTheWindowConsistent();
+};
+
+void SoakTest::randomEventsKeepTheWindowConsistent() {
+  const std::uint64_t seed = Seed();
+  const long events = EventCount();
+  std::printf("soak: seed %llu, %ld events (KELMARITOR_SOAK_SEED=%llu reproduces this run)\n",
+              static_cast<unsigned long long>(seed), events, static_cast<unsigned long long>(seed));
+  std::fflush(stdout);
+
+  new TForm1;  // sets Form1; lives until the process ends
+  TForm1* f = Form1;
+  // At its designed size rather than maximised: the offscreen screen is
+  // smaller than the window, and the whole picture must be on it.
+  f->show();
+  f->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(f));
+  QCoreApplication::processEvents();
+  QCOMPARE(Counters.rebuilds, 1L);
+  // Only the very first frame has a black edge; the run compares later ones.
+  if (Counters.draws == 1) f->PaintBox1->repaint();
+  QVERIFY(Counters.draws > 1);
+
+  // The reference picture draws once here, so that its edge is blue from now
+  // on, as that of every later frame of the window.
+  kelmaritor::FillAxes(freshLists.Axes, kelmaritor::GunOffsetStart);
+  freshFrame = std::make_unique<kelmaritor::Canvas>(kelmaritor::SceneSize, kelmaritor::SceneSize);
+  QVERIFY(UpdateFreshModel(CurrentParameters()).isEmpty());
+  UpdateFreshFrame(CurrentFrameKey());
+  freshFrameKey.reset();
+  {
+    const QString start = CheckInvariants();
+    QVERIFY2(start.isEmpty(), qPrintable(start));
+  }
+
+  Soak soak(seed, events);
+  loggingHandler = qInstallMessageHandler(KeepWarnings);
+  const auto begin = std::chrono::steady_clock::now();
+  const QString failure = soak.Run();
+  qInstallMessageHandler(loggingHandler);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  std::printf("soak: %ld events in %.1f s, %ld rebuilds, %ld frames\n", soak.events(), seconds, Counters.rebuilds,
+              Counters.draws);
+  if (!failure.isEmpty()) {
+    std::printf("soak: the last events before the failure:\n%s", qPrintable(soak.Recent()));
+    std::fflush(stdout);
+    QFAIL(qPrintable(QStringLiteral("seed %1, %2").arg(seed).arg(failure)));
+  }
+  QCOMPARE(soak.events(), events);
+}
+
+int main(int argc, char* argv[]) {
+  SoakApplication application(argc, argv);
+  SoakTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "soak_test.moc"
