@@ -122,7 +122,7 @@ std::string Printable(std::string_view s) {
   return out;
 }
 
-struct OptionSpec {
+struct OptionRule {
   std::string_view name;
   std::string_view accepts;
   bool path, texts, frame;  // the commands that take it
@@ -175,7 +175,7 @@ bool ApplyAxes(std::string_view v, ExportOptions& o) {
   return true;
 }
 
-const OptionSpec Options[] = {
+const OptionRule Options[] = {
     {"--voltage", "whole volts from 10 to 400", true, true, true,
      Position(&ExportOptions::voltagePosition, 1, 0, VoltageControl)},
     {"--flux", "tesla, a multiple of 0.000005 from -0.005 to 0.005", true, true, true,
@@ -237,21 +237,21 @@ ParsedExport ParseExportArguments(const std::vector<std::string_view>& args) {
       value = name.substr(eq + 1);
       name = name.substr(0, eq);
     }
-    const OptionSpec* spec = nullptr;
-    for (const OptionSpec& s : Options)
-      if (s.name == name) spec = &s;
-    const bool taken = spec != nullptr && (o.command == ExportCommand::Path    ? spec->path
-                                           : o.command == ExportCommand::Texts ? spec->texts
-                                                                               : spec->frame);
+    const OptionRule* rule = nullptr;
+    for (const OptionRule& s : Options)
+      if (s.name == name) rule = &s;
+    const bool taken = rule != nullptr && (o.command == ExportCommand::Path    ? rule->path
+                                           : o.command == ExportCommand::Texts ? rule->texts
+                                                                               : rule->frame);
     if (!taken)
       return Fail("unknown option '" + Printable(name) + "' for " + std::string(command) + " (see --help)");
     if (!value) {
-      if (i + 1 == args.size()) return Fail(std::string(name) + " needs a value: " + std::string(spec->accepts));
+      if (i + 1 == args.size()) return Fail(std::string(name) + " needs a value: " + std::string(rule->accepts));
       value = args[++i];
     }
-    if (!spec->apply(*value, o))
+    if (!rule->apply(*value, o))
       return Fail(std::string(name) + " '" + Printable(*value) + "' is not accepted; it takes " +
-                  std::string(spec->accepts));
+                  std::string(rule->accepts));
   }
   if (o.command == ExportCommand::Frame && o.output.empty())
     return Fail("frame needs --output FILE.png, the path of the PNG file to write");
