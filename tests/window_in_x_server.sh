@@ -13,7 +13,11 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  [[ -s $work/app.log ]] && { echo "--- what the program printed:" >&2; tail -n 60 "$work/app.log" >&2; }
+  exit 1
+}
 
 # A display of our own: Xvfb picks a free number and writes it to fd 3.
 exec 3> "$work/display"
