@@ -44,42 +44,39 @@ done
 eval "$(xdotool getwindowgeometry --shell "$window")"
 origin_x=$X origin_y=$Y
 
-shot() {  # file: the 600 x 600 picture area as the screen shows it
-  import -window root -crop "600x600+$((origin_x + 8))+$((origin_y + 8))" +repage "$1"
+differing() {  # a b [fuzz]: how many pixels differ
+  compare -metric AE ${3:+-fuzz "$3"} "$1" "$2" null: 2>&1 || true
 }
-same_picture() {  # a b: number of differing pixels must be 0
-  local diff
-  diff=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
-  [[ $diff == 0 ]] || fail "$3: $diff pixels differ"
+# The screen catches up with the program in its own time: look again for up
+# to ten seconds before calling a difference a failure.
+screen_shows() {  # expected, what, [crop geometry], [fuzz]
+  local geometry=${3:-600x600+$((origin_x + 8))+$((origin_y + 8))} diff=''
+  for _ in $(seq 50); do
+    import -window root -crop "$geometry" +repage "$work/screen.png"
+    diff=$(differing "$work/screen.png" "$1" "${4:-}")
+    [[ $diff == 0 ]] && return 0
+    sleep 0.2
+  done
+  fail "$2: $diff pixels differ"
 }
-settle() { sleep 0.7; }
 
-settle
-shot "$work/start.png"
 "$export_tool" frame --output "$work/expected-start.png"
-same_picture "$work/start.png" "$work/expected-start.png" "the picture at start"
+screen_shows "$work/expected-start.png" "the picture at start"
 
 # ScrollBar1 has the focus at start: Down turns the view about x by one degree.
-xdotool key --window "$window" Down
-settle
-shot "$work/down.png"
 "$export_tool" frame --view-x 5 --output "$work/expected-down.png"
-same_picture "$work/down.png" "$work/expected-down.png" "the picture after Down"
+xdotool key --window "$window" Down
+screen_shows "$work/expected-down.png" "the picture after Down"
 
 # "Info" (Panel7 at (8, 632), Button1 at (8, 12) in it, 73 x 33) opens the page,
 # whose picture starts at (9, 9) in the window.
-xdotool mousemove --window "$window" $((8 + 8 + 36)) $((632 + 12 + 16)) click 1
-settle
-import -window root -crop "617x617+$((origin_x + 9))+$((origin_y + 9))" +repage "$work/info.png"
 convert "$info_jpeg" -crop 617x617+0+0 +repage "$work/expected-info.png"
-diff=$(compare -metric AE -fuzz 2% "$work/info.png" "$work/expected-info.png" null: 2>&1 || true)
-[[ $diff == 0 ]] || fail "the information page: $diff pixels differ"
+xdotool mousemove --window "$window" $((8 + 8 + 36)) $((632 + 12 + 16)) click 1
+screen_shows "$work/expected-info.png" "the information page" "617x617+$((origin_x + 9))+$((origin_y + 9))" 2%
 
 # "Weiter" lies where "Info" was and shows the picture again.
 xdotool mousemove --window "$window" $((8 + 8 + 36)) $((632 + 12 + 16)) click 1
-settle
-shot "$work/back.png"
-same_picture "$work/back.png" "$work/expected-down.png" "the picture after Weiter"
+screen_shows "$work/expected-down.png" "the picture after Weiter"
 
 # "ENDE" (Button2 at (88, 12) on Panel7) ends the program with exit status 0.
 xdotool mousemove --window "$window" $((8 + 88 + 36)) $((632 + 12 + 16)) click 1
