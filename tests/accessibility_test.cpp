@@ -92,11 +92,7 @@ class AccessibilityTest : public QObject {
 };
 
 void AccessibilityTest::initTestCase() {
-  new TForm1;  // sets Form1; lives until the process ends
-  Form1->showMaximized();
-  Form1->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(Form1));
-  Settle();
+  QVERIFY(OpenMaximisedWindow());
 }
 
 void AccessibilityTest::names_data() {

@@ -99,11 +99,7 @@ class DragTest : public QObject {
 };
 
 void DragTest::initTestCase() {
-  new TForm1;  // sets Form1; lives until the process ends
-  Form1->showMaximized();
-  Form1->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(Form1));
-  Settle();
+  QVERIFY(OpenMaximisedWindow());
   QCOMPARE(Counters.rebuilds, 1L);
   // Room for the drags below.
   QVERIFY(Form1->width() >= 760);

@@ -37,6 +37,18 @@ inline void Settle() {
   QCoreApplication::processEvents();
 }
 
+// Creates the one window of the run, as the program starts it: maximised and
+// active, so that its first activation has built the scene. False when it
+// never became active.
+[[nodiscard]] inline bool OpenMaximisedWindow() {
+  new TForm1;  // sets Form1; lives until the process ends
+  Form1->showMaximized();
+  Form1->activateWindow();
+  if (!QTest::qWaitForWindowActive(Form1)) return false;
+  Settle();
+  return true;
+}
+
 // Rebuilds, beam computations and frames since `before`.
 struct Work {
   long rebuilds;
