@@ -10,7 +10,7 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "app/unit1.h"
+#include "app/main_window.h"
 #include "sim/format.h"
 #include "sim/parameters.h"
 
@@ -150,9 +150,15 @@ const BarUnit* UnitOf(const QObject* bar) {
   return nullptr;
 }
 
-QString UnitText(const BarUnit& unit, int position) {
+// The separator of the window's value boxes.
+std::string SeparatorOf(const QWidget* bar) {
+  const auto* window = qobject_cast<const MainWindow*>(bar->window());
+  return window != nullptr ? window->experiment().DecimalSeparator() : LocaleDecimalSeparator();
+}
+
+QString UnitText(const QWidget* bar, const BarUnit& unit, int position) {
   const std::string text = unit.whole ? FormatInteger(position)
-                                      : FormatGeneral(unit.inUnits(position), DecimalSeparator);
+                                      : FormatGeneral(unit.inUnits(position), SeparatorOf(bar));
   return QString::fromStdString(text);
 }
 
@@ -170,7 +176,7 @@ class ScrollBarInterface : public QAccessibleWidget, public QAccessibleValueInte
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value) {
       const BarUnit* unit = UnitOf(bar());
-      return unit != nullptr ? UnitText(*unit, bar()->value()) : QString::number(bar()->value());
+      return unit != nullptr ? UnitText(bar(), *unit, bar()->value()) : QString::number(bar()->value());
     }
     return QAccessibleWidget::text(t);
   }

@@ -1,13 +1,13 @@
 #include "app/application.h"
-#include "app/unit1.h"
+#include "app/main_window.h"
 
 int main(int argc, char* argv[]) {
   kelmaritor::Application application(argc, argv);
-  TForm1 form;
+  MainWindow window;
   // The window opens maximised in the foreground; its first activation
   // builds and draws the scene. Without a window manager nobody else would
   // give it the focus.
-  form.showMaximized();
-  form.activateWindow();
+  window.showMaximized();
+  window.activateWindow();
   return application.exec();
 }

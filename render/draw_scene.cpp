@@ -132,19 +132,17 @@ void DrawScene(Canvas& canvas, SceneLists& scene, const DrawInputs& in) {
 
   SceneStroker s(canvas, in.ViewScale);
 
-  // The pen's colour and style are left from the previous frame, so the
-  // picture's one-pixel edge is the beam's blue, and black on the very first frame.
   canvas.brush = Brush{palette::Background, BrushStyle::Solid};
-  canvas.pen.width = 1;
+  SetPen(canvas, in.Edge == FrameEdge::First ? palette::FirstFrameEdge : palette::LaterFrameEdge, 1);
   canvas.Rectangle(0, 0, SceneSize, SceneSize);
 
   DrawBulb(canvas);
   if (in.CubeVisible) DrawCube(canvas, s, scene.CubeView);
   if (in.FluxDensity != 0) DrawFieldArrow(canvas, s, scene.FieldArrowView);
   if (in.AxesVisible) {
-    if (in.XAxisChecked) DrawAxis(canvas, s, scene.AxesView, XAxis);
-    if (in.YAxisChecked) DrawAxis(canvas, s, scene.AxesView, YAxis);
-    if (in.ZAxisChecked) DrawAxis(canvas, s, scene.AxesView, ZAxis);
+    if (in.XAxisShown) DrawAxis(canvas, s, scene.AxesView, XAxis);
+    if (in.YAxisShown) DrawAxis(canvas, s, scene.AxesView, YAxis);
+    if (in.ZAxisShown) DrawAxis(canvas, s, scene.AxesView, ZAxis);
   }
 
   SetPen(canvas, palette::GunStem, 10);

@@ -18,5 +18,8 @@ inline constexpr Rgb CoordinateSystem{0, 0, 0};
 inline constexpr Rgb GunStem{0, 0, 0};
 inline constexpr Rgb GunBarrel{0, 0, 255};
 inline constexpr Rgb Beam{0, 0, 255};
+// The picture's one-pixel edge: black while the picture is new, then blue.
+inline constexpr Rgb FirstFrameEdge{0, 0, 0};
+inline constexpr Rgb LaterFrameEdge{0, 0, 255};
 
 }  // namespace kelmaritor::palette

@@ -9,8 +9,13 @@
 
 namespace kelmaritor {
 
-inline constexpr ControlRange ViewXControl{-180, 180, 4};    // ScrollBar1, degrees
-inline constexpr ControlRange ViewYControl{-180, 180, -20};  // ScrollBar2, degrees
+// The two view turns in whole degrees: about the x axis, and left/right,
+// whose position is the opposite of the angle about the y axis.
+inline constexpr ControlRange ViewXControl{-180, 180, 4};
+inline constexpr ControlRange ViewYControl{-180, 180, -20};
+
+// The whole-number factor on the turned coordinates in the projection.
+inline constexpr std::uint8_t ViewScaleStart = 1;
 
 // The eye stands this far in front of the bulb's centre; the centre maps to
 // the middle of the 600 x 600 picture.

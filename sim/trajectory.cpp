@@ -10,8 +10,6 @@ constexpr Real ElectronMass = 9.1e-31L;                       // kg
 constexpr Real TwiceChargeOverMass = 351648351648.3516484L;   // C/kg, start speed only
 constexpr Real TimeStep = 8e-13L;                             // s
 constexpr Real StartX = -0.08L;                               // m, the gun's muzzle
-constexpr int SampleInterval = 60;                            // steps between stored samples
-constexpr int StepLimit = 400000;
 constexpr Real WallRadius = 0.099L;  // m, just inside the bulb of radius 0.1 m
 constexpr Real ModelUnitsPerMetre = 2000;
 

@@ -7,11 +7,16 @@
 
 namespace kelmaritor {
 
-inline constexpr int TrajectoryCapacity = 24000;
-using TrajectoryList = PointList<TrajectoryCapacity>;
+// Every 60th time step is stored; the loop ends after at most 400 000 steps.
+inline constexpr int SampleInterval = 60;
+inline constexpr int StepLimit = 400000;
 
 // The most samples one run can store: steps 60 to 399960.
-inline constexpr int MaxTrajectorySamples = 6666;
+inline constexpr int MaxTrajectorySamples = StepLimit / SampleInterval;
+
+inline constexpr int TrajectoryCapacity = 24000;
+static_assert(MaxTrajectorySamples <= TrajectoryCapacity, "a run must fit its list");
+using TrajectoryList = PointList<TrajectoryCapacity>;
 
 // Follows one electron from the gun's muzzle through the field and stores
 // every 60th position in trajectory[1..n], in model units. Returns n.

@@ -129,32 +129,24 @@ struct OptionRule {
   std::function<bool(std::string_view, ExportOptions&)> apply;
 };
 
-std::function<bool(std::string_view, ExportOptions&)> Position(int ExportOptions::*field, int factor, int shift,
+std::function<bool(std::string_view, ExportOptions&)> Position(int Settings::*field, int factor, int shift,
                                                               ControlRange range) {
   return [=](std::string_view v, ExportOptions& o) {
     const auto d = ParseDecimal(v);
     const auto p = d ? PositionOf(*d, factor, shift, range) : std::nullopt;
-    if (p) o.*field = *p;
-    return p.has_value();
-  };
-}
-
-std::function<bool(std::string_view, ExportOptions&)> DrawPosition(int DrawInputs::*field, ControlRange range) {
-  return [=](std::string_view v, ExportOptions& o) {
-    const auto d = ParseDecimal(v);
-    const auto p = d ? PositionOf(*d, 1, 0, range) : std::nullopt;
-    if (p) o.draw.*field = *p;
+    if (p) o.settings.*field = *p;
     return p.has_value();
   };
 }
 
 bool ApplyAxes(std::string_view v, ExportOptions& o) {
   if (v == "none") {
-    o.draw.AxesVisible = false;
+    o.settings.axes = false;
     return true;
   }
   if (v == "all") {
-    o.draw.AxesVisible = o.draw.XAxisChecked = o.draw.YAxisChecked = o.draw.ZAxisChecked = true;
+    o.settings.axes = true;
+    o.settings.axisShown = {true, true, true};
     return true;
   }
   bool x = false, y = false, z = false;
@@ -168,24 +160,22 @@ bool ApplyAxes(std::string_view v, ExportOptions& o) {
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
-  o.draw.AxesVisible = true;
-  o.draw.XAxisChecked = x;
-  o.draw.YAxisChecked = y;
-  o.draw.ZAxisChecked = z;
+  o.settings.axes = true;
+  o.settings.axisShown = {x, y, z};
   return true;
 }
 
 const OptionRule Options[] = {
     {"--voltage", "whole volts from 10 to 400", true, true, true,
-     Position(&ExportOptions::voltagePosition, 1, 0, VoltageControl)},
+     Position(&Settings::voltage, 1, 0, VoltageControl)},
     {"--flux", "tesla, a multiple of 0.000005 from -0.005 to 0.005", true, true, true,
-     Position(&ExportOptions::fluxPosition, 2, 5, FluxDensityControl)},
+     Position(&Settings::fluxDensity, 2, 5, FluxDensityControl)},
     {"--angle", "degrees, a multiple of 0.1 from -90 to 90", true, true, true,
-     Position(&ExportOptions::anglePosition, 1, 1, GunAngleControl)},
+     Position(&Settings::gunAngle, 1, 1, GunAngleControl)},
     {"--view-x", "whole degrees from -180 to 180", false, true, true,
-     DrawPosition(&DrawInputs::ViewPositionX, ViewXControl)},
+     Position(&Settings::viewX, 1, 0, ViewXControl)},
     {"--view-y", "whole degrees from -180 to 180", false, true, true,
-     DrawPosition(&DrawInputs::ViewPositionY, ViewYControl)},
+     Position(&Settings::viewY, 1, 0, ViewYControl)},
     {"--separator", "one character", false, true, true,
      [](std::string_view v, ExportOptions& o) {
        if (!IsOneCharacter(v)) return false;
@@ -195,14 +185,14 @@ const OptionRule Options[] = {
     {"--cube", "on or off", false, false, true,
      [](std::string_view v, ExportOptions& o) {
        if (v != "on" && v != "off") return false;
-       o.draw.CubeVisible = v == "on";
+       o.settings.cube = v == "on";
        return true;
      }},
     {"--axes", "none, all, or a comma-separated subset of x,y,z", false, false, true, ApplyAxes},
     {"--beam-width", "a whole number of pixels from 1 to 5", false, false, true,
      [](std::string_view v, ExportOptions& o) {
-       if (v.size() != 1 || v[0] < '1' || v[0] > '5') return false;
-       o.draw.BeamWidth = static_cast<std::uint8_t>(v[0] - '0');
+       if (v.size() != 1 || v[0] < '0' + BeamWidthControl.min || v[0] > '0' + BeamWidthControl.max) return false;
+       o.settings.beamWidth = v[0] - '0';
        return true;
      }},
     {"--output", "the path of the PNG file to write", false, false, true,
@@ -219,7 +209,6 @@ ParsedExport Fail(std::string message) { return {std::nullopt, "kelmaritor-expor
 
 ParsedExport ParseExportArguments(const std::vector<std::string_view>& args) {
   ExportOptions o;
-  o.draw.FluxDensity = 0;  // set from the position by the command
   if (args.empty()) return Fail("a command is needed: path, texts or frame (see --help)");
   for (std::string_view a : args)
     if (a == "--help" || a == "-h") return {o, {}};

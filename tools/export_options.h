@@ -5,20 +5,17 @@
 #include <string_view>
 #include <vector>
 
-#include "render/draw_scene.h"
+#include "lab/experiment.h"
 
 namespace kelmaritor {
 
 enum class ExportCommand { Help, Path, Texts, Frame };
 
-// The controls' positions and switches that the export tool's options set;
+// The control positions and switches that the export tool's options set;
 // defaults are the window's start.
 struct ExportOptions {
   ExportCommand command = ExportCommand::Help;
-  int voltagePosition = 250;  // ScrollBar4
-  int fluxPosition = 160;     // ScrollBar3
-  int anglePosition = 0;      // ScrollBar5
-  DrawInputs draw;            // view positions, switches, beam width
+  Settings settings;
   std::optional<std::string> separator;
   std::string output;
 };

@@ -9,61 +9,45 @@
 #include <string_view>
 #include <vector>
 
-#include "render/draw_scene.h"
-#include "scene/model.h"
-#include "scene/scene.h"
+#include "lab/experiment.h"
 #include "sim/format.h"
-#include "sim/parameters.h"
-#include "sim/trajectory.h"
 #include "tools/export_options.h"
 
 using namespace kelmaritor;
 
 namespace {
 
-SceneLists scene;  // a few hundred kilobytes: static storage, as in the window
-
-void ComputePath(const ExportOptions& o) {
-  scene.TrajectoryCount = IntegrateTrajectory(VoltageFromPosition(o.voltagePosition),
-                                              FluxDensityFromPosition(o.fluxPosition),
-                                              GunAngleFromPosition(o.anglePosition), scene.Trajectory);
-}
+std::string SeparatorOf(const ExportOptions& o) { return o.separator ? *o.separator : LocaleDecimalSeparator(); }
 
 int PrintPath(const ExportOptions& o) {
-  ComputePath(o);
+  const Experiment lab(o.settings);
+  const SceneLists& lists = lab.Lists();
   std::printf("k,x,y,z\n");
-  for (int k = 1; k <= scene.TrajectoryCount; ++k)
-    std::printf("%d,%d,%d,%d\n", k, scene.Trajectory[k].x, scene.Trajectory[k].y, scene.Trajectory[k].z);
+  for (int k = 1; k <= lists.TrajectoryCount; ++k)
+    std::printf("%d,%d,%d,%d\n", k, lists.Trajectory[k].x, lists.Trajectory[k].y, lists.Trajectory[k].z);
   return 0;
 }
 
 int PrintTexts(const ExportOptions& o) {
-  const std::string separator = o.separator ? *o.separator : LocaleDecimalSeparator();
-  const Real gunAngle = GunAngleFromPosition(o.anglePosition);
-  std::printf("voltage\t%s\n", FormatInteger(VoltageFromPosition(o.voltagePosition)).c_str());
-  std::printf("flux-density\t%s\n", FormatGeneral(FluxDensityFromPosition(o.fluxPosition), separator).c_str());
-  std::printf("gun-angle\t%s\n", FormatGeneral(GunAngleDegrees(gunAngle), separator).c_str());
-  std::printf("view-x\t%s\n", FormatInteger(o.draw.ViewPositionX).c_str());
-  std::printf("view-y\t%s\n", FormatInteger(o.draw.ViewPositionY).c_str());
+  const Experiment lab(o.settings, SeparatorOf(o));
+  const struct {
+    const char* name;
+    ValueBox box;
+  } lines[] = {{"voltage", ValueBox::Voltage},
+               {"flux-density", ValueBox::FluxDensity},
+               {"gun-angle", ValueBox::GunAngle},
+               {"view-x", ValueBox::ViewX},
+               {"view-y", ValueBox::ViewY}};
+  for (const auto& line : lines) std::printf("%s\t%s\n", line.name, lab.Text(line.box).c_str());
   return 0;
 }
 
-// The frame the window shows after start-up: the axes filled once, the beam and
-// the apparatus built, and a frame composed after an earlier one, so that its
-// edge is the beam's blue.
+// The frame that a running window shows for these settings.
 int WriteFrame(const ExportOptions& o) {
-  FillAxes(scene.Axes, GunOffsetStart);
-  ComputePath(o);
-  const Real fluxDensity = FluxDensityFromPosition(o.fluxPosition);
-  RebuildModel(scene, GunOffsetStart, GunAngleFromPosition(o.anglePosition), o.fluxPosition, fluxDensity);
-  DrawInputs in = o.draw;
-  in.FluxDensity = fluxDensity;
-  Canvas canvas(SceneSize, SceneSize);
-  DrawScene(canvas, scene, in);
-  DrawScene(canvas, scene, in);
-
-  const QImage wrapped(reinterpret_cast<const uchar*>(canvas.bits()), canvas.width(), canvas.height(),
-                       canvas.bytesPerLine(), QImage::Format_RGB32);
+  const auto lab = Experiment::Running(o.settings);
+  const Canvas& frame = lab->Frame();
+  const QImage wrapped(reinterpret_cast<const uchar*>(frame.bits()), frame.width(), frame.height(),
+                       frame.bytesPerLine(), QImage::Format_RGB32);
   const QImage rgb = wrapped.convertToFormat(QImage::Format_RGB888);
   // Written beside the target and renamed at the end: a failed write leaves nothing.
   QSaveFile file(QString::fromStdString(o.output));

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include <QRect>
+#include <QWidget>
+
+#include "lab/experiment.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace kelmaritor {
+class Panel;
+class PaintBox;
+class ScrollBar;
+}  // namespace kelmaritor
+
+// The main window: the controls of the apparatus around its picture. It
+// holds one experiment model; every event of a control calls one operation
+// of the model, and the window then shows the texts and the frame that the
+// model gives. Each control carries its name from the layout table as its
+// objectName, which the tests and accessibility use to find it.
+class MainWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Lays out the controls, creates the model (which computes the first beam)
+  // and attaches the handlers.
+  MainWindow();
+  ~MainWindow() override;
+
+  kelmaritor::Experiment& experiment() { return *experiment_; }
+  const kelmaritor::Experiment& experiment() const { return *experiment_; }
+
+  // Directly on the window, bottom to top.
+  kelmaritor::PaintBox* picture = nullptr;       // PaintBox1
+  kelmaritor::ScrollBar* viewYBar = nullptr;     // ScrollBar2: left/right, under the picture
+  kelmaritor::ScrollBar* viewXBar = nullptr;     // ScrollBar1: about x, beside the picture
+  kelmaritor::Panel* sidePanel = nullptr;        // Panel6
+  QPushButton* viewResetButton = nullptr;        // Button3 "0"
+  kelmaritor::Panel* buttonPanel = nullptr;      // Panel7
+  kelmaritor::Panel* infoPage = nullptr;         // Panel4
+
+  // On the side panel.
+  QLabel* creditLabel = nullptr;                 // Label8
+  QLabel* creditPicture = nullptr;               // Image2
+  kelmaritor::Panel* viewPanel = nullptr;        // Panel2
+  kelmaritor::Panel* displayPanel = nullptr;     // Panel3
+  kelmaritor::Panel* parameterPanel = nullptr;   // Panel1
+
+  // On the view panel.
+  QLabel* viewTitleLabel = nullptr;              // Label12
+  QLabel* viewHintLabel = nullptr;               // Label9
+  QLabel* viewXLabel = nullptr;                  // Label13
+  QLineEdit* viewXBox = nullptr;                 // Edit7
+  QLabel* viewXUnitLabel = nullptr;              // Label15
+  QLabel* viewYLabel = nullptr;                  // Label14
+  QLineEdit* viewYBox = nullptr;                 // Edit8
+  QLabel* viewYUnitLabel = nullptr;              // Label16
+
+  // On the display panel.
+  QCheckBox* axesCheck = nullptr;                // CheckBox1 "Koordinatensystem"
+  QCheckBox* xAxisCheck = nullptr;               // CheckBox2
+  QCheckBox* yAxisCheck = nullptr;               // CheckBox3
+  QCheckBox* zAxisCheck = nullptr;               // CheckBox4
+  QCheckBox* cubeCheck = nullptr;                // CheckBox5
+  QLabel* beamWidthLabel = nullptr;              // Label7
+  std::array<QRadioButton*, 5> beamWidthButtons{};  // RadioButton1..5: 1 to 5 pixels
+
+  // On the parameter panel.
+  QLabel* voltageSymbolLabel = nullptr;          // Label2 "U"
+  QLabel* voltageIndexLabel = nullptr;           // Label11 "a"
+  QLabel* voltageEqualsLabel = nullptr;          // Label1 "="
+  QLineEdit* voltageBox = nullptr;               // Edit1
+  QLabel* voltageUnitLabel = nullptr;            // Label6
+  kelmaritor::ScrollBar* voltageBar = nullptr;   // ScrollBar4
+  QLabel* fluxSymbolLabel = nullptr;             // Label10
+  QLineEdit* fluxBox = nullptr;                  // Edit2
+  QLabel* fluxUnitLabel = nullptr;               // Label5
+  QPushButton* fluxResetButton = nullptr;        // Button5 "Null" beside B
+  kelmaritor::ScrollBar* fluxBar = nullptr;      // ScrollBar3
+  QLabel* angleSymbolLabel = nullptr;            // Label3
+  QLineEdit* angleBox = nullptr;                 // Edit3
+  QLabel* angleUnitLabel = nullptr;              // Label4
+  QPushButton* angleResetButton = nullptr;       // Button4 "Null" beside the angle
+  kelmaritor::ScrollBar* angleBar = nullptr;     // ScrollBar5
+
+  // On the button panel.
+  QPushButton* continueButton = nullptr;         // Button6 "Weiter"
+  QPushButton* infoButton = nullptr;             // Button1 "Info"
+  QPushButton* endButton = nullptr;              // Button2 "ENDE"
+
+  // On the information page.
+  QLabel* infoPicture = nullptr;                 // Image1
+
+  // Handlers: each maps its event onto the model and shows the result.
+  void onFirstActivation();
+  void onPicturePaint();
+  // A drag over the picture with the left button, by dx pixels to the right
+  // and dy downwards since the previous movement.
+  void onPictureDrag(int dx, int dy);
+  void onViewXChanged(int position);
+  void onViewYChanged(int position);
+  void onViewResetClicked();
+  void onVoltageChanged(int position);
+  void onFluxChanged(int position);
+  void onAngleChanged(int position);
+  void onFluxResetClicked();
+  void onAngleResetClicked();
+  void onAxesClicked(bool checked);
+  void onAxisClicked(kelmaritor::Axis axis, bool checked);
+  void onCubeClicked(bool checked);
+  void onBeamWidthChosen(int pixels);
+  void onInfoClicked();
+  void onContinueClicked();
+  void onEndClicked();
+
+ protected:
+  bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void CreateLayout();
+  void SetTabOrder();
+  void ConnectHandlers();
+  void LoadPictures();
+  // Brings every control, value box and the picture up to the model's state.
+  // Positions set here fire no handler: the model already holds them.
+  void ShowExperiment();
+
+  std::unique_ptr<kelmaritor::Experiment> experiment_;
+  long drawsShown_ = 0;  // the model's frame count when the picture was last shown
+  bool activated_ = false;
+  bool restoredOnce_ = false;
+};
+
+// The window's restored bounds, outer size, where it was designed; it opens
+// maximised.
+inline constexpr QRect RestoredBounds(177, 261, 1212, 1007);

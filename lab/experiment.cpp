@@ -1,0 +1,212 @@
+#include "lab/experiment.h"
+
+#include <algorithm>
+
+#include "scene/model.h"
+#include "sim/format.h"
+#include "sim/trajectory.h"
+
+namespace kelmaritor {
+
+namespace {
+
+int Clamped(int position, ControlRange range) { return std::clamp(position, range.min, range.max); }
+
+}  // namespace
+
+Experiment::Experiment(const Settings& start, std::string_view decimalSeparator)
+    : settings_(start),
+      separator_(decimalSeparator),
+      lists_(std::make_unique<SceneLists>()),
+      frame_(SceneSize, SceneSize) {
+  settings_.voltage = Clamped(settings_.voltage, VoltageControl);
+  settings_.fluxDensity = Clamped(settings_.fluxDensity, FluxDensityControl);
+  settings_.gunAngle = Clamped(settings_.gunAngle, GunAngleControl);
+  settings_.viewX = Clamped(settings_.viewX, ViewXControl);
+  settings_.viewY = Clamped(settings_.viewY, ViewYControl);
+  settings_.beamWidth = Clamped(settings_.beamWidth, BeamWidthControl);
+  voltage_ = VoltageFromPosition(settings_.voltage);
+  fluxDensity_ = FluxDensityFromPosition(settings_.fluxDensity);
+  gunAngle_ = GunAngleFromPosition(settings_.gunAngle);
+  for (ValueBox box : {ValueBox::Voltage, ValueBox::FluxDensity, ValueBox::GunAngle}) UpdateText(box);
+  ComputeTrajectory();
+  UpdateText(ValueBox::ViewX);
+  UpdateText(ValueBox::ViewY);
+  // The coordinate system hangs on the muzzle and never changes.
+  FillAxes(lists_->Axes, GunOffsetStart);
+}
+
+Experiment::~Experiment() = default;
+
+std::unique_ptr<Experiment> Experiment::Running(const Settings& settings, std::string_view decimalSeparator) {
+  auto experiment = std::make_unique<Experiment>(settings, decimalSeparator);
+  experiment->firstFrameShown_ = true;
+  experiment->Activate();
+  return experiment;
+}
+
+// ---------------------------------------------------------------------------
+// The work routines
+
+void Experiment::ComputeTrajectory() {
+  ++counts_.trajectories;
+  SceneLists& s = *lists_;
+  s.TrajectoryCount = 0;
+  // The positions are the source of truth: the parameters are taken afresh.
+  voltage_ = VoltageFromPosition(settings_.voltage);
+  fluxDensity_ = FluxDensityFromPosition(settings_.fluxDensity);
+  gunAngle_ = GunAngleFromPosition(settings_.gunAngle);
+  s.TrajectoryCount = IntegrateTrajectory(voltage_, fluxDensity_, gunAngle_, s.Trajectory);
+}
+
+void Experiment::RebuildScene() {
+  ++counts_.rebuilds;
+  ComputeTrajectory();
+  RebuildModel(*lists_, GunOffsetStart, gunAngle_, settings_.fluxDensity, fluxDensity_);
+  DrawScene();
+}
+
+void Experiment::DrawScene() {
+  ++counts_.draws;
+  DrawInputs in;
+  in.ViewPositionX = settings_.viewX;
+  in.ViewPositionY = settings_.viewY;
+  in.CubeVisible = settings_.cube;
+  in.AxesVisible = settings_.axes;
+  in.XAxisShown = settings_.AxisShown(Axis::X);
+  in.YAxisShown = settings_.AxisShown(Axis::Y);
+  in.ZAxisShown = settings_.AxisShown(Axis::Z);
+  in.FluxDensity = fluxDensity_;
+  in.BeamWidth = static_cast<std::uint8_t>(settings_.beamWidth);
+  in.ViewScale = ViewScaleStart;
+  // The picture is new when the first frame is composed: its edge is still
+  // black then, and the beam's blue on every later frame.
+  in.Edge = firstFrameShown_ ? FrameEdge::Later : FrameEdge::First;
+  kelmaritor::DrawScene(frame_, *lists_, in);
+  firstFrameShown_ = true;
+}
+
+void Experiment::UpdateText(ValueBox box) {
+  std::string& text = texts_[static_cast<std::size_t>(box)];
+  switch (box) {
+    case ValueBox::Voltage: text = FormatInteger(voltage_); break;
+    case ValueBox::FluxDensity: text = FormatGeneral(fluxDensity_, separator_); break;
+    case ValueBox::GunAngle: text = FormatGeneral(GunAngleDegrees(gunAngle_), separator_); break;
+    case ValueBox::ViewX: text = FormatInteger(settings_.viewX); break;
+    case ValueBox::ViewY: text = FormatInteger(settings_.viewY); break;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Operations
+
+void Experiment::Activate() {
+  if (activated_) return;
+  activated_ = true;
+  RebuildScene();
+}
+
+void Experiment::Paint() { DrawScene(); }
+
+void Experiment::SetVoltage(int position) {
+  position = Clamped(position, VoltageControl);
+  if (position == settings_.voltage) return;
+  settings_.voltage = position;
+  voltage_ = VoltageFromPosition(position);
+  UpdateText(ValueBox::Voltage);
+  RebuildScene();
+}
+
+void Experiment::SetFluxDensity(int position) {
+  position = Clamped(position, FluxDensityControl);
+  if (position == settings_.fluxDensity) return;
+  settings_.fluxDensity = position;
+  fluxDensity_ = FluxDensityFromPosition(position);
+  UpdateText(ValueBox::FluxDensity);
+  RebuildScene();
+}
+
+void Experiment::SetGunAngle(int position) {
+  position = Clamped(position, GunAngleControl);
+  if (position == settings_.gunAngle) return;
+  settings_.gunAngle = position;
+  gunAngle_ = GunAngleFromPosition(position);
+  UpdateText(ValueBox::GunAngle);
+  RebuildScene();
+}
+
+// The "Null" buttons redraw once more after their slider's own rebuild.
+void Experiment::ResetFluxDensity() {
+  SetFluxDensity(0);
+  DrawScene();
+}
+
+void Experiment::ResetGunAngle() {
+  SetGunAngle(0);
+  DrawScene();
+}
+
+void Experiment::SetViewX(int position) {
+  position = Clamped(position, ViewXControl);
+  if (position == settings_.viewX) return;
+  settings_.viewX = position;
+  UpdateText(ValueBox::ViewX);
+  DrawScene();
+}
+
+void Experiment::SetViewY(int position) {
+  position = Clamped(position, ViewYControl);
+  if (position == settings_.viewY) return;
+  settings_.viewY = position;
+  UpdateText(ValueBox::ViewY);
+  DrawScene();
+}
+
+void Experiment::ResetView() {
+  SetViewX(0);
+  SetViewY(0);
+}
+
+// Moving the mouse down turns the near side downwards (the x turn grows),
+// moving it right turns it to the right (the left/right position grows). Each
+// movement is added to the current position and clamped, so at an end the
+// view stays there and a movement back turns back at once. The sums are
+// formed wide: a drag can report any distance.
+void Experiment::TurnView(int dx, int dy) {
+  const auto Add = [](int position, int delta, ControlRange range) {
+    const long long sum = static_cast<long long>(position) + delta;
+    return static_cast<int>(std::clamp<long long>(sum, range.min, range.max));
+  };
+  SetViewX(Add(settings_.viewX, dy, ViewXControl));
+  SetViewY(Add(settings_.viewY, dx, ViewYControl));
+}
+
+void Experiment::ShowAxes(bool shown) {
+  if (shown == settings_.axes) return;
+  settings_.axes = shown;
+  DrawScene();
+}
+
+void Experiment::ShowAxis(Axis axis, bool shown) {
+  bool& flag = settings_.axisShown[static_cast<std::size_t>(axis)];
+  if (shown == flag) return;
+  flag = shown;
+  DrawScene();
+}
+
+void Experiment::ShowCube(bool shown) {
+  if (shown == settings_.cube) return;
+  settings_.cube = shown;
+  DrawScene();
+}
+
+void Experiment::SetBeamWidth(int pixels) {
+  pixels = Clamped(pixels, BeamWidthControl);
+  if (pixels == settings_.beamWidth) return;
+  settings_.beamWidth = pixels;
+  DrawScene();
+}
+
+void Experiment::SetDecimalSeparator(std::string_view separator) { separator_ = separator; }
+
+}  // namespace kelmaritor

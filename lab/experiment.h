@@ -1,0 +1,148 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "render/canvas.h"
+#include "render/draw_scene.h"
+#include "scene/scene.h"
+#include "scene/view.h"
+#include "sim/parameters.h"
+
+namespace kelmaritor {
+
+// The thickness of the drawn beam in pixels, chosen from five.
+inline constexpr ControlRange BeamWidthControl{1, 5, 2};
+
+enum class Axis { X, Y, Z };
+
+// Where the controls of one apparatus stand: the positions of the five
+// sliders in their own steps, and the display switches.
+struct Settings {
+  int voltage = VoltageControl.start;          // volts
+  int fluxDensity = FluxDensityControl.start;  // steps of 5 microtesla
+  int gunAngle = GunAngleControl.start;        // tenths of a degree
+  int viewX = ViewXControl.start;              // degrees about the x axis
+  int viewY = ViewYControl.start;              // degrees left/right, the opposite of the y angle
+  int beamWidth = BeamWidthControl.start;      // pixels
+  bool cube = true;
+  bool axes = false;                         // the coordinate system
+  std::array<bool, 3> axisShown{true, true, true};  // x, y, z, while the coordinate system is on
+
+  bool AxisShown(Axis a) const { return axisShown[static_cast<std::size_t>(a)]; }
+  friend bool operator==(const Settings&, const Settings&) = default;
+};
+
+// The five value boxes beside the sliders.
+enum class ValueBox { Voltage, FluxDensity, GunAngle, ViewX, ViewY };
+inline constexpr int ValueBoxCount = 5;
+
+// How often the work routines ran.
+struct WorkCounts {
+  long rebuilds = 0;      // beam, apparatus and frame
+  long trajectories = 0;  // beam integrations
+  long draws = 0;         // frames composed
+  friend bool operator==(const WorkCounts&, const WorkCounts&) = default;
+};
+
+// One running apparatus: its control settings, the beam and the apparatus as
+// point lists, the value-box texts and the picture. Every front end maps its
+// events onto these operations and shows what the model gives.
+//
+// The model decides what is recomputed: a parameter (voltage, flux density,
+// gun angle) integrates the beam once, rebuilds the apparatus and composes a
+// frame; a view or display change only composes a frame. A position is
+// clamped into its control's range first, and an operation that changes
+// nothing does nothing, as a slider whose position stays put fires nothing.
+// The reset operations act through the same setters and so rebuild or draw
+// exactly when a setter would.
+//
+// Everything is allocated once, by the constructor; no operation allocates.
+class Experiment {
+ public:
+  // The apparatus as a freshly created window holds it: parameters and value
+  // boxes set from `start`, the beam computed and the coordinate system built,
+  // while the cube, the gun and the field arrow stay zero and no frame exists
+  // yet. The first Activate builds them and composes the first frame.
+  explicit Experiment(const Settings& start = {}, std::string_view decimalSeparator = ".");
+
+  // An apparatus that has been on screen for a while with these settings:
+  // everything built and its current frame composed once. That frame is a
+  // later one, with the beam-blue edge that a running window shows.
+  static std::unique_ptr<Experiment> Running(const Settings& settings,
+                                             std::string_view decimalSeparator = ".");
+
+  Experiment(const Experiment&) = delete;
+  Experiment& operator=(const Experiment&) = delete;
+  ~Experiment();
+
+  // The first activation of the window builds the scene and composes the
+  // first frame; later activations change nothing.
+  void Activate();
+  // A request to paint the picture: composes a new frame.
+  void Paint();
+
+  // Parameters: each real change integrates once and draws once.
+  void SetVoltage(int position);
+  void SetFluxDensity(int position);
+  void SetGunAngle(int position);
+  // Flux density, then gun angle, back to 0 through their setters, and a
+  // frame afterwards in any case.
+  void ResetFluxDensity();
+  void ResetGunAngle();
+
+  // The view: each real change draws once, nothing is integrated.
+  void SetViewX(int position);
+  void SetViewY(int position);
+  // Both view turns to 0, about x first; one frame for each that changes.
+  void ResetView();
+  // A drag over the picture by dx pixels right and dy down: dy turns about
+  // the x axis, dx left/right, one degree per pixel, each through its setter.
+  void TurnView(int dx, int dy);
+
+  // Display switches: each real change draws once.
+  void ShowAxes(bool shown);
+  void ShowAxis(Axis axis, bool shown);
+  void ShowCube(bool shown);
+  void SetBeamWidth(int pixels);
+
+  // The separator of later texts; texts already made keep theirs.
+  void SetDecimalSeparator(std::string_view separator);
+
+  const Settings& CurrentSettings() const { return settings_; }
+  const std::string& Text(ValueBox box) const { return texts_[static_cast<std::size_t>(box)]; }
+  const std::string& DecimalSeparator() const { return separator_; }
+  const SceneLists& Lists() const { return *lists_; }
+  // The last composed frame, SceneSize pixels square.
+  const Canvas& Frame() const { return frame_; }
+  const WorkCounts& Counts() const { return counts_; }
+  bool Activated() const { return activated_; }
+
+  // The physical parameters, as the beam was last computed from them.
+  std::int32_t Voltage() const { return voltage_; }
+  Real FluxDensity() const { return fluxDensity_; }
+  Real GunAngle() const { return gunAngle_; }
+
+ private:
+  void ComputeTrajectory();
+  void RebuildScene();
+  void DrawScene();
+  void UpdateText(ValueBox box);
+
+  Settings settings_;
+  std::int32_t voltage_ = 0;
+  Real fluxDensity_ = 0;
+  Real gunAngle_ = 0;
+  std::string separator_;
+  std::array<std::string, ValueBoxCount> texts_;
+  std::unique_ptr<SceneLists> lists_;
+  Canvas frame_;
+  WorkCounts counts_;
+  bool activated_ = false;
+  bool firstFrameShown_ = false;
+};
+
+}  // namespace kelmaritor
