@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QTimer>
 #include <QWindow>
 
@@ -20,18 +19,15 @@ using kelmaritor::ValueBox;
 
 namespace {
 
-// A position the model holds, put on its control without firing the
-// control's change event.
+// A position the model holds, put on its control. The control reports the
+// change as any other; its handler finds the model there already.
 void ShowPosition(QScrollBar* bar, int position) {
-  if (bar->value() == position) return;
-  const QSignalBlocker quiet(bar);
-  bar->setValue(position);
+  if (bar->value() != position) bar->setValue(position);
 }
 
+// Checking from code fires no click.
 void ShowChecked(QCheckBox* box, bool checked) {
-  if (box->isChecked() == checked) return;
-  const QSignalBlocker quiet(box);
-  box->setChecked(checked);
+  if (box->isChecked() != checked) box->setChecked(checked);
 }
 
 void ShowText(QLineEdit* box, const std::string& text) {

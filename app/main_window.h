@@ -132,7 +132,6 @@ class MainWindow : public QWidget {
   void ConnectHandlers();
   void LoadPictures();
   // Brings every control, value box and the picture up to the model's state.
-  // Positions set here fire no handler: the model already holds them.
   void ShowExperiment();
 
   std::unique_ptr<kelmaritor::Experiment> experiment_;

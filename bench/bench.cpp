@@ -12,20 +12,17 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <random>
 
-#include "render/draw_scene.h"
-#include "scene/model.h"
-#include "scene/scene.h"
-#include "scene/view.h"
-#include "sim/parameters.h"
+#include "lab/experiment.h"
 #include "sim/trajectory.h"
 
 using namespace kelmaritor;
 
 namespace {
 
-SceneLists scene;
+TrajectoryList trajectory;
 
 const std::int32_t StartVoltage = VoltageFromPosition(VoltageControl.start);
 const Real StartFlux = FluxDensityFromPosition(FluxDensityControl.start);
@@ -33,8 +30,7 @@ const Real StartAngle = GunAngleFromPosition(GunAngleControl.start);
 
 void BM_ComputeTrajectory(benchmark::State& state) {
   for (auto _ : state) {
-    scene.TrajectoryCount = IntegrateTrajectory(StartVoltage, StartFlux, StartAngle, scene.Trajectory);
-    benchmark::DoNotOptimize(scene.TrajectoryCount);
+    benchmark::DoNotOptimize(IntegrateTrajectory(StartVoltage, StartFlux, StartAngle, trajectory));
   }
 }
 BENCHMARK(BM_ComputeTrajectory)->Unit(benchmark::kMillisecond);
@@ -65,43 +61,34 @@ void BM_BareRecurrence(benchmark::State& state) {
 }
 BENCHMARK(BM_BareRecurrence)->Unit(benchmark::kMillisecond);
 
-DrawInputs FullScene(int beamWidth) {
-  DrawInputs in;
-  in.CubeVisible = true;
-  in.AxesVisible = true;
-  in.FluxDensity = StartFlux;
-  in.BeamWidth = static_cast<std::uint8_t>(beamWidth);
-  return in;
+// The whole apparatus on: cube, coordinate system, field arrow and beam.
+std::unique_ptr<Experiment> FullScene(int beamWidth) {
+  Settings settings;
+  settings.axes = true;
+  settings.beamWidth = beamWidth;
+  return Experiment::Running(settings);
 }
 
-// A slider step of voltage, flux density or angle: beam, apparatus and a frame.
+// A slider step of voltage, flux density or angle: beam, apparatus and a
+// frame. The voltage steps to and fro between two values that both run the
+// beam to the step limit.
 void BM_RebuildScene(benchmark::State& state) {
-  static Canvas canvas(SceneSize, SceneSize);
-  FillAxes(scene.Axes, GunOffsetStart);
-  const DrawInputs in = FullScene(2);
+  const auto lab = FullScene(2);
+  int voltage = VoltageControl.start;
   for (auto _ : state) {
-    scene.TrajectoryCount = IntegrateTrajectory(StartVoltage, StartFlux, StartAngle, scene.Trajectory);
-    RebuildModel(scene, GunOffsetStart, StartAngle, FluxDensityControl.start, StartFlux);
-    DrawScene(canvas, scene, in);
-    benchmark::DoNotOptimize(canvas.bits()[0]);
+    voltage = voltage == VoltageControl.start ? VoltageControl.start + 1 : VoltageControl.start;
+    lab->SetVoltage(voltage);
+    benchmark::DoNotOptimize(lab->Frame().bits()[0]);
   }
 }
 BENCHMARK(BM_RebuildScene)->Unit(benchmark::kMillisecond);
 
-void PrepareScene() {
-  FillAxes(scene.Axes, GunOffsetStart);
-  scene.TrajectoryCount = IntegrateTrajectory(StartVoltage, StartFlux, StartAngle, scene.Trajectory);
-  RebuildModel(scene, GunOffsetStart, StartAngle, FluxDensityControl.start, StartFlux);
-}
-
 // A view step: rotate everything and compose the frame, by beam width.
 void BM_DrawScene(benchmark::State& state) {
-  static Canvas canvas(SceneSize, SceneSize);
-  PrepareScene();
-  const DrawInputs in = FullScene(static_cast<int>(state.range(0)));
+  const auto lab = FullScene(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    DrawScene(canvas, scene, in);
-    benchmark::DoNotOptimize(canvas.bits()[0]);
+    lab->Paint();
+    benchmark::DoNotOptimize(lab->Frame().bits()[0]);
   }
 }
 BENCHMARK(BM_DrawScene)->DenseRange(1, 5)->Unit(benchmark::kMicrosecond);
@@ -109,11 +96,11 @@ BENCHMARK(BM_DrawScene)->DenseRange(1, 5)->Unit(benchmark::kMicrosecond);
 // The library baseline: QPainter stroking the same projected beam as one
 // aliased polyline with round caps and joins.
 void BM_QPainterBeam(benchmark::State& state) {
-  PrepareScene();
-  RotateTrajectory(scene, ViewAngleXFromPosition(ViewXControl.start), ViewAngleYFromPosition(ViewYControl.start));
-  QPolygon beam(scene.TrajectoryCount);
-  for (int k = 1; k <= scene.TrajectoryCount; ++k) {
-    const Pixel p = ProjectPoint(scene.TrajectoryView[k], 1);
+  const auto lab = FullScene(5);
+  const SceneLists& lists = lab->Lists();  // turned for the start view by the frame
+  QPolygon beam(lists.TrajectoryCount);
+  for (int k = 1; k <= lists.TrajectoryCount; ++k) {
+    const Pixel p = ProjectPoint(lists.TrajectoryView[k], ViewScaleStart);
     beam.setPoint(k - 1, p.x, p.y);
   }
   QImage image(SceneSize, SceneSize, QImage::Format_RGB32);
@@ -152,36 +139,32 @@ double ResidentKiB() {
 void BM_ResidentMemory(benchmark::State& state) {
   constexpr int Steps = 10000;
   constexpr int Settled = 100;
-  static Canvas canvas(SceneSize, SceneSize);
-  FillAxes(scene.Axes, GunOffsetStart);
+  Experiment lab;
+  lab.Activate();
   std::mt19937 random(1987);
   std::uniform_int_distribution<int> voltage(VoltageControl.min, VoltageControl.max);
   std::uniform_int_distribution<int> flux(FluxDensityControl.min, FluxDensityControl.max);
   std::uniform_int_distribution<int> angle(GunAngleControl.min, GunAngleControl.max);
   std::uniform_int_distribution<int> view(ViewXControl.min, ViewXControl.max);
-  std::uniform_int_distribution<int> beamWidth(1, 5);
+  std::uniform_int_distribution<int> beamWidth(BeamWidthControl.min, BeamWidthControl.max);
   std::bernoulli_distribution on(0.5);
   for (auto _ : state) {
     double settled = 0;
     for (int step = 1; step <= Steps; ++step) {
-      const int b = flux(random);
-      const Real fluxDensity = FluxDensityFromPosition(b);
-      const Real gunAngle = GunAngleFromPosition(angle(random));
-      scene.TrajectoryCount = IntegrateTrajectory(VoltageFromPosition(voltage(random)), fluxDensity, gunAngle,
-                                                  scene.Trajectory);
-      RebuildModel(scene, GunOffsetStart, gunAngle, b, fluxDensity);
-      DrawInputs in;
-      in.ViewPositionX = view(random);
-      in.ViewPositionY = view(random);
-      in.CubeVisible = on(random);
-      in.AxesVisible = on(random);
-      in.XAxisChecked = on(random);
-      in.YAxisChecked = on(random);
-      in.ZAxisChecked = on(random);
-      in.FluxDensity = fluxDensity;
-      in.BeamWidth = static_cast<std::uint8_t>(beamWidth(random));
-      DrawScene(canvas, scene, in);
-      benchmark::DoNotOptimize(canvas.bits()[0]);
+      switch (step % 3) {
+        case 0: lab.SetVoltage(voltage(random)); break;
+        case 1: lab.SetFluxDensity(flux(random)); break;
+        default: lab.SetGunAngle(angle(random)); break;
+      }
+      lab.SetViewX(view(random));
+      lab.SetViewY(view(random));
+      lab.ShowCube(on(random));
+      lab.ShowAxes(on(random));
+      lab.ShowAxis(Axis::X, on(random));
+      lab.ShowAxis(Axis::Y, on(random));
+      lab.ShowAxis(Axis::Z, on(random));
+      lab.SetBeamWidth(beamWidth(random));
+      benchmark::DoNotOptimize(lab.Frame().bits()[0]);
       if (step == Settled) settled = ResidentKiB();
     }
     const double last = ResidentKiB();

@@ -5,7 +5,7 @@
 
 #include <cmath>
 #include <limits>
-#include <vector>
+#include <array>
 
 namespace kelmaritor {
 
@@ -13,25 +13,31 @@ namespace {
 
 constexpr int SignificantDigits = 15;
 
-// An unsigned integer of any size in base 10^9, least significant limb first.
+// The exact decimal expansion of the smallest subnormal extended number,
+// 5^16445 x 10^-16445, has about 11 500 digits; no finite Real has more.
+constexpr int MaxDigits = 12000;
+constexpr int MaxLimbs = MaxDigits / 9 + 2;
+
+// An unsigned integer in base 10^9, least significant limb first, in a fixed
+// array: formatting a value box allocates nothing.
 class BigDecimal {
  public:
   explicit BigDecimal(std::uint64_t v) {
     do {
-      limbs_.push_back(static_cast<std::uint32_t>(v % Base));
+      limbs_[size_++] = static_cast<std::uint32_t>(v % Base);
       v /= Base;
     } while (v != 0);
   }
 
   void MultiplyBy(std::uint32_t factor) {
     std::uint64_t carry = 0;
-    for (auto& limb : limbs_) {
-      const std::uint64_t t = std::uint64_t{limb} * factor + carry;
-      limb = static_cast<std::uint32_t>(t % Base);
+    for (int i = 0; i < size_; ++i) {
+      const std::uint64_t t = std::uint64_t{limbs_[i]} * factor + carry;
+      limbs_[i] = static_cast<std::uint32_t>(t % Base);
       carry = t / Base;
     }
     while (carry != 0) {
-      limbs_.push_back(static_cast<std::uint32_t>(carry % Base));
+      limbs_[size_++] = static_cast<std::uint32_t>(carry % Base);
       carry /= Base;
     }
   }
@@ -42,24 +48,31 @@ class BigDecimal {
     for (; exponent > 0; --exponent) MultiplyBy(base);
   }
 
-  std::string Digits() const {
-    std::string s = std::to_string(limbs_.back());
-    for (auto it = limbs_.rbegin() + 1; it != limbs_.rend(); ++it) {
-      const std::string part = std::to_string(*it);
-      s.append(9 - part.size(), '0');
-      s += part;
+  // Writes the decimal digits, most significant first and without leading
+  // zeros, into `out`, and returns how many there are.
+  int Digits(char* out) const {
+    int n = 0;
+    char limb[9];
+    for (int i = size_ - 1; i >= 0; --i) {
+      std::uint32_t v = limbs_[i];
+      for (int k = 8; k >= 0; --k, v /= 10) limb[k] = static_cast<char>('0' + v % 10);
+      int first = 0;
+      if (i == size_ - 1)
+        while (first < 8 && limb[first] == '0') ++first;
+      for (int k = first; k < 9; ++k) out[n++] = limb[k];
     }
-    return s;
+    return n;
   }
 
  private:
   static constexpr std::uint32_t Base = 1000000000;
-  std::vector<std::uint32_t> limbs_;
+  std::array<std::uint32_t, MaxLimbs> limbs_{};
+  int size_ = 0;
 };
 
 // The exact decimal value of a positive finite v as digits D (first digit not
-// 0) and exponent E, v = 0.D x 10^E.
-void ExactDecimal(Real v, std::string& digits, int& exponent) {
+// 0) and exponent E, v = 0.D x 10^E. Returns the number of digits.
+int ExactDecimal(Real v, char* digits, int& exponent) {
   constexpr int Bits = std::numeric_limits<Real>::digits;
   int e = 0;
   const Real fraction = std::frexp(v, &e);  // v = fraction x 2^e, fraction in [0.5, 1)
@@ -75,8 +88,9 @@ void ExactDecimal(Real v, std::string& digits, int& exponent) {
     n.MultiplyByPower(5, -binaryExponent, 1220703125u, 13);
     decimalExponent = binaryExponent;
   }
-  digits = n.Digits();
-  exponent = static_cast<int>(digits.size()) + decimalExponent;
+  const int count = n.Digits(digits);
+  exponent = count + decimalExponent;
+  return count;
 }
 
 }  // namespace
@@ -88,33 +102,35 @@ std::string FormatGeneral(Real x, std::string_view separator) {
   if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
   if (x == 0 || std::fabs(x) < std::numeric_limits<Real>::min()) return "0";
 
-  std::string d;
+  char all[MaxDigits];
   int e = 0;
-  ExactDecimal(std::fabs(x), d, e);
+  int size = ExactDecimal(std::fabs(x), all, e);
 
   // Round to 15 significant digits, a remainder of one half or more away from zero.
-  if (d.size() > SignificantDigits) {
-    const bool up = d[SignificantDigits] >= '5';
-    d.resize(SignificantDigits);
+  if (size > SignificantDigits) {
+    const bool up = all[SignificantDigits] >= '5';
+    size = SignificantDigits;
     if (up) {
       int i = SignificantDigits - 1;
-      while (i >= 0 && d[static_cast<std::size_t>(i)] == '9') d[static_cast<std::size_t>(i--)] = '0';
+      while (i >= 0 && all[i] == '9') all[i--] = '0';
       if (i >= 0) {
-        ++d[static_cast<std::size_t>(i)];
+        ++all[i];
       } else {
-        d.assign(1, '1');
+        all[0] = '1';
+        size = 1;
         ++e;
       }
     }
   }
-  while (d.size() > 1 && d.back() == '0') d.pop_back();
+  while (size > 1 && all[size - 1] == '0') --size;
+  const std::string_view d(all, static_cast<std::size_t>(size));
 
   std::string text = x < 0 ? "-" : "";
   if (e > 15 || e < -3) {
     text += d[0];
     if (d.size() > 1) {
       text += separator;
-      text.append(d, 1);
+      text += d.substr(1);
     }
     text += 'E';
     text += std::to_string(e - 1);
@@ -129,9 +145,9 @@ std::string FormatGeneral(Real x, std::string_view separator) {
       text += d;
       text.append(whole - d.size(), '0');
     } else {
-      text.append(d, 0, whole);
+      text += d.substr(0, whole);
       text += separator;
-      text.append(d, whole);
+      text += d.substr(whole);
     }
   }
   return text;

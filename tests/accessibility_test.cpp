@@ -20,7 +20,7 @@
 #include "app/paint_box.h"
 #include "app/panel.h"
 #include "app/scroll_bar.h"
-#include "app/unit1.h"
+#include "app/main_window.h"
 #include "scene/view.h"
 #include "sim/parameters.h"
 #include "tests/window_support.h"
@@ -39,34 +39,20 @@ QString AccessibleText(QWidget* widget, QAccessible::Text text) {
 }
 
 QWidget* Named(const char* name) {
-  return Form1->findChild<QWidget*>(QLatin1String(name));
-}
-
-void RestoreStart() {
-  TForm1* f = Form1;
-  if (f->Panel4->isVisible()) f->Button6->click();
-  f->ScrollBar1->setValue(kelmaritor::ViewXControl.start);
-  f->ScrollBar2->setValue(kelmaritor::ViewYControl.start);
-  f->ScrollBar4->setValue(kelmaritor::VoltageControl.start);
-  f->ScrollBar3->setValue(kelmaritor::FluxDensityControl.start);
-  f->ScrollBar5->setValue(kelmaritor::GunAngleControl.start);
-  if (f->CheckBox1->isChecked()) f->CheckBox1->click();
-  if (!f->CheckBox5->isChecked()) f->CheckBox5->click();
-  if (!f->RadioButton2->isChecked()) f->RadioButton2->click();
-  Settle();
+  return TheWindow->findChild<QWidget*>(QLatin1String(name));
 }
 
 // Where the focus goes, Tab after Tab from ScrollBar1, until it comes back.
 QStringList TabCycle(Qt::Key key) {
   const Qt::KeyboardModifiers modifiers = key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
-  Form1->ScrollBar1->setFocus(Qt::TabFocusReason);
+  TheWindow->viewXBar->setFocus(Qt::TabFocusReason);
   QStringList seen;
   for (int i = 0; i < 100; ++i) {
-    QTest::keyClick(Form1->windowHandle(), key, modifiers);
+    QTest::keyClick(TheWindow->windowHandle(), key, modifiers);
     QWidget* focus = QApplication::focusWidget();
     if (focus == nullptr) return seen << QStringLiteral("<no focus>");
     seen << focus->objectName();
-    if (focus == Form1->ScrollBar1) return seen;
+    if (focus == TheWindow->viewXBar) return seen;
   }
   return seen << QStringLiteral("<no cycle>");
 }
@@ -158,59 +144,59 @@ void AccessibilityTest::names() {
 
 void AccessibilityTest::everyControlHasAName() {
   // Every control of the layout, the hidden ones too.
-  const auto controls = Form1->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^[A-Z]\\w*\\d$")));
+  const auto controls = TheWindow->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^[A-Z]\\w*\\d$")));
   QCOMPARE(controls.size(), 51);
   for (QWidget* control : controls)
     QVERIFY2(!AccessibleText(control, QAccessible::Name).isEmpty(), qPrintable(control->objectName()));
   // What the descriptions tell beyond the name: how to turn the picture, and
   // the text of the information page in brief.
-  QVERIFY(AccessibleText(Form1->PaintBox1, QAccessible::Description).contains(QStringLiteral("Maustaste")));
-  QVERIFY(AccessibleText(Form1->PaintBox1, QAccessible::Description).contains(QStringLiteral("Schieberegler")));
-  const QString page = AccessibleText(Form1->Image1, QAccessible::Description);
+  QVERIFY(AccessibleText(TheWindow->picture, QAccessible::Description).contains(QStringLiteral("Maustaste")));
+  QVERIFY(AccessibleText(TheWindow->picture, QAccessible::Description).contains(QStringLiteral("Schieberegler")));
+  const QString page = AccessibleText(TheWindow->infoPicture, QAccessible::Description);
   for (const char* word : {"Elektronenkanone", "Helmholtz", "Zeitschritten", "zwei Achsen", "Zentimeterskala"})
     QVERIFY2(page.contains(QString::fromUtf8(word)), word);
 }
 
 void AccessibilityTest::roles() {
-  TForm1* f = Form1;
+  MainWindow* f = TheWindow;
   const std::pair<QWidget*, QAccessible::Role> expected[] = {
-      {f->PaintBox1, QAccessible::Graphic},     {f->Image1, QAccessible::Graphic},
-      {f->Image2, QAccessible::Graphic},        {f->Panel1, QAccessible::Grouping},
-      {f->Panel2, QAccessible::Grouping},       {f->Panel3, QAccessible::Grouping},
-      {f->Panel4, QAccessible::Grouping},       {f->Panel6, QAccessible::Grouping},
-      {f->Panel7, QAccessible::Grouping},       {f->ScrollBar1, QAccessible::ScrollBar},
-      {f->ScrollBar3, QAccessible::ScrollBar},  {f->Edit2, QAccessible::EditableText},
-      {f->CheckBox1, QAccessible::CheckBox},    {f->RadioButton3, QAccessible::RadioButton},
-      {f->Button3, QAccessible::Button},        {f->Label7, QAccessible::StaticText},
+      {f->picture, QAccessible::Graphic},     {f->infoPicture, QAccessible::Graphic},
+      {f->creditPicture, QAccessible::Graphic},        {f->parameterPanel, QAccessible::Grouping},
+      {f->viewPanel, QAccessible::Grouping},       {f->displayPanel, QAccessible::Grouping},
+      {f->infoPage, QAccessible::Grouping},       {f->sidePanel, QAccessible::Grouping},
+      {f->buttonPanel, QAccessible::Grouping},       {f->viewXBar, QAccessible::ScrollBar},
+      {f->fluxBar, QAccessible::ScrollBar},  {f->fluxBox, QAccessible::EditableText},
+      {f->axesCheck, QAccessible::CheckBox},    {f->beamWidthButtons[2], QAccessible::RadioButton},
+      {f->viewResetButton, QAccessible::Button},        {f->beamWidthLabel, QAccessible::StaticText},
   };
   for (const auto& [widget, role] : expected) {
     QAccessibleInterface* iface = Accessible(widget);
     QVERIFY2(iface != nullptr && iface->role() == role, qPrintable(widget->objectName()));
   }
-  QVERIFY(Accessible(f->Edit1)->state().readOnly);
-  QVERIFY(Accessible(f->CheckBox5)->state().checked);
-  QVERIFY(!Accessible(f->CheckBox1)->state().checked);
-  QVERIFY(Accessible(f->CheckBox2)->state().invisible);
+  QVERIFY(Accessible(f->voltageBox)->state().readOnly);
+  QVERIFY(Accessible(f->cubeCheck)->state().checked);
+  QVERIFY(!Accessible(f->axesCheck)->state().checked);
+  QVERIFY(Accessible(f->xAxisCheck)->state().invisible);
 }
 
 void AccessibilityTest::valueBoxesReportTheirValue() {
-  TForm1* f = Form1;
+  MainWindow* f = TheWindow;
   RestoreStart();
   const std::pair<QLineEdit*, QString> atStart[] = {
-      {f->Edit1, QStringLiteral("250")}, {f->Edit2, Local("0,0008")}, {f->Edit3, QStringLiteral("0")},
-      {f->Edit7, QStringLiteral("4")},   {f->Edit8, QStringLiteral("-20")}};
+      {f->voltageBox, QStringLiteral("250")}, {f->fluxBox, Local("0,0008")}, {f->angleBox, QStringLiteral("0")},
+      {f->viewXBox, QStringLiteral("4")},   {f->viewYBox, QStringLiteral("-20")}};
   for (const auto& [box, value] : atStart)
     QVERIFY2(AccessibleText(box, QAccessible::Value) == value, qPrintable(box->objectName()));
 
   // The boxes follow their bars, and so does what they report.
-  f->ScrollBar4->setValue(123);
-  f->ScrollBar3->setValue(-19);
-  f->ScrollBar5->setValue(-455);
-  f->ScrollBar1->setValue(-180);
-  f->ScrollBar2->setValue(77);
+  f->voltageBar->setValue(123);
+  f->fluxBar->setValue(-19);
+  f->angleBar->setValue(-455);
+  f->viewXBar->setValue(-180);
+  f->viewYBar->setValue(77);
   const std::pair<QLineEdit*, QString> changed[] = {
-      {f->Edit1, QStringLiteral("123")}, {f->Edit2, Local("-9,5E-5")}, {f->Edit3, Local("-45,5")},
-      {f->Edit7, QStringLiteral("-180")}, {f->Edit8, QStringLiteral("77")}};
+      {f->voltageBox, QStringLiteral("123")}, {f->fluxBox, Local("-9,5E-5")}, {f->angleBox, Local("-45,5")},
+      {f->viewXBox, QStringLiteral("-180")}, {f->viewYBox, QStringLiteral("77")}};
   for (const auto& [box, value] : changed) {
     QCOMPARE(box->text(), value);
     QVERIFY2(AccessibleText(box, QAccessible::Value) == value, qPrintable(box->objectName()));
@@ -252,8 +238,8 @@ void AccessibilityTest::scrollBarsReportTheirValueInTheirUnit() {
   QFETCH(double, maximum);
   QFETCH(double, step);
   RestoreStart();
-  auto* scrollBar = Form1->findChild<kelmaritor::ScrollBar*>(bar);
-  auto* valueBox = Form1->findChild<QLineEdit*>(box);
+  auto* scrollBar = TheWindow->findChild<kelmaritor::ScrollBar*>(bar);
+  auto* valueBox = TheWindow->findChild<QLineEdit*>(box);
   scrollBar->setValue(position);
   QAccessibleInterface* iface = Accessible(scrollBar);
   QCOMPARE(iface->text(QAccessible::Value), text);
@@ -272,24 +258,24 @@ void AccessibilityTest::scrollBarsReportTheirValueInTheirUnit() {
 }
 
 void AccessibilityTest::scrollBarValueSetByAssistiveTechnology() {
-  TForm1* f = Form1;
+  MainWindow* f = TheWindow;
   RestoreStart();
-  QAccessibleValueInterface* angle = Accessible(f->ScrollBar5)->valueInterface();
-  const WorkCounters before = Counters;
+  QAccessibleValueInterface* angle = Accessible(f->angleBar)->valueInterface();
+  const kelmaritor::WorkCounts before = Counts();
   angle->setCurrentValue(12.3);
-  QCOMPARE(f->ScrollBar5->value(), 123);
-  QCOMPARE(f->Edit3->text(), Local("12,3"));
-  QCOMPARE(Counters.rebuilds - before.rebuilds, 1L);
+  QCOMPARE(f->angleBar->value(), 123);
+  QCOMPARE(f->angleBox->text(), Local("12,3"));
+  QCOMPARE(Counts().rebuilds - before.rebuilds, 1L);
   // Beyond the range: the end of the range.
   angle->setCurrentValue(1000.0);
-  QCOMPARE(f->ScrollBar5->value(), 900);
+  QCOMPARE(f->angleBar->value(), 900);
   // The same value again changes nothing.
-  const WorkCounters again = Counters;
+  const kelmaritor::WorkCounts again = Counts();
   angle->setCurrentValue(90.0);
-  QCOMPARE(Counters.rebuilds - again.rebuilds, 0L);
-  Accessible(f->ScrollBar3)->valueInterface()->setCurrentValue(-0.0025);
-  QCOMPARE(f->ScrollBar3->value(), -500);
-  QCOMPARE(f->Edit2->text(), Local("-0,0025"));
+  QCOMPARE(Counts().rebuilds - again.rebuilds, 0L);
+  Accessible(f->fluxBar)->valueInterface()->setCurrentValue(-0.0025);
+  QCOMPARE(f->fluxBar->value(), -500);
+  QCOMPARE(f->fluxBox->text(), Local("-0,0025"));
   RestoreStart();
 }
 
@@ -318,12 +304,12 @@ void AccessibilityTest::tabReachesEveryControl_data() {
 void AccessibilityTest::tabReachesEveryControl() {
   QFETCH(int, situation);
   QFETCH(QStringList, order);
-  TForm1* f = Form1;
+  MainWindow* f = TheWindow;
   RestoreStart();
   QVERIFY(QTest::qWaitForWindowActive(f));
-  if (situation == 1) f->CheckBox1->click();
-  if (situation == 2) f->RadioButton4->click();
-  if (situation == 3) f->Button1->click();
+  if (situation == 1) f->axesCheck->click();
+  if (situation == 2) f->beamWidthButtons[3]->click();
+  if (situation == 3) f->infoButton->click();
   Settle();
 
   const QStringList forward = TabCycle(Qt::Key_Tab);
@@ -349,18 +335,18 @@ void AccessibilityTest::tabReachesEveryControl() {
 }
 
 void AccessibilityTest::informationPageByKeyboard() {
-  TForm1* f = Form1;
+  MainWindow* f = TheWindow;
   RestoreStart();
   QVERIFY(QTest::qWaitForWindowActive(f));
-  f->Button1->setFocus(Qt::TabFocusReason);
+  f->infoButton->setFocus(Qt::TabFocusReason);
   // Space on "Info" opens the page; "Weiter" takes the place and the focus of
   // "Info", so that a second Space closes the page again and never reaches "ENDE".
   QTest::keyClick(f->windowHandle(), Qt::Key_Space);
-  QVERIFY(f->Panel4->isVisible());
-  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->Button6));
+  QVERIFY(f->infoPage->isVisible());
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->continueButton));
   QTest::keyClick(f->windowHandle(), Qt::Key_Space);
-  QVERIFY(f->Panel4->isHidden());
-  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->Button1));
+  QVERIFY(f->infoPage->isHidden());
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->infoButton));
   QVERIFY(f->isVisible());
   RestoreStart();
 }

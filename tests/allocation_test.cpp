@@ -7,11 +7,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "render/draw_scene.h"
-#include "scene/model.h"
-#include "scene/scene.h"
-#include "sim/parameters.h"
-#include "sim/trajectory.h"
+#include "lab/experiment.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -47,8 +43,6 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 namespace kelmaritor {
 namespace {
 
-SceneLists scene;
-
 TEST(Allocation, CountingSeesAnAllocation) {
   const long before = allocations.load();
   int* volatile p = new int(7);  // volatile: the compiler may not drop the allocation
@@ -56,29 +50,34 @@ TEST(Allocation, CountingSeesAnAllocation) {
   EXPECT_GT(allocations.load(), before);
 }
 
-TEST(Allocation, RebuildsAndFramesAllocateNothing) {
-  Canvas canvas(SceneSize, SceneSize);  // start-up: the one picture
-  FillAxes(scene.Axes, GunOffsetStart);
-  DrawInputs in;
-  in.AxesVisible = true;
+// Every operation of a running model, with the value boxes' texts: the model
+// allocates at start-up only.
+TEST(Allocation, OperationsOfTheModelAllocateNothing) {
+  Settings start;
+  start.axes = true;
+  Experiment lab(start, ",");  // start-up: the lists and the one picture
+  lab.Activate();
 
   const long before = allocations.load();
-  for (int i = 0; i < 1000; ++i) {
-    const int flux = FluxDensityControl.min + (i * 37) % 2001;
-    const int angle = GunAngleControl.min + (i * 53) % 1801;
-    const Real b = FluxDensityFromPosition(flux);
-    scene.TrajectoryCount = IntegrateTrajectory(VoltageFromPosition(10 + i % 391), b, GunAngleFromPosition(angle),
-                                                scene.Trajectory);
-    RebuildModel(scene, GunOffsetStart, GunAngleFromPosition(angle), flux, b);
-    in.FluxDensity = b;
-    in.ViewPositionX = -180 + i % 361;
-    in.ViewPositionY = 180 - (i * 7) % 361;
-    in.BeamWidth = static_cast<std::uint8_t>(1 + i % 5);
-    in.CubeVisible = i % 2 == 0;
-    DrawScene(canvas, scene, in);  // the rebuild's frame
-    DrawScene(canvas, scene, in);  // and a redraw
+  for (int i = 0; i < 400; ++i) {
+    lab.SetVoltage(10 + i % 391);                                      // a rebuild
+    lab.SetFluxDensity(FluxDensityControl.min + (i * 37) % 2001);      // a rebuild
+    lab.SetGunAngle(GunAngleControl.min + (i * 53) % 1801);            // a rebuild
+    lab.SetViewX(-180 + i % 361);                                      // frames only
+    lab.SetViewY(180 - (i * 7) % 361);
+    lab.TurnView(i % 7 - 3, 3 - i % 5);
+    lab.SetBeamWidth(1 + i % 5);
+    lab.ShowCube(i % 2 == 0);
+    lab.ShowAxis(static_cast<Axis>(i % 3), i % 4 != 0);
+    lab.Paint();
+    if (i % 100 == 0) {
+      lab.ResetFluxDensity();
+      lab.ResetGunAngle();
+      lab.ResetView();
+    }
   }
   EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_GT(lab.Counts().rebuilds, 1000);
 }
 
 }  // namespace

@@ -14,16 +14,13 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "render/draw_scene.h"
-#include "scene/model.h"
-#include "scene/scene.h"
-#include "sim/parameters.h"
-#include "sim/trajectory.h"
+#include "lab/experiment.h"
 #include "tests/run_process.h"
 
 namespace kelmaritor {
@@ -51,30 +48,30 @@ constexpr int BeamWidths[] = {1, 5};
 
 // The beam for a setting, computed here with the core.
 int SampleCount(int voltage, int flux, int angle) {
-  static TrajectoryList trajectory;
-  return IntegrateTrajectory(VoltageFromPosition(voltage), FluxDensityFromPosition(flux), GunAngleFromPosition(angle),
-                             trajectory);
+  Settings settings;
+  settings.voltage = voltage;
+  settings.fluxDensity = flux;
+  settings.gunAngle = angle;
+  return Experiment(settings).Lists().TrajectoryCount;
 }
 
-// The frame the tool must write for a setting, composed here as a later frame
-// (blue edge).
-QImage ExpectedFrame(int voltage, int flux, int angle, const DrawInputs& draw) {
-  static SceneLists scene;
-  static Canvas canvas(SceneSize, SceneSize);
-  static std::tuple<int, int, int> built{0, 0, 0};  // voltage 0 is no setting
-  const Real fluxDensity = FluxDensityFromPosition(flux);
-  if (built != std::tuple{voltage, flux, angle}) {
-    FillAxes(scene.Axes, GunOffsetStart);
-    const Real gunAngle = GunAngleFromPosition(angle);
-    scene.TrajectoryCount = IntegrateTrajectory(VoltageFromPosition(voltage), fluxDensity, gunAngle, scene.Trajectory);
-    RebuildModel(scene, GunOffsetStart, gunAngle, flux, fluxDensity);
-    built = {voltage, flux, angle};
+// The frame the tool must write for a setting: the model's frame once the
+// window's controls stand there. The beam is computed once per parameter set.
+QImage ExpectedFrame(const Settings& settings) {
+  static std::unique_ptr<Experiment> lab;
+  if (!lab || lab->CurrentSettings().voltage != settings.voltage ||
+      lab->CurrentSettings().fluxDensity != settings.fluxDensity ||
+      lab->CurrentSettings().gunAngle != settings.gunAngle) {
+    lab = Experiment::Running(settings);
+  } else {
+    lab->SetViewX(settings.viewX);
+    lab->SetViewY(settings.viewY);
+    lab->SetBeamWidth(settings.beamWidth);
+    lab->ShowCube(settings.cube);
+    lab->ShowAxes(settings.axes);
   }
-  DrawInputs in = draw;
-  in.FluxDensity = fluxDensity;
-  DrawScene(canvas, scene, in);
-  DrawScene(canvas, scene, in);
-  return QImage(reinterpret_cast<const uchar*>(canvas.bits()), canvas.width(), canvas.height(), canvas.bytesPerLine(),
+  const Canvas& frame = lab->Frame();
+  return QImage(reinterpret_cast<const uchar*>(frame.bits()), frame.width(), frame.height(), frame.bytesPerLine(),
                 QImage::Format_RGB32)
       .copy();
 }
@@ -146,14 +143,16 @@ TEST_P(ExportCorner, PathsAndFramesComeOutClean) {
               const QImage written(QString::fromStdString(png.string()));
               ASSERT_EQ(written.size(), QSize(SceneSize, SceneSize)) << setting;
 
-              DrawInputs draw;
-              draw.ViewPositionX = viewX.position;
-              draw.ViewPositionY = viewY.position;
-              draw.BeamWidth = static_cast<std::uint8_t>(beam);
-              draw.CubeVisible = cube;
-              draw.AxesVisible = axes;
-              EXPECT_TRUE(written.convertToFormat(QImage::Format_RGB32) ==
-                          ExpectedFrame(voltage, flux.position, angle.position, draw))
+              Settings settings;
+              settings.voltage = voltage;
+              settings.fluxDensity = flux.position;
+              settings.gunAngle = angle.position;
+              settings.viewX = viewX.position;
+              settings.viewY = viewY.position;
+              settings.beamWidth = beam;
+              settings.cube = cube;
+              settings.axes = axes;
+              EXPECT_TRUE(written.convertToFormat(QImage::Format_RGB32) == ExpectedFrame(settings))
                   << setting << "-> the picture differs from the core's frame";
               fs::remove(png);
             }

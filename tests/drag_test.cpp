@@ -15,7 +15,7 @@
 #include "app/paint_box.h"
 #include "app/panel.h"
 #include "app/scroll_bar.h"
-#include "app/unit1.h"
+#include "app/main_window.h"
 #include "scene/view.h"
 #include "sim/parameters.h"
 #include "tests/window_support.h"
@@ -24,34 +24,26 @@ namespace {
 
 using namespace window_support;
 
-void RestoreStart() {
-  TForm1* f = Form1;
-  if (f->Panel4->isVisible()) f->Button6->click();
-  f->ScrollBar1->setValue(kelmaritor::ViewXControl.start);
-  f->ScrollBar2->setValue(kelmaritor::ViewYControl.start);
-  Settle();
-}
-
 // A point of the picture in the coordinates of the window.
-QPoint OnPicture(int x, int y) { return Form1->PaintBox1->mapTo(Form1, QPoint(x, y)); }
+QPoint OnPicture(int x, int y) { return TheWindow->picture->mapTo(TheWindow, QPoint(x, y)); }
 
 void Press(Qt::MouseButton button, QPoint at) {
-  QTest::mousePress(Form1->windowHandle(), button, {}, at);
+  QTest::mousePress(TheWindow->windowHandle(), button, {}, at);
 }
-void MoveTo(QPoint at) { QTest::mouseMove(Form1->windowHandle(), at); }
+void MoveTo(QPoint at) { QTest::mouseMove(TheWindow->windowHandle(), at); }
 void Release(Qt::MouseButton button, QPoint at) {
-  QTest::mouseRelease(Form1->windowHandle(), button, {}, at);
+  QTest::mouseRelease(TheWindow->windowHandle(), button, {}, at);
 }
 
 // The view stands at (p1, p2), the boxes show it, and the last frame was drawn for it.
 void VerifyView(int p1, int p2) {
-  TForm1* f = Form1;
-  QCOMPARE(f->ScrollBar1->value(), p1);
-  QCOMPARE(f->ScrollBar2->value(), p2);
-  QCOMPARE(f->Edit7->text(), QString::number(p1));
-  QCOMPARE(f->Edit8->text(), QString::number(p2));
-  QCOMPARE(Scene.ViewAngleX, kelmaritor::ViewAngleXFromPosition(p1));
-  QCOMPARE(Scene.ViewAngleY, kelmaritor::ViewAngleYFromPosition(p2));
+  MainWindow* f = TheWindow;
+  QCOMPARE(f->viewXBar->value(), p1);
+  QCOMPARE(f->viewYBar->value(), p2);
+  QCOMPARE(f->viewXBox->text(), QString::number(p1));
+  QCOMPARE(f->viewYBox->text(), QString::number(p2));
+  QCOMPARE(Lists().ViewAngleX, kelmaritor::ViewAngleXFromPosition(p1));
+  QCOMPARE(Lists().ViewAngleY, kelmaritor::ViewAngleYFromPosition(p2));
 }
 
 struct DragCase {
@@ -100,10 +92,10 @@ class DragTest : public QObject {
 
 void DragTest::initTestCase() {
   QVERIFY(OpenMaximisedWindow());
-  QCOMPARE(Counters.rebuilds, 1L);
+  QCOMPARE(Counts().rebuilds, 1L);
   // Room for the drags below.
-  QVERIFY(Form1->width() >= 760);
-  QVERIFY(Form1->height() >= 560);
+  QVERIFY(TheWindow->width() >= 760);
+  QVERIFY(TheWindow->height() >= 560);
 }
 
 void DragTest::drag_data() {
@@ -115,13 +107,13 @@ void DragTest::drag_data() {
 void DragTest::drag() {
   QFETCH(int, index);
   const DragCase& c = DragCases[index];
-  TForm1* f = Form1;
+  MainWindow* f = TheWindow;
   RestoreStart();
-  f->Button2->setFocus(Qt::TabFocusReason);
+  f->endButton->setFocus(Qt::TabFocusReason);
   const QPoint press = OnPicture(450, 300);
-  const WorkCounters before = Counters;
+  const kelmaritor::WorkCounts before = Counts();
   Press(c.button, press);
-  QCOMPARE(f->PaintBox1->cursor().shape(), Qt::ArrowCursor);
+  QCOMPARE(f->picture->cursor().shape(), Qt::ArrowCursor);
   for (const QPoint& move : c.moves) MoveTo(press + move);
   const QPoint end = press + c.moves.back();
   Release(c.button, end);
@@ -131,17 +123,17 @@ void DragTest::drag() {
   // Turning the view recomputes nothing.
   QCOMPARE(work.trajectories, 0L);
   QCOMPARE(work.rebuilds, 0L);
-  QCOMPARE(f->ScrollBar1->value(), c.p1);
-  QCOMPARE(f->ScrollBar2->value(), c.p2);
+  QCOMPARE(f->viewXBar->value(), c.p1);
+  QCOMPARE(f->viewYBar->value(), c.p2);
   if (c.draws > 0) VerifyView(c.p1, c.p2);
   // The picture takes no focus.
-  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->Button2));
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->endButton));
   RestoreStart();
 }
 
 void DragTest::clampsAtTheEndsAndTurnsBackAtOnce() {
   RestoreStart();
-  const WorkCounters before = Counters;
+  const kelmaritor::WorkCounts before = Counts();
 
   // Right, past the end of ScrollBar2 (-20 + 250): it stops at 180.
   QPoint at = OnPicture(100, 500);
@@ -149,9 +141,9 @@ void DragTest::clampsAtTheEndsAndTurnsBackAtOnce() {
   MoveTo(at += QPoint(250, 0));
   VerifyView(4, 180);
   // Further on at the end: nothing changes, nothing is drawn.
-  const long draws = Counters.draws;
+  const long draws = Counts().draws;
   MoveTo(at += QPoint(30, 0));
-  QCOMPARE(Counters.draws, draws);
+  QCOMPARE(Counts().draws, draws);
   // Back by 10: the turn goes back at once.
   MoveTo(at += QPoint(-10, 0));
   VerifyView(4, 170);
@@ -178,14 +170,14 @@ void DragTest::clampsAtTheEndsAndTurnsBackAtOnce() {
 }
 
 void DragTest::releaseEndsTheDrag() {
-  TForm1* f = Form1;
+  MainWindow* f = TheWindow;
   RestoreStart();
   const QPoint press = OnPicture(300, 300);
   Press(Qt::LeftButton, press);
   MoveTo(press + QPoint(10, 0));
   Release(Qt::LeftButton, press + QPoint(10, 0));
   VerifyView(4, -10);
-  const WorkCounters before = Counters;
+  const kelmaritor::WorkCounts before = Counts();
   // The mouse moves on with no button held, and the right button drags.
   MoveTo(press + QPoint(50, 40));
   Press(Qt::RightButton, press + QPoint(50, 40));
@@ -193,8 +185,8 @@ void DragTest::releaseEndsTheDrag() {
   Release(Qt::RightButton, press + QPoint(90, 80));
   Settle();
   QCOMPARE(Since(before).draws, 0L);
-  QCOMPARE(f->ScrollBar2->value(), -10);
-  QCOMPARE(f->ScrollBar1->value(), 4);
+  QCOMPARE(f->viewYBar->value(), -10);
+  QCOMPARE(f->viewXBar->value(), 4);
 
   // A right button pressed and let go during a left drag leaves the drag going.
   Press(Qt::LeftButton, press);
@@ -207,19 +199,19 @@ void DragTest::releaseEndsTheDrag() {
 }
 
 void DragTest::pageOverThePictureTakesTheMouse() {
-  TForm1* f = Form1;
+  MainWindow* f = TheWindow;
   RestoreStart();
-  f->Button1->click();  // "Info"
+  f->infoButton->click();  // "Info"
   Settle();
-  const WorkCounters before = Counters;
+  const kelmaritor::WorkCounts before = Counts();
   const QPoint press = OnPicture(300, 300);
   Press(Qt::LeftButton, press);
   MoveTo(press + QPoint(40, 40));
   Release(Qt::LeftButton, press + QPoint(40, 40));
   Settle();
   QCOMPARE(Since(before).draws, 0L);
-  QCOMPARE(f->ScrollBar1->value(), 4);
-  QCOMPARE(f->ScrollBar2->value(), -20);
+  QCOMPARE(f->viewXBar->value(), 4);
+  QCOMPARE(f->viewYBar->value(), -20);
   RestoreStart();
 }
 

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include "lab/experiment.h"
+#include "tests/frame_checks.h"
 #include "render/draw_scene.h"
 #include "render/palette.h"
 #include "scene/model.h"
@@ -13,32 +15,10 @@
 namespace kelmaritor {
 namespace {
 
-struct Settings {
-  int voltage = VoltageControl.start;
-  int flux = FluxDensityControl.start;
-  int angle = GunAngleControl.start;
-  DrawInputs draw;
-};
+using testing_support::EdgeIs;
 
-SceneLists scene;
-
-void Build(const Settings& s) {
-  FillAxes(scene.Axes, GunOffsetStart);
-  const Real b = FluxDensityFromPosition(s.flux);
-  scene.TrajectoryCount = IntegrateTrajectory(VoltageFromPosition(s.voltage), b, GunAngleFromPosition(s.angle),
-                                              scene.Trajectory);
-  RebuildModel(scene, GunOffsetStart, GunAngleFromPosition(s.angle), s.flux, b);
-}
-
-// A frame as the window shows it after start-up: composed after an earlier one.
-std::unique_ptr<Canvas> Frame(Settings s) {
-  Build(s);
-  s.draw.FluxDensity = FluxDensityFromPosition(s.flux);
-  auto canvas = std::make_unique<Canvas>(SceneSize, SceneSize);
-  DrawScene(*canvas, scene, s.draw);
-  DrawScene(*canvas, scene, s.draw);
-  return canvas;
-}
+// A frame as a running window shows it for these settings.
+std::unique_ptr<Experiment> Frame(const Settings& s) { return Experiment::Running(s); }
 
 int Count(const Canvas& c, Rgb colour) {
   int n = 0;
@@ -47,45 +27,44 @@ int Count(const Canvas& c, Rgb colour) {
   return n;
 }
 
-bool EdgeIs(const Canvas& c, Rgb colour) {
-  for (int i = 0; i < SceneSize; ++i)
-    if (c.pixel(i, 0) != colour || c.pixel(i, SceneSize - 1) != colour || c.pixel(0, i) != colour ||
-        c.pixel(SceneSize - 1, i) != colour)
-      return false;
-  return true;
-}
-
+// The edge is an input of the frame: whatever the canvas drew before, the
+// first frame of a new picture has a black edge and every later one a blue edge.
 TEST(DrawScene, FirstFrameHasABlackEdgeAndLaterOnesBlue) {
-  Build({});
+  Experiment lab;
+  lab.Activate();
+  EXPECT_TRUE(EdgeIs(lab.Frame(), {0, 0, 0}));
+  EXPECT_EQ(lab.Frame().pixel(1, 1), palette::Background);
+  lab.Paint();
+  EXPECT_TRUE(EdgeIs(lab.Frame(), palette::Beam));
+
+  static SceneLists lists;  // too large for the stack
+  lists = lab.Lists();
   Canvas canvas(SceneSize, SceneSize);
   DrawInputs in;
-  in.FluxDensity = FluxDensityFromPosition(FluxDensityControl.start);
-  DrawScene(canvas, scene, in);
-  EXPECT_TRUE(EdgeIs(canvas, {0, 0, 0}));
-  EXPECT_EQ(canvas.pixel(1, 1), palette::Background);
-  DrawScene(canvas, scene, in);
-  EXPECT_TRUE(EdgeIs(canvas, palette::Beam));
-  EXPECT_EQ(canvas.pen.colour, palette::Beam);
-  EXPECT_EQ(canvas.pen.width, in.BeamWidth);
+  for (FrameEdge edge : {FrameEdge::Later, FrameEdge::First, FrameEdge::First, FrameEdge::Later}) {
+    in.Edge = edge;
+    DrawScene(canvas, lists, in);
+    EXPECT_TRUE(EdgeIs(canvas, edge == FrameEdge::First ? palette::FirstFrameEdge : palette::LaterFrameEdge));
+  }
 }
 
 TEST(DrawScene, SetsTheViewAnglesOfTheFrame) {
   Settings s;
-  s.draw.ViewPositionX = 30;
-  s.draw.ViewPositionY = -45;
-  Frame(s);
-  EXPECT_EQ(scene.ViewAngleX, ViewAngleXFromPosition(30));
-  EXPECT_EQ(scene.ViewAngleY, ViewAngleYFromPosition(-45));
+  s.viewX = 30;
+  s.viewY = -45;
+  const auto lab = Frame(s);
+  EXPECT_EQ(lab->Lists().ViewAngleX, ViewAngleXFromPosition(30));
+  EXPECT_EQ(lab->Lists().ViewAngleY, ViewAngleYFromPosition(-45));
 }
 
 // The field arrow: red outline exactly while B is not 0, pink fill around the centre.
 TEST(DrawScene, FieldArrowOnlyWhileThereIsAField) {
   for (int flux : {0, 160, 1, -1, -1000, 1000, 37}) {
     Settings s;
-    s.flux = flux;
+    s.fluxDensity = flux;
     const auto frame = Frame(s);
-    const int red = Count(*frame, palette::FieldArrowOutline);
-    const int pink = Count(*frame, palette::FieldArrowFill);
+    const int red = Count(frame->Frame(), palette::FieldArrowOutline);
+    const int pink = Count(frame->Frame(), palette::FieldArrowFill);
     if (flux == 0) {
       EXPECT_EQ(red, 0);
       EXPECT_EQ(pink, 0);
@@ -94,14 +73,14 @@ TEST(DrawScene, FieldArrowOnlyWhileThereIsAField) {
     }
   }
   const auto start = Frame({});
-  EXPECT_EQ(start->pixel(300, 300), palette::FieldArrowFill) << "the arrow faces the viewer at start";
+  EXPECT_EQ(start->Frame().pixel(300, 300), palette::FieldArrowFill) << "the arrow faces the viewer at start";
 }
 
 TEST(DrawScene, CubeEdgesOnlyWhileTheCubeIsOn) {
   Settings s;
-  EXPECT_GT(Count(*Frame(s), palette::CubeEdge), 200);
-  s.draw.CubeVisible = false;
-  EXPECT_EQ(Count(*Frame(s), palette::CubeEdge), 0);
+  EXPECT_GT(Count(Frame(s)->Frame(), palette::CubeEdge), 200);
+  s.cube = false;
+  EXPECT_EQ(Count(Frame(s)->Frame(), palette::CubeEdge), 0);
 }
 
 // Pixels where two frames differ, as a bounding box.
@@ -123,27 +102,27 @@ Box Difference(const Canvas& a, const Canvas& b) {
 
 TEST(DrawScene, CoordinateSystemAxisByAxis) {
   Settings off;
-  off.draw.AxesVisible = false;
+  off.axes = false;
   const auto none = Frame(off);
 
   Settings allChecksButSwitchedOff = off;  // the checks alone draw nothing
-  EXPECT_TRUE(Difference(*none, *Frame(allChecksButSwitchedOff)).empty());
+  EXPECT_TRUE(Difference(none->Frame(), Frame(allChecksButSwitchedOff)->Frame()).empty());
 
   Settings noneChecked = off;
-  noneChecked.draw.AxesVisible = true;
-  noneChecked.draw.XAxisChecked = noneChecked.draw.YAxisChecked = noneChecked.draw.ZAxisChecked = false;
-  EXPECT_TRUE(Difference(*none, *Frame(noneChecked)).empty());
+  noneChecked.axes = true;
+  noneChecked.axisShown = {false, false, false};
+  EXPECT_TRUE(Difference(none->Frame(), Frame(noneChecked)->Frame()).empty());
 
   // Only y: the axis with its head and letter, no ticks. At view (0, 0) it is
   // the vertical line x = 140 from y = 100 up to the letter above y = 100.
   Settings onlyY = noneChecked;
-  onlyY.flux = 0;  // the beam runs straight up, clear of the ticks
-  onlyY.draw.YAxisChecked = true;
-  onlyY.draw.ViewPositionX = onlyY.draw.ViewPositionY = 0;
+  onlyY.fluxDensity = 0;  // the beam runs straight up, clear of the ticks
+  onlyY.axisShown[1] = true;
+  onlyY.viewX = onlyY.viewY = 0;
   Settings flat = off;
-  flat.flux = 0;
-  flat.draw.ViewPositionX = flat.draw.ViewPositionY = 0;
-  const Box y = Difference(*Frame(flat), *Frame(onlyY));
+  flat.fluxDensity = 0;
+  flat.viewX = flat.viewY = 0;
+  const Box y = Difference(Frame(flat)->Frame(), Frame(onlyY)->Frame());
   ASSERT_FALSE(y.empty());
   EXPECT_GE(y.left, 140 - 7);
   EXPECT_LE(y.right, 140 + 7);
@@ -152,17 +131,17 @@ TEST(DrawScene, CoordinateSystemAxisByAxis) {
 
   // Only x: the axis from x = 120 to its letter at 212, ticks 5 units up and down.
   Settings onlyX = onlyY;
-  onlyX.draw.YAxisChecked = false;
-  onlyX.draw.XAxisChecked = true;
+  onlyX.axisShown[1] = false;
+  onlyX.axisShown[0] = true;
   const auto xFrame = Frame(onlyX);
-  const Box x = Difference(*Frame(flat), *xFrame);
+  const Box x = Difference(Frame(flat)->Frame(), xFrame->Frame());
   EXPECT_EQ(x.left, 120);
   EXPECT_LE(x.right, 300 + 213);
   EXPECT_GE(x.top, 300 - 7);  // the letter reaches 6 up at width 2, the ticks 5
   // Each tick starts at its lower end; the gun covers the one at the origin.
   for (int i = 1; i <= AxesSlot::TickPairs; ++i) {
     if (i == 2) continue;
-    EXPECT_EQ(xFrame->pixel(300 + 20 * i - 200, 300 + 5), palette::CoordinateSystem) << "tick " << i;
+    EXPECT_EQ(xFrame->Frame().pixel(300 + 20 * i - 200, 300 + 5), palette::CoordinateSystem) << "tick " << i;
   }
 }
 
@@ -172,17 +151,17 @@ TEST(DrawScene, StackingOrder) {
   // runs through the centre and the beam, shot towards the viewer along the
   // field, runs straight down from the muzzle at (140, 300).
   Settings s;
-  s.angle = GunAngleControl.max;
-  s.draw.AxesVisible = true;
-  s.draw.ViewPositionX = 90;
-  s.draw.ViewPositionY = 0;
+  s.gunAngle = GunAngleControl.max;
+  s.axes = true;
+  s.viewX = 90;
+  s.viewY = 0;
   const auto frame = Frame(s);
-  EXPECT_EQ(frame->pixel(300, 300), palette::CoordinateSystem) << "the x axis lies over the arrow's fill";
-  EXPECT_EQ(frame->pixel(300, 290), palette::FieldArrowFill);
+  EXPECT_EQ(frame->Frame().pixel(300, 300), palette::CoordinateSystem) << "the x axis lies over the arrow's fill";
+  EXPECT_EQ(frame->Frame().pixel(300, 290), palette::FieldArrowFill);
   // The barrel, 20 pixels wide, runs up from the muzzle over the stem and the axes.
-  EXPECT_EQ(frame->pixel(300 - 156, 300), palette::GunBarrel) << "over the stem's inner end";
-  EXPECT_EQ(frame->pixel(300 - 160, 300 - 8), palette::GunBarrel) << "over the z axis";
-  EXPECT_EQ(frame->pixel(300 - 160, 300 + 100), palette::Beam) << "the beam over the z axis";
+  EXPECT_EQ(frame->Frame().pixel(300 - 156, 300), palette::GunBarrel) << "over the stem's inner end";
+  EXPECT_EQ(frame->Frame().pixel(300 - 160, 300 - 8), palette::GunBarrel) << "over the z axis";
+  EXPECT_EQ(frame->Frame().pixel(300 - 160, 300 + 100), palette::Beam) << "the beam over the z axis";
 }
 
 // Every projected beam sample but the last is painted in the beam's blue, at
@@ -196,17 +175,18 @@ TEST(DrawScene, TheBeamLiesOnTop) {
                {40, 321, -123, 17, -133, 5}, {250, 160, 450, 90, -20, 1}};
   for (const auto& c : cases) {
     Settings s;
-    s.voltage = c.voltage, s.flux = c.flux, s.angle = c.angle;
-    s.draw.ViewPositionX = c.viewX, s.draw.ViewPositionY = c.viewY;
-    s.draw.BeamWidth = static_cast<std::uint8_t>(c.width);
-    s.draw.AxesVisible = true;
+    s.voltage = c.voltage, s.fluxDensity = c.flux, s.gunAngle = c.angle;
+    s.viewX = c.viewX, s.viewY = c.viewY;
+    s.beamWidth = c.width;
+    s.axes = true;
     const auto frame = Frame(s);
+    const SceneLists& scene = frame->Lists();
     const Pixel last = ProjectPoint(scene.TrajectoryView[scene.TrajectoryCount], 1);
     for (int k = 1; k < scene.TrajectoryCount; ++k) {
       const Pixel p = ProjectPoint(scene.TrajectoryView[k], 1);
       if (p == last) continue;
       if (p.x < 0 || p.y < 0 || p.x >= SceneSize || p.y >= SceneSize) continue;
-      ASSERT_EQ(frame->pixel(p.x, p.y), palette::Beam)
+      ASSERT_EQ(frame->Frame().pixel(p.x, p.y), palette::Beam)
           << "sample " << k << " of " << scene.TrajectoryCount << " at " << c.voltage << " V, flux " << c.flux;
     }
   }
@@ -214,13 +194,13 @@ TEST(DrawScene, TheBeamLiesOnTop) {
 
 TEST(DrawScene, EqualInputsGiveEqualPictures) {
   Settings s;
-  s.flux = -420;
-  s.angle = 123;
-  s.draw.AxesVisible = true;
-  s.draw.BeamWidth = 4;
+  s.fluxDensity = -420;
+  s.gunAngle = 123;
+  s.axes = true;
+  s.beamWidth = 4;
   const auto a = Frame(s);
   const auto b = Frame(s);
-  EXPECT_TRUE(std::equal(a->bits(), a->bits() + SceneSize * SceneSize, b->bits()));
+  EXPECT_TRUE(std::equal(a->Frame().bits(), a->Frame().bits() + SceneSize * SceneSize, b->Frame().bits()));
 }
 
 }  // namespace

@@ -42,11 +42,11 @@ TEST(ExportOptions, ValuesBecomeControlPositionsExactly) {
   for (const auto& c : cases) {
     const auto o = ParseExportArguments(c.args).options;
     ASSERT_TRUE(o) << c.args[1];
-    EXPECT_EQ(o->voltagePosition, c.voltage);
-    EXPECT_EQ(o->fluxPosition, c.flux);
-    EXPECT_EQ(o->anglePosition, c.angle);
-    EXPECT_EQ(o->draw.ViewPositionX, c.viewX);
-    EXPECT_EQ(o->draw.ViewPositionY, c.viewY);
+    EXPECT_EQ(o->settings.voltage, c.voltage);
+    EXPECT_EQ(o->settings.fluxDensity, c.flux);
+    EXPECT_EQ(o->settings.gunAngle, c.angle);
+    EXPECT_EQ(o->settings.viewX, c.viewX);
+    EXPECT_EQ(o->settings.viewY, c.viewY);
   }
 }
 
@@ -56,13 +56,13 @@ TEST(ExportOptions, EveryValueBoxTextReadsBackAsItsPosition) {
     const std::string text = FormatGeneral(FluxDensityFromPosition(p), ".");
     const auto o = Parse({"texts", "--flux", text});
     ASSERT_TRUE(o) << text;
-    ASSERT_EQ(o->fluxPosition, p) << text;
+    ASSERT_EQ(o->settings.fluxDensity, p) << text;
   }
   for (int p = GunAngleControl.min; p <= GunAngleControl.max; ++p) {
     const std::string text = FormatGeneral(GunAngleDegrees(GunAngleFromPosition(p)), ".");
     const auto o = Parse({"texts", "--angle", text});
     ASSERT_TRUE(o) << text;
-    ASSERT_EQ(o->anglePosition, p) << text;
+    ASSERT_EQ(o->settings.gunAngle, p) << text;
   }
 }
 
@@ -81,14 +81,14 @@ TEST(ExportOptions, FrameSwitches) {
   for (const auto& c : cases) {
     const auto o = ParseExportArguments(c.args).options;
     ASSERT_TRUE(o);
-    EXPECT_EQ(o->draw.CubeVisible, c.cube);
-    EXPECT_EQ(o->draw.AxesVisible, c.axes);
+    EXPECT_EQ(o->settings.cube, c.cube);
+    EXPECT_EQ(o->settings.axes, c.axes);
     if (c.axes) {
-      EXPECT_EQ(o->draw.XAxisChecked, c.x);
-      EXPECT_EQ(o->draw.YAxisChecked, c.y);
-      EXPECT_EQ(o->draw.ZAxisChecked, c.z);
+      EXPECT_EQ(o->settings.axisShown[0], c.x);
+      EXPECT_EQ(o->settings.axisShown[1], c.y);
+      EXPECT_EQ(o->settings.axisShown[2], c.z);
     }
-    EXPECT_EQ(o->draw.BeamWidth, c.beam);
+    EXPECT_EQ(o->settings.beamWidth, c.beam);
   }
 }
 

@@ -36,7 +36,7 @@
 #include "app/paint_box.h"
 #include "app/panel.h"
 #include "app/scroll_bar.h"
-#include "app/unit1.h"
+#include "app/main_window.h"
 #include "tests/window_support.h"
 #include "render/draw_scene.h"
 #include "scene/model.h"
@@ -120,19 +120,18 @@ struct FrameKey {
   friend bool operator==(const FrameKey&, const FrameKey&) = default;
 };
 
-kelmaritor::SceneLists freshLists;  // too large for the stack
-std::optional<ParameterKey> freshParameters;
-std::optional<FrameKey> freshFrameKey;
-std::unique_ptr<kelmaritor::Canvas> freshFrame;
+// A model of its own, driven straight to the window's positions: a
+// parameter that differs is set (one rebuild), then the view and the switches.
+std::unique_ptr<kelmaritor::Experiment> reference;
 
 ParameterKey CurrentParameters() {
-  return {Form1->ScrollBar4->value(), Form1->ScrollBar3->value(), Form1->ScrollBar5->value()};
+  return {TheWindow->voltageBar->value(), TheWindow->fluxBar->value(), TheWindow->angleBar->value()};
 }
 
 // The number of the one checked beam-width button, 0 if none or several are.
 int CheckedBeamWidth() {
-  const QRadioButton* buttons[] = {Form1->RadioButton1, Form1->RadioButton2, Form1->RadioButton3,
-                                   Form1->RadioButton4, Form1->RadioButton5};
+  const QRadioButton* buttons[] = {TheWindow->beamWidthButtons[0], TheWindow->beamWidthButtons[1], TheWindow->beamWidthButtons[2],
+                                   TheWindow->beamWidthButtons[3], TheWindow->beamWidthButtons[4]};
   int width = 0;
   for (int n = 1; n <= 5; ++n) {
     if (!buttons[n - 1]->isChecked()) continue;
@@ -143,54 +142,39 @@ int CheckedBeamWidth() {
 }
 
 FrameKey CurrentFrameKey() {
-  const TForm1* f = Form1;
+  const MainWindow* f = TheWindow;
   return {CurrentParameters(),
-          f->ScrollBar1->value(),
-          f->ScrollBar2->value(),
-          {f->CheckBox1->isChecked(), f->CheckBox2->isChecked(), f->CheckBox3->isChecked(),
-           f->CheckBox4->isChecked(), f->CheckBox5->isChecked()},
+          f->viewXBar->value(),
+          f->viewYBar->value(),
+          {f->axesCheck->isChecked(), f->xAxisCheck->isChecked(), f->yAxisCheck->isChecked(),
+           f->zAxisCheck->isChecked(), f->cubeCheck->isChecked()},
           CheckedBeamWidth()};
 }
 
-// Recomputes the reference beam and apparatus when the parameters changed,
-// and checks the bound of the new beam.
-QString UpdateFreshModel(const ParameterKey& key) {
-  if (freshParameters == key) return {};
-  freshParameters.reset();
-  freshFrameKey.reset();
-  const Real fluxDensity = kelmaritor::FluxDensityFromPosition(key.flux);
-  const Real gunAngle = kelmaritor::GunAngleFromPosition(key.angle);
-  freshLists.TrajectoryCount = kelmaritor::IntegrateTrajectory(
-      kelmaritor::VoltageFromPosition(key.voltage), fluxDensity, gunAngle, freshLists.Trajectory);
-  kelmaritor::RebuildModel(freshLists, kelmaritor::GunOffsetStart, gunAngle, key.flux, fluxDensity);
-  if (freshLists.TrajectoryCount < 1 || freshLists.TrajectoryCount > kelmaritor::MaxTrajectorySamples)
-    return QStringLiteral("the beam has %1 samples").arg(freshLists.TrajectoryCount);
-  for (int k = 1; k <= freshLists.TrajectoryCount; ++k) {
-    const kelmaritor::Point3 p = freshLists.Trajectory[k];
+// Brings the reference to the controls' positions and checks the bound of
+// its beam.
+QString UpdateReference(const FrameKey& key) {
+  kelmaritor::Experiment& r = *reference;
+  r.SetVoltage(key.parameters.voltage);
+  r.SetFluxDensity(key.parameters.flux);
+  r.SetGunAngle(key.parameters.angle);
+  r.SetViewX(key.viewX);
+  r.SetViewY(key.viewY);
+  r.ShowAxes(key.boxes[0]);
+  r.ShowAxis(kelmaritor::Axis::X, key.boxes[1]);
+  r.ShowAxis(kelmaritor::Axis::Y, key.boxes[2]);
+  r.ShowAxis(kelmaritor::Axis::Z, key.boxes[3]);
+  r.ShowCube(key.boxes[4]);
+  r.SetBeamWidth(key.beamWidth);
+  const kelmaritor::SceneLists& lists = r.Lists();
+  if (lists.TrajectoryCount < 1 || lists.TrajectoryCount > kelmaritor::MaxTrajectorySamples)
+    return QStringLiteral("the beam has %1 samples").arg(lists.TrajectoryCount);
+  for (int k = 1; k <= lists.TrajectoryCount; ++k) {
+    const kelmaritor::Point3 p = lists.Trajectory[k];
     if (std::abs(p.x) > SampleBound || std::abs(p.y) > SampleBound || std::abs(p.z) > SampleBound)
       return QStringLiteral("sample %1 (%2, %3, %4) lies outside the bulb").arg(k).arg(p.x).arg(p.y).arg(p.z);
   }
-  freshParameters = key;
   return {};
-}
-
-// Composes the reference picture when anything it shows changed. The picture
-// has drawn before, so its edge is the blue of a later frame, as the window's.
-void UpdateFreshFrame(const FrameKey& key) {
-  if (freshFrameKey == key) return;
-  kelmaritor::DrawInputs in;
-  in.ViewPositionX = key.viewX;
-  in.ViewPositionY = key.viewY;
-  in.AxesVisible = key.boxes[0];
-  in.XAxisChecked = key.boxes[1];
-  in.YAxisChecked = key.boxes[2];
-  in.ZAxisChecked = key.boxes[3];
-  in.CubeVisible = key.boxes[4];
-  in.FluxDensity = kelmaritor::FluxDensityFromPosition(key.parameters.flux);
-  in.BeamWidth = static_cast<std::uint8_t>(key.beamWidth);
-  in.ViewScale = 1;
-  kelmaritor::DrawScene(*freshFrame, freshLists, in);
-  freshFrameKey = key;
 }
 
 bool SamePixels(const kelmaritor::Canvas& a, const kelmaritor::Canvas& b) {
@@ -215,23 +199,23 @@ QImage Wrap(const kelmaritor::Canvas& canvas) {
 
 // What the window must show and hold after any event; empty if it does.
 QString CheckInvariants() {
-  TForm1* f = Form1;
+  MainWindow* f = TheWindow;
   if (!App()->escaped.isEmpty()) return QStringLiteral("an exception escaped: ") + App()->escaped;
   if (!firstWarning.isEmpty()) return QStringLiteral("a warning: ") + firstWarning;
 
   // Every value box shows its control's position.
   const ParameterKey p = CurrentParameters();
-  const std::string& sep = DecimalSeparator;
+  const std::string& sep = TheWindow->experiment().DecimalSeparator();
   const struct {
     const QLineEdit* box;
     QString text;
   } boxes[] = {
-      {f->Edit1, Text(kelmaritor::FormatInteger(p.voltage))},
-      {f->Edit2, Text(kelmaritor::FormatGeneral(kelmaritor::FluxDensityFromPosition(p.flux), sep))},
-      {f->Edit3, Text(kelmaritor::FormatGeneral(
+      {f->voltageBox, Text(kelmaritor::FormatInteger(p.voltage))},
+      {f->fluxBox, Text(kelmaritor::FormatGeneral(kelmaritor::FluxDensityFromPosition(p.flux), sep))},
+      {f->angleBox, Text(kelmaritor::FormatGeneral(
                      kelmaritor::GunAngleDegrees(kelmaritor::GunAngleFromPosition(p.angle)), sep))},
-      {f->Edit7, Text(kelmaritor::FormatInteger(f->ScrollBar1->value()))},
-      {f->Edit8, Text(kelmaritor::FormatInteger(f->ScrollBar2->value()))},
+      {f->viewXBox, Text(kelmaritor::FormatInteger(f->viewXBar->value()))},
+      {f->viewYBox, Text(kelmaritor::FormatInteger(f->viewYBar->value()))},
   };
   for (const auto& b : boxes) {
     if (b.box->text() != b.text)
@@ -239,59 +223,57 @@ QString CheckInvariants() {
   }
 
   // The parameters are the conversions of the positions, to the last bit.
-  if (Voltage != kelmaritor::VoltageFromPosition(p.voltage))
-    return QStringLiteral("Voltage %1 at position %2").arg(Voltage).arg(p.voltage);
-  if (!SameBits(FluxDensity, kelmaritor::FluxDensityFromPosition(p.flux)))
+  if (TheWindow->experiment().Voltage() != kelmaritor::VoltageFromPosition(p.voltage))
+    return QStringLiteral("Voltage %1 at position %2").arg(TheWindow->experiment().Voltage()).arg(p.voltage);
+  if (!SameBits(TheWindow->experiment().FluxDensity(), kelmaritor::FluxDensityFromPosition(p.flux)))
     return QStringLiteral("FluxDensity is not the conversion of position %1").arg(p.flux);
-  if (!SameBits(GunAngle, kelmaritor::GunAngleFromPosition(p.angle)))
+  if (!SameBits(TheWindow->experiment().GunAngle(), kelmaritor::GunAngleFromPosition(p.angle)))
     return QStringLiteral("GunAngle is not the conversion of position %1").arg(p.angle);
 
   // The switches follow their controls.
   const int beamWidth = CheckedBeamWidth();
   if (beamWidth == 0) return QStringLiteral("not exactly one beam-width button is checked");
-  if (BeamWidth != beamWidth) return QStringLiteral("BeamWidth %1 with button %2 checked").arg(BeamWidth).arg(beamWidth);
-  if (CubeVisible != f->CheckBox5->isChecked()) return QStringLiteral("CubeVisible differs from CheckBox5");
-  if (AxesVisible != f->CheckBox1->isChecked()) return QStringLiteral("AxesVisible differs from CheckBox1");
-  if (ViewScale != 1 || GunOffset != kelmaritor::GunOffsetStart)
-    return QStringLiteral("ViewScale or GunOffset changed");
+  if (TheWindow->experiment().CurrentSettings().beamWidth != beamWidth) return QStringLiteral("BeamWidth %1 with button %2 checked").arg(TheWindow->experiment().CurrentSettings().beamWidth).arg(beamWidth);
+  if (TheWindow->experiment().CurrentSettings().cube != f->cubeCheck->isChecked()) return QStringLiteral("CubeVisible differs from CheckBox5");
+  if (TheWindow->experiment().CurrentSettings().axes != f->axesCheck->isChecked()) return QStringLiteral("AxesVisible differs from CheckBox1");
 
   // Which controls are shown.
-  const bool axes = f->CheckBox1->isChecked();
-  for (const QCheckBox* box : {f->CheckBox2, f->CheckBox3, f->CheckBox4}) {
+  const bool axes = f->axesCheck->isChecked();
+  for (const QCheckBox* box : {f->xAxisCheck, f->yAxisCheck, f->zAxisCheck}) {
     if (box->isHidden() == axes)
       return QStringLiteral("%1 is %2 while CheckBox1 is %3")
           .arg(box->objectName(), box->isHidden() ? "hidden" : "shown", axes ? "checked" : "unchecked");
   }
-  if (f->Button1->isHidden() == f->Button6->isHidden())
-    return QStringLiteral("Button1 and Button6 are both %1").arg(f->Button1->isHidden() ? "hidden" : "shown");
-  if (f->Button6->isHidden() != f->Panel4->isHidden())
+  if (f->infoButton->isHidden() == f->continueButton->isHidden())
+    return QStringLiteral("Button1 and Button6 are both %1").arg(f->infoButton->isHidden() ? "hidden" : "shown");
+  if (f->continueButton->isHidden() != f->infoPage->isHidden())
     return QStringLiteral("Button6 is %1 while Panel4 is %2")
-        .arg(f->Button6->isHidden() ? "hidden" : "shown", f->Panel4->isHidden() ? "hidden" : "shown");
+        .arg(f->continueButton->isHidden() ? "hidden" : "shown", f->infoPage->isHidden() ? "hidden" : "shown");
 
   // The beam and the apparatus are those of the current parameters.
-  if (QString e = UpdateFreshModel(p); !e.isEmpty()) return e;
-  if (Scene.TrajectoryCount != freshLists.TrajectoryCount)
-    return QStringLiteral("the beam has %1 samples instead of %2").arg(Scene.TrajectoryCount).arg(freshLists.TrajectoryCount);
-  if (!SameList(Scene.Trajectory, freshLists.Trajectory, freshLists.TrajectoryCount))
+  if (QString e = UpdateReference(CurrentFrameKey()); !e.isEmpty()) return e;
+  const kelmaritor::SceneLists& freshLists = reference->Lists();
+  if (Lists().TrajectoryCount != freshLists.TrajectoryCount)
+    return QStringLiteral("the beam has %1 samples instead of %2").arg(Lists().TrajectoryCount).arg(freshLists.TrajectoryCount);
+  if (!SameList(Lists().Trajectory, freshLists.Trajectory, freshLists.TrajectoryCount))
     return QStringLiteral("the beam differs from one computed afresh");
-  if (!SameList(Scene.Cube, freshLists.Cube) || !SameList(Scene.Gun, freshLists.Gun) ||
-      !SameList(Scene.GunStem, freshLists.GunStem) || !SameList(Scene.FieldArrow, freshLists.FieldArrow))
+  if (!SameList(Lists().Cube, freshLists.Cube) || !SameList(Lists().Gun, freshLists.Gun) ||
+      !SameList(Lists().GunStem, freshLists.GunStem) || !SameList(Lists().FieldArrow, freshLists.FieldArrow))
     return QStringLiteral("the apparatus differs from one built afresh");
 
   // The picture is the frame of the current state, whatever came before.
-  if (Scene.ViewAngleX != kelmaritor::ViewAngleXFromPosition(f->ScrollBar1->value()) ||
-      Scene.ViewAngleY != kelmaritor::ViewAngleYFromPosition(f->ScrollBar2->value()))
+  if (Lists().ViewAngleX != kelmaritor::ViewAngleXFromPosition(f->viewXBar->value()) ||
+      Lists().ViewAngleY != kelmaritor::ViewAngleYFromPosition(f->viewYBar->value()))
     return QStringLiteral("the last frame was drawn for other view angles");
-  UpdateFreshFrame(CurrentFrameKey());
-  if (!SamePixels(*SceneBitmap, *freshFrame)) return QStringLiteral("SceneBitmap differs from a frame composed afresh");
+  if (!SamePixels(Frame(), reference->Frame())) return QStringLiteral("the picture differs from a frame composed afresh");
   return {};
 }
 
 // What the screen shows of the paint box, from the window's backing store.
 QImage PaintBoxOnScreen() {
-  const QRect area = Form1->PaintBox1->geometry();
-  return Form1->screen()
-      ->grabWindow(Form1->winId(), area.x(), area.y(), area.width(), area.height())
+  const QRect area = TheWindow->picture->geometry();
+  return TheWindow->screen()
+      ->grabWindow(TheWindow->winId(), area.x(), area.y(), area.width(), area.height())
       .toImage()
       .convertToFormat(QImage::Format_RGB32);
 }
@@ -310,7 +292,7 @@ void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons button
 class Soak {
  public:
   Soak(std::uint64_t seed, long events) : random_(seed), target_(events) {
-    for (ScrollBar* bar : {Form1->ScrollBar4, Form1->ScrollBar3, Form1->ScrollBar5})
+    for (ScrollBar* bar : {TheWindow->voltageBar, TheWindow->fluxBar, TheWindow->angleBar})
       QObject::connect(bar, &QScrollBar::valueChanged, [this] { ++parameterChanges_; });
   }
 
@@ -319,7 +301,7 @@ class Soak {
   QString Run() {
     const std::vector<std::pair<int, void (Soak::*)()>> actions = {
         {12, &Soak::LineStep}, {8, &Soak::PageStep},  {3, &Soak::ToEnd},     {6, &Soak::Drag},
-        {3, &Soak::Wheel},     {8, &Soak::CheckBox},  {6, &Soak::Radio},     {2, &Soak::Button3},
+        {3, &Soak::Wheel},     {8, &Soak::CheckBox},  {6, &Soak::Radio},     {2, &Soak::viewResetButton},
         {3, &Soak::NullButton}, {2, &Soak::InfoOrWeiter}, {4, &Soak::Paint}, {2, &Soak::Activate},
         {3, &Soak::KeysElsewhere}, {3, &Soak::DragPicture},
     };
@@ -348,8 +330,8 @@ class Soak {
   }
 
   ScrollBar* AnyBar() {
-    TForm1* f = Form1;
-    return Choose<ScrollBar*>({f->ScrollBar1, f->ScrollBar2, f->ScrollBar4, f->ScrollBar3, f->ScrollBar5});
+    MainWindow* f = TheWindow;
+    return Choose<ScrollBar*>({f->viewXBar, f->viewYBar, f->voltageBar, f->fluxBar, f->angleBar});
   }
 
   // One event: does it, lets posted events (paints) run, and checks
@@ -361,7 +343,7 @@ class Soak {
     if (recent_.size() > RecentEvents) recent_.pop_front();
 
     const ParameterKey before = CurrentParameters();
-    const WorkCounters counters = Counters;
+    const kelmaritor::WorkCounts counters = Counts();
     const long reportedBefore = parameterChanges_;
     act();
     QCoreApplication::processEvents();
@@ -374,22 +356,22 @@ class Soak {
     const long changed = parameterChanges_ - reportedBefore;
     if (e.isEmpty() && before == after && changed != 0)
       e = QStringLiteral("%1 changes reported for unchanged parameter positions").arg(changed);
-    const long rebuilds = Counters.rebuilds - counters.rebuilds;
-    const long trajectories = Counters.trajectories - counters.trajectories;
+    const long rebuilds = Counts().rebuilds - counters.rebuilds;
+    const long trajectories = Counts().trajectories - counters.trajectories;
     if (e.isEmpty() && (rebuilds != changed || trajectories != changed))
       e = QStringLiteral("%1 rebuilds and %2 beams for %3 changed parameters").arg(rebuilds).arg(trajectories).arg(changed);
-    if (e.isEmpty() && activation && Counters.draws != counters.draws)
-      e = QStringLiteral("a later activation drew %1 frames").arg(Counters.draws - counters.draws);
+    if (e.isEmpty() && activation && Counts().draws != counters.draws)
+      e = QStringLiteral("a later activation drew %1 frames").arg(Counts().draws - counters.draws);
     if (!e.isEmpty()) failure_ = QStringLiteral("after event #%1 (%2): %3").arg(events_).arg(what, e);
   }
 
   // Keys go through the window to the control that has the focus, as typed.
   bool Focus(QWidget* w) {
     w->setFocus(Qt::OtherFocusReason);
-    return Form1->focusWidget() == w;
+    return TheWindow->focusWidget() == w;
   }
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(Form1->windowHandle(), key, modifiers);
+    QTest::keyClick(TheWindow->windowHandle(), key, modifiers);
   }
 
   // By one line: the action, an arrow key, or a click on an arrow.
@@ -509,10 +491,10 @@ class Soak {
   // nothing; while it is held the mouse may wander anywhere over the window.
   // Over the information page nothing is dragged.
   void DragPicture() {
-    TForm1* f = Form1;
+    MainWindow* f = TheWindow;
     QWindow* window = f->windowHandle();
     const Qt::MouseButton button = Chance(0.85) ? Qt::LeftButton : Choose({Qt::RightButton, Qt::MiddleButton});
-    const QRect picture = f->PaintBox1->geometry();
+    const QRect picture = f->picture->geometry();
     QPoint at(Uniform(picture.left(), picture.right()), Uniform(picture.top(), picture.bottom()));
     const auto where = [](QPoint p) { return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y()); };
     Step(QStringLiteral("picture press button %1 at ").arg(static_cast<int>(button)) + where(at),
@@ -544,8 +526,8 @@ class Soak {
 
   // A check box that is shown: a click on its box or the space key.
   void CheckBox() {
-    TForm1* f = Form1;
-    QCheckBox* box = Choose({f->CheckBox1, f->CheckBox2, f->CheckBox3, f->CheckBox4, f->CheckBox5});
+    MainWindow* f = TheWindow;
+    QCheckBox* box = Choose({f->axesCheck, f->xAxisCheck, f->yAxisCheck, f->zAxisCheck, f->cubeCheck});
     if (box->isHidden()) return;
     if (Chance(0.75)) {
       Step(box->objectName() + " click", [box] { QTest::mouseClick(box, Qt::LeftButton, {}, HitPoint(box)); });
@@ -558,12 +540,12 @@ class Soak {
   // A beam-width button, perhaps the one already checked, by click or by an
   // arrow key within the group.
   void Radio() {
-    TForm1* f = Form1;
-    QRadioButton* button = Choose({f->RadioButton1, f->RadioButton2, f->RadioButton3, f->RadioButton4, f->RadioButton5});
+    MainWindow* f = TheWindow;
+    QRadioButton* button = Choose({f->beamWidthButtons[0], f->beamWidthButtons[1], f->beamWidthButtons[2], f->beamWidthButtons[3], f->beamWidthButtons[4]});
     if (Chance(0.75)) {
       Step(button->objectName() + " click", [button] { QTest::mouseClick(button, Qt::LeftButton, {}, HitPoint(button)); });
     } else {
-      QRadioButton* checked = f->findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(BeamWidth));
+      QRadioButton* checked = f->findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(TheWindow->experiment().CurrentSettings().beamWidth));
       if (checked == nullptr || !Focus(checked)) return;
       const Qt::Key key = Choose({Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down});
       Step(checked->objectName() + QStringLiteral(" key %1").arg(QKeySequence(key).toString()), [this, key] { Key(key); });
@@ -578,19 +560,19 @@ class Soak {
     }
   }
 
-  void Button3() { Press(Form1->Button3); }
-  void NullButton() { Press(Chance(0.5) ? Form1->Button4 : Form1->Button5); }
+  void viewResetButton() { Press(TheWindow->viewResetButton); }
+  void NullButton() { Press(Chance(0.5) ? TheWindow->angleResetButton : TheWindow->fluxResetButton); }
   // Only the shown one of the two can be pressed.
-  void InfoOrWeiter() { Press(Form1->Button1->isHidden() ? Form1->Button6 : Form1->Button1); }
+  void InfoOrWeiter() { Press(TheWindow->infoButton->isHidden() ? TheWindow->continueButton : TheWindow->infoButton); }
 
   // The system asks for the picture again: at once, later, or because the
   // whole window was hidden and shown again (which also activates it once
   // more). What the screen then shows of an uncovered picture is the frame.
   void Paint() {
-    TForm1* f = Form1;
+    MainWindow* f = TheWindow;
     switch (Uniform(0, 2)) {
-      case 0: Step("PaintBox1 repaint", [f] { f->PaintBox1->repaint(); }); break;
-      case 1: Step("PaintBox1 update", [f] { f->PaintBox1->update(); }); break;
+      case 0: Step("PaintBox1 repaint", [f] { f->picture->repaint(); }); break;
+      case 1: Step("PaintBox1 update", [f] { f->picture->update(); }); break;
       default:
         Step("window hidden and shown", [this, f] {
           f->hide();
@@ -601,7 +583,7 @@ class Soak {
         });
         break;
     }
-    if (failure_.isEmpty() && f->Panel4->isHidden() && PaintBoxOnScreen() != Wrap(*SceneBitmap))
+    if (failure_.isEmpty() && f->infoPage->isHidden() && PaintBoxOnScreen() != Wrap(Frame()))
       failure_ = QStringLiteral("after event #%1: the screen does not show SceneBitmap").arg(events_);
   }
 
@@ -610,15 +592,15 @@ class Soak {
   void Activate() {
     Step("WindowActivate", [] {
       QEvent activate(QEvent::WindowActivate);
-      QApplication::sendEvent(Form1, &activate);
+      QApplication::sendEvent(TheWindow, &activate);
     }, true);
   }
 
   // Typing into a read-only value box, or Tab and keys on some control that
   // does nothing with them: nothing may change.
   void KeysElsewhere() {
-    TForm1* f = Form1;
-    QWidget* target = Choose<QWidget*>({f->Edit1, f->Edit2, f->Edit3, f->Edit7, f->Edit8, f->CheckBox1, f->ScrollBar4});
+    MainWindow* f = TheWindow;
+    QWidget* target = Choose<QWidget*>({f->voltageBox, f->fluxBox, f->angleBox, f->viewXBox, f->viewYBox, f->axesCheck, f->voltageBar});
     if (!Focus(target)) return;
     const Qt::Key key = Choose({Qt::Key_A, Qt::Key_5, Qt::Key_Minus, Qt::Key_Backspace, Qt::Key_Delete,
                                 Qt::Key_Tab, Qt::Key_Return, Qt::Key_Escape, Qt::Key_X, Qt::Key_V});
@@ -664,26 +646,22 @@ void SoakTest::randomEventsKeepTheWindowConsistent() {
               static_cast<unsigned long long>(seed), events, static_cast<unsigned long long>(seed));
   std::fflush(stdout);
 
-  new TForm1;  // sets Form1; lives until the process ends
-  TForm1* f = Form1;
+  TheWindow = new MainWindow;
+  MainWindow* f = TheWindow;
   // At its designed size rather than maximised: the offscreen screen is
   // smaller than the window, and the whole picture must be on it.
   f->show();
   f->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(f));
   QCoreApplication::processEvents();
-  QCOMPARE(Counters.rebuilds, 1L);
+  QCOMPARE(Counts().rebuilds, 1L);
   // Only the very first frame has a black edge; the run compares later ones.
-  if (Counters.draws == 1) f->PaintBox1->repaint();
-  QVERIFY(Counters.draws > 1);
+  if (Counts().draws == 1) f->picture->repaint();
+  QVERIFY(Counts().draws > 1);
 
-  // The reference picture draws once here, so that its edge is blue from now
-  // on, as that of every later frame of the window.
-  kelmaritor::FillAxes(freshLists.Axes, kelmaritor::GunOffsetStart);
-  freshFrame = std::make_unique<kelmaritor::Canvas>(kelmaritor::SceneSize, kelmaritor::SceneSize);
-  QVERIFY(UpdateFreshModel(CurrentParameters()).isEmpty());
-  UpdateFreshFrame(CurrentFrameKey());
-  freshFrameKey.reset();
+  // The reference runs already: its frames have the blue edge of every later
+  // frame of the window.
+  reference = kelmaritor::Experiment::Running({});
   {
     const QString start = CheckInvariants();
     QVERIFY2(start.isEmpty(), qPrintable(start));
@@ -695,8 +673,8 @@ void SoakTest::randomEventsKeepTheWindowConsistent() {
   const QString failure = soak.Run();
   qInstallMessageHandler(loggingHandler);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-  std::printf("soak: %ld events in %.1f s, %ld rebuilds, %ld frames\n", soak.events(), seconds, Counters.rebuilds,
-              Counters.draws);
+  std::printf("soak: %ld events in %.1f s, %ld rebuilds, %ld frames\n", soak.events(), seconds, Counts().rebuilds,
+              Counts().draws);
   if (!failure.isEmpty()) {
     std::printf("soak: the last events before the failure:\n%s", qPrintable(soak.Recent()));
     std::fflush(stdout);

@@ -9,6 +9,8 @@
 #include <QImage>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -115,15 +117,16 @@ const Row Rows[] = {
 // Positions written as the tool takes them: tesla and degrees as exact decimals.
 std::string Tesla(int position) {
   const int micro = position * 5;  // microtesla
-  const int a = micro < 0 ? -micro : micro;
-  std::string digits = std::to_string(a);
-  digits.insert(0, 7 - std::min<std::size_t>(7, digits.size()), '0');
-  return (micro < 0 ? "-" : "") + digits.substr(0, digits.size() - 6) + "." + digits.substr(digits.size() - 6);
+  char text[16];
+  std::snprintf(text, sizeof text, "%s%d.%06d", micro < 0 ? "-" : "", std::abs(micro) / 1000000,
+                std::abs(micro) % 1000000);
+  return text;
 }
 
 std::string Degrees(int tenths) {
-  const int a = tenths < 0 ? -tenths : tenths;
-  return (tenths < 0 ? "-" : "") + std::to_string(a / 10) + "." + std::to_string(a % 10);
+  char text[16];
+  std::snprintf(text, sizeof text, "%s%d.%d", tenths < 0 ? "-" : "", std::abs(tenths) / 10, std::abs(tenths) % 10);
+  return text;
 }
 
 TEST(UnchangedOutput, FramesTextsAndPathsMatchTheirFingerprints) {

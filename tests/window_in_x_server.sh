@@ -27,11 +27,12 @@ for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
 exec 3>&-
 
-export LC_ALL=de_DE.UTF-8 XDG_RUNTIME_DIR=$work
+# The real X server, whatever platform the caller's environment names.
+export LC_ALL=de_DE.UTF-8 XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=xcb
 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 
-caption='^Das Kelmaritor - bewegte Elektronen im Magentfeld {8}$'
+caption='^Das Kelmaritor - bewegte Elektronen im Magnetfeld {8}$'
 window=''
 for _ in $(seq 100); do
   window=$(xdotool search --name "$caption" 2>/dev/null | head -n1 || true)

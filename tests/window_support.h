@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QString>
@@ -14,9 +15,19 @@
 #include <QStyleOptionSlider>
 #include <QtTest>
 
-#include "app/unit1.h"
+#include "app/main_window.h"
+#include "app/panel.h"
+#include "app/scroll_bar.h"
+
+// The one window of a test run; it lives until the process ends.
+inline MainWindow* TheWindow = nullptr;
 
 namespace window_support {
+
+// What the window's model holds.
+inline const kelmaritor::WorkCounts& Counts() { return TheWindow->experiment().Counts(); }
+inline const kelmaritor::SceneLists& Lists() { return TheWindow->experiment().Lists(); }
+inline const kelmaritor::Canvas& Frame() { return TheWindow->experiment().Frame(); }
 
 // The CTest entries start the window tests under a German or the C locale.
 inline QString ExpectedSeparator() {
@@ -41,12 +52,29 @@ inline void Settle() {
 // active, so that its first activation has built the scene. False when it
 // never became active.
 [[nodiscard]] inline bool OpenMaximisedWindow() {
-  new TForm1;  // sets Form1; lives until the process ends
-  Form1->showMaximized();
-  Form1->activateWindow();
-  if (!QTest::qWaitForWindowActive(Form1)) return false;
+  TheWindow = new MainWindow;
+  TheWindow->showMaximized();
+  TheWindow->activateWindow();
+  if (!QTest::qWaitForWindowActive(TheWindow)) return false;
   Settle();
   return true;
+}
+
+// Puts every control back to its position at start, through the handlers.
+inline void RestoreStart() {
+  MainWindow* f = TheWindow;
+  if (f->infoPage->isVisible()) f->continueButton->click();
+  f->viewXBar->setValue(kelmaritor::ViewXControl.start);
+  f->viewYBar->setValue(kelmaritor::ViewYControl.start);
+  f->voltageBar->setValue(kelmaritor::VoltageControl.start);
+  f->fluxBar->setValue(kelmaritor::FluxDensityControl.start);
+  f->angleBar->setValue(kelmaritor::GunAngleControl.start);
+  if (f->axesCheck->isChecked()) f->axesCheck->click();
+  for (QCheckBox* axis : {f->xAxisCheck, f->yAxisCheck, f->zAxisCheck})
+    if (!axis->isChecked()) axis->click();
+  if (!f->cubeCheck->isChecked()) f->cubeCheck->click();
+  if (!f->beamWidthButtons[1]->isChecked()) f->beamWidthButtons[1]->click();
+  Settle();
 }
 
 // Rebuilds, beam computations and frames since `before`.
@@ -56,9 +84,9 @@ struct Work {
   long draws;
 };
 
-inline Work Since(const WorkCounters& before) {
-  return {Counters.rebuilds - before.rebuilds, Counters.trajectories - before.trajectories,
-          Counters.draws - before.draws};
+inline Work Since(const kelmaritor::WorkCounts& before) {
+  return {Counts().rebuilds - before.rebuilds, Counts().trajectories - before.trajectories,
+          Counts().draws - before.draws};
 }
 
 // Where a mouse click hits a button: the indicator of check boxes and radio

@@ -29,7 +29,7 @@
 #include "app/paint_box.h"
 #include "app/panel.h"
 #include "app/scroll_bar.h"
-#include "app/unit1.h"
+#include "app/main_window.h"
 #include "render/draw_scene.h"
 #include "scene/model.h"
 #include "scene/scene.h"
@@ -42,51 +42,25 @@ namespace {
 
 using namespace window_support;
 
-// Puts every control back to its position at start, through the handlers.
-void RestoreStart() {
-  if (Form1->Panel4->isVisible()) Form1->Button6->click();
-  Form1->ScrollBar1->setValue(kelmaritor::ViewXControl.start);
-  Form1->ScrollBar2->setValue(kelmaritor::ViewYControl.start);
-  Form1->ScrollBar4->setValue(kelmaritor::VoltageControl.start);
-  Form1->ScrollBar3->setValue(kelmaritor::FluxDensityControl.start);
-  Form1->ScrollBar5->setValue(kelmaritor::GunAngleControl.start);
-  if (Form1->CheckBox1->isChecked()) Form1->CheckBox1->click();
-  Form1->CheckBox2->setChecked(true);
-  Form1->CheckBox3->setChecked(true);
-  Form1->CheckBox4->setChecked(true);
-  if (!Form1->CheckBox5->isChecked()) Form1->CheckBox5->click();
-  if (!Form1->RadioButton2->isChecked()) Form1->RadioButton2->click();
-  Settle();
-}
-
-// The frame that the current controls give, composed afresh on a picture of
-// its own from lists of its own. `frames` calls make the edge of the picture
-// black (first frame) or blue (every later one).
-std::unique_ptr<kelmaritor::Canvas> FreshFrame(int frames) {
-  static kelmaritor::SceneLists lists;  // too large for the stack
-  const int flux = Form1->ScrollBar3->value();
-  const kelmaritor::Real fluxDensity = kelmaritor::FluxDensityFromPosition(flux);
-  const kelmaritor::Real gunAngle = kelmaritor::GunAngleFromPosition(Form1->ScrollBar5->value());
-  lists.TrajectoryCount = kelmaritor::IntegrateTrajectory(
-      kelmaritor::VoltageFromPosition(Form1->ScrollBar4->value()), fluxDensity, gunAngle,
-      lists.Trajectory);
-  kelmaritor::RebuildModel(lists, kelmaritor::GunOffsetStart, gunAngle, flux, fluxDensity);
-  kelmaritor::FillAxes(lists.Axes, kelmaritor::GunOffsetStart);
-
-  kelmaritor::DrawInputs in;
-  in.ViewPositionX = Form1->ScrollBar1->value();
-  in.ViewPositionY = Form1->ScrollBar2->value();
-  in.CubeVisible = Form1->CheckBox5->isChecked();
-  in.AxesVisible = Form1->CheckBox1->isChecked();
-  in.XAxisChecked = Form1->CheckBox2->isChecked();
-  in.YAxisChecked = Form1->CheckBox3->isChecked();
-  in.ZAxisChecked = Form1->CheckBox4->isChecked();
-  in.FluxDensity = fluxDensity;
-  in.BeamWidth = BeamWidth;
-  in.ViewScale = 1;
-  auto canvas = std::make_unique<kelmaritor::Canvas>(kelmaritor::SceneSize, kelmaritor::SceneSize);
-  for (int i = 0; i < frames; ++i) kelmaritor::DrawScene(*canvas, lists, in);
-  return canvas;
+// The frame that the current controls give, composed afresh by a model of
+// its own: as the first frame of a new picture (black edge) or a later one.
+std::unique_ptr<kelmaritor::Experiment> FreshFrame(bool later) {
+  kelmaritor::Settings s;
+  s.voltage = TheWindow->voltageBar->value();
+  s.fluxDensity = TheWindow->fluxBar->value();
+  s.gunAngle = TheWindow->angleBar->value();
+  s.viewX = TheWindow->viewXBar->value();
+  s.viewY = TheWindow->viewYBar->value();
+  for (int i = 0; i < 5; ++i)
+    if (TheWindow->beamWidthButtons[static_cast<std::size_t>(i)]->isChecked()) s.beamWidth = i + 1;
+  s.cube = TheWindow->cubeCheck->isChecked();
+  s.axes = TheWindow->axesCheck->isChecked();
+  s.axisShown = {TheWindow->xAxisCheck->isChecked(), TheWindow->yAxisCheck->isChecked(),
+                 TheWindow->zAxisCheck->isChecked()};
+  if (later) return kelmaritor::Experiment::Running(s);
+  auto lab = std::make_unique<kelmaritor::Experiment>(s);
+  lab->Activate();
+  return lab;
 }
 
 bool SamePixels(const kelmaritor::Canvas& a, const kelmaritor::Canvas& b) {
@@ -101,20 +75,20 @@ QImage Wrap(const kelmaritor::Canvas& canvas) {
 
 // What the window shows on the screen, from the window's backing store.
 QImage OnScreen(const QRect& area) {
-  return Form1->screen()
-      ->grabWindow(Form1->winId(), area.x(), area.y(), area.width(), area.height())
+  return TheWindow->screen()
+      ->grabWindow(TheWindow->winId(), area.x(), area.y(), area.width(), area.height())
       .toImage()
       .convertToFormat(QImage::Format_RGB32);
 }
 
-QImage PaintBoxOnScreen() { return OnScreen(Form1->PaintBox1->geometry()); }
+QImage PaintBoxOnScreen() { return OnScreen(TheWindow->picture->geometry()); }
 
 // SceneBitmap holds the frame the current controls give, and the paint box
 // shows it.
 void VerifyShownFrame() {
-  const auto fresh = FreshFrame(Counters.draws == 1 ? 1 : 2);
-  QVERIFY2(SamePixels(*SceneBitmap, *fresh), "SceneBitmap differs from a frame composed afresh");
-  QCOMPARE(PaintBoxOnScreen(), Wrap(*SceneBitmap));
+  const auto fresh = FreshFrame(Counts().draws > 1);
+  QVERIFY2(SamePixels(Frame(), fresh->Frame()), "the model's frame differs from a frame composed afresh");
+  QCOMPARE(PaintBoxOnScreen(), Wrap(Frame()));
 }
 
 // Receives a posted event and fails with an exception.
@@ -162,157 +136,157 @@ struct HandlerCase {
 };
 
 std::vector<HandlerCase> HandlerCases() {
-  TForm1* f = Form1;
+  MainWindow* f = TheWindow;
   const auto nothing = [] {};
   return {
       // View scroll bars: a redraw, the box shows the position.
-      {"ScrollBar1 to 10", nothing, [f] { f->ScrollBar1->setValue(10); }, {0, 0, 1},
-       [f] { QCOMPARE(f->Edit7->text(), QStringLiteral("10")); }},
-      {"ScrollBar1 to its own position", nothing, [f] { f->ScrollBar1->setValue(4); }, {0, 0, 0},
-       [f] { QCOMPARE(f->Edit7->text(), QStringLiteral("4")); }},
-      {"ScrollBar1 beyond Max clamps", nothing, [f] { f->ScrollBar1->setValue(500); }, {0, 0, 1},
-       [f] { QCOMPARE(f->Edit7->text(), QStringLiteral("180")); }},
-      {"ScrollBar1 beyond Max at Max", [f] { f->ScrollBar1->setValue(180); },
-       [f] { f->ScrollBar1->setValue(181); }, {0, 0, 0}, nothing},
-      {"ScrollBar2 to -5", nothing, [f] { f->ScrollBar2->setValue(-5); }, {0, 0, 1},
-       [f] { QCOMPARE(f->Edit8->text(), QStringLiteral("-5")); }},
-      {"ScrollBar2 below Min clamps", nothing, [f] { f->ScrollBar2->setValue(-1000); }, {0, 0, 1},
-       [f] { QCOMPARE(f->Edit8->text(), QStringLiteral("-180")); }},
+      {"ScrollBar1 to 10", nothing, [f] { f->viewXBar->setValue(10); }, {0, 0, 1},
+       [f] { QCOMPARE(f->viewXBox->text(), QStringLiteral("10")); }},
+      {"ScrollBar1 to its own position", nothing, [f] { f->viewXBar->setValue(4); }, {0, 0, 0},
+       [f] { QCOMPARE(f->viewXBox->text(), QStringLiteral("4")); }},
+      {"ScrollBar1 beyond Max clamps", nothing, [f] { f->viewXBar->setValue(500); }, {0, 0, 1},
+       [f] { QCOMPARE(f->viewXBox->text(), QStringLiteral("180")); }},
+      {"ScrollBar1 beyond Max at Max", [f] { f->viewXBar->setValue(180); },
+       [f] { f->viewXBar->setValue(181); }, {0, 0, 0}, nothing},
+      {"ScrollBar2 to -5", nothing, [f] { f->viewYBar->setValue(-5); }, {0, 0, 1},
+       [f] { QCOMPARE(f->viewYBox->text(), QStringLiteral("-5")); }},
+      {"ScrollBar2 below Min clamps", nothing, [f] { f->viewYBar->setValue(-1000); }, {0, 0, 1},
+       [f] { QCOMPARE(f->viewYBox->text(), QStringLiteral("-180")); }},
 
       // Parameter scroll bars: a rebuild, the box shows the value.
-      {"ScrollBar4 to 100", nothing, [f] { f->ScrollBar4->setValue(100); }, {1, 1, 1},
+      {"ScrollBar4 to 100", nothing, [f] { f->voltageBar->setValue(100); }, {1, 1, 1},
        [f] {
-         QCOMPARE(f->Edit1->text(), QStringLiteral("100"));
-         QCOMPARE(Voltage, 100);
+         QCOMPARE(f->voltageBox->text(), QStringLiteral("100"));
+         QCOMPARE(TheWindow->experiment().Voltage(), 100);
        }},
-      {"ScrollBar4 to its own position", nothing, [f] { f->ScrollBar4->setValue(250); }, {0, 0, 0},
+      {"ScrollBar4 to its own position", nothing, [f] { f->voltageBar->setValue(250); }, {0, 0, 0},
        nothing},
-      {"ScrollBar3 to 19", nothing, [f] { f->ScrollBar3->setValue(19); }, {1, 1, 1},
-       [f] { QCOMPARE(f->Edit2->text(), Local("9,5E-5")); }},
-      {"ScrollBar3 to 20", nothing, [f] { f->ScrollBar3->setValue(20); }, {1, 1, 1},
-       [f] { QCOMPARE(f->Edit2->text(), Local("0,0001")); }},
-      {"ScrollBar3 to -19", nothing, [f] { f->ScrollBar3->setValue(-19); }, {1, 1, 1},
-       [f] { QCOMPARE(f->Edit2->text(), Local("-9,5E-5")); }},
-      {"ScrollBar3 to -1000", nothing, [f] { f->ScrollBar3->setValue(-1000); }, {1, 1, 1},
-       [f] { QCOMPARE(f->Edit2->text(), Local("-0,005")); }},
-      {"ScrollBar3 to 0", nothing, [f] { f->ScrollBar3->setValue(0); }, {1, 1, 1},
+      {"ScrollBar3 to 19", nothing, [f] { f->fluxBar->setValue(19); }, {1, 1, 1},
+       [f] { QCOMPARE(f->fluxBox->text(), Local("9,5E-5")); }},
+      {"ScrollBar3 to 20", nothing, [f] { f->fluxBar->setValue(20); }, {1, 1, 1},
+       [f] { QCOMPARE(f->fluxBox->text(), Local("0,0001")); }},
+      {"ScrollBar3 to -19", nothing, [f] { f->fluxBar->setValue(-19); }, {1, 1, 1},
+       [f] { QCOMPARE(f->fluxBox->text(), Local("-9,5E-5")); }},
+      {"ScrollBar3 to -1000", nothing, [f] { f->fluxBar->setValue(-1000); }, {1, 1, 1},
+       [f] { QCOMPARE(f->fluxBox->text(), Local("-0,005")); }},
+      {"ScrollBar3 to 0", nothing, [f] { f->fluxBar->setValue(0); }, {1, 1, 1},
        [f] {
-         QCOMPARE(f->Edit2->text(), QStringLiteral("0"));
-         QVERIFY(FluxDensity == 0);
+         QCOMPARE(f->fluxBox->text(), QStringLiteral("0"));
+         QVERIFY(TheWindow->experiment().FluxDensity() == 0);
        }},
-      {"ScrollBar5 to 123", nothing, [f] { f->ScrollBar5->setValue(123); }, {1, 1, 1},
-       [f] { QCOMPARE(f->Edit3->text(), Local("12,3")); }},
-      {"ScrollBar5 to -900", nothing, [f] { f->ScrollBar5->setValue(-900); }, {1, 1, 1},
+      {"ScrollBar5 to 123", nothing, [f] { f->angleBar->setValue(123); }, {1, 1, 1},
+       [f] { QCOMPARE(f->angleBox->text(), Local("12,3")); }},
+      {"ScrollBar5 to -900", nothing, [f] { f->angleBar->setValue(-900); }, {1, 1, 1},
        [f] {
-         QCOMPARE(f->Edit3->text(), QStringLiteral("-90"));
-         QVERIFY(GunAngle == kelmaritor::GunAngleFromPosition(-900));
+         QCOMPARE(f->angleBox->text(), QStringLiteral("-90"));
+         QVERIFY(TheWindow->experiment().GunAngle() == kelmaritor::GunAngleFromPosition(-900));
        }},
 
       // "0": only what the change events of the two view bars do.
       {"Button3 with both view bars at 0",
        [f] {
-         f->ScrollBar1->setValue(0);
-         f->ScrollBar2->setValue(0);
+         f->viewXBar->setValue(0);
+         f->viewYBar->setValue(0);
        },
-       [f] { Click(f->Button3); }, {0, 0, 0},
+       [f] { Click(f->viewResetButton); }, {0, 0, 0},
        [f] {
-         QCOMPARE(f->Edit7->text(), QStringLiteral("0"));
-         QCOMPARE(f->Edit8->text(), QStringLiteral("0"));
+         QCOMPARE(f->viewXBox->text(), QStringLiteral("0"));
+         QCOMPARE(f->viewYBox->text(), QStringLiteral("0"));
        }},
-      {"Button3 with only ScrollBar2 away from 0", [f] { f->ScrollBar1->setValue(0); },
-       [f] { Click(f->Button3); }, {0, 0, 1},
-       [f] { QCOMPARE(f->Edit8->text(), QStringLiteral("0")); }},
-      {"Button3 with both view bars away from 0", nothing, [f] { Click(f->Button3); }, {0, 0, 2},
+      {"Button3 with only ScrollBar2 away from 0", [f] { f->viewXBar->setValue(0); },
+       [f] { Click(f->viewResetButton); }, {0, 0, 1},
+       [f] { QCOMPARE(f->viewYBox->text(), QStringLiteral("0")); }},
+      {"Button3 with both view bars away from 0", nothing, [f] { Click(f->viewResetButton); }, {0, 0, 2},
        [f] {
-         QCOMPARE(f->ScrollBar1->value(), 0);
-         QCOMPARE(f->ScrollBar2->value(), 0);
-         QCOMPARE(f->Edit7->text(), QStringLiteral("0"));
+         QCOMPARE(f->viewXBar->value(), 0);
+         QCOMPARE(f->viewYBar->value(), 0);
+         QCOMPARE(f->viewXBox->text(), QStringLiteral("0"));
        }},
 
       // "Null" beside B resets the flux density (ScrollBar3).
-      {"Button5 with B = 0.0008 T", nothing, [f] { Click(f->Button5); }, {1, 1, 2},
+      {"Button5 with B = 0.0008 T", nothing, [f] { Click(f->fluxResetButton); }, {1, 1, 2},
        [f] {
-         QCOMPARE(f->ScrollBar3->value(), 0);
-         QCOMPARE(f->Edit2->text(), QStringLiteral("0"));
-         QVERIFY(FluxDensity == 0);
-         QCOMPARE(f->ScrollBar5->value(), 0);
+         QCOMPARE(f->fluxBar->value(), 0);
+         QCOMPARE(f->fluxBox->text(), QStringLiteral("0"));
+         QVERIFY(TheWindow->experiment().FluxDensity() == 0);
+         QCOMPARE(f->angleBar->value(), 0);
        }},
-      {"Button5 with B already 0", [f] { f->ScrollBar3->setValue(0); }, [f] { Click(f->Button5); },
+      {"Button5 with B already 0", [f] { f->fluxBar->setValue(0); }, [f] { Click(f->fluxResetButton); },
        {0, 0, 1}, nothing},
       // "Null" beside the angle resets the gun angle (ScrollBar5).
-      {"Button4 with the angle at 12.3", [f] { f->ScrollBar5->setValue(123); },
-       [f] { Click(f->Button4); }, {1, 1, 2},
+      {"Button4 with the angle at 12.3", [f] { f->angleBar->setValue(123); },
+       [f] { Click(f->angleResetButton); }, {1, 1, 2},
        [f] {
-         QCOMPARE(f->ScrollBar5->value(), 0);
-         QCOMPARE(f->Edit3->text(), QStringLiteral("0"));
-         QCOMPARE(f->ScrollBar3->value(), 160);
+         QCOMPARE(f->angleBar->value(), 0);
+         QCOMPARE(f->angleBox->text(), QStringLiteral("0"));
+         QCOMPARE(f->fluxBar->value(), 160);
        }},
-      {"Button4 with the angle already 0", nothing, [f] { Click(f->Button4); }, {0, 0, 1}, nothing},
+      {"Button4 with the angle already 0", nothing, [f] { Click(f->angleResetButton); }, {0, 0, 1}, nothing},
 
       // Check boxes: a redraw; the handler sees the toggled state.
-      {"CheckBox1 on shows the axis boxes", nothing, [f] { Click(f->CheckBox1); }, {0, 0, 1},
+      {"CheckBox1 on shows the axis boxes", nothing, [f] { Click(f->axesCheck); }, {0, 0, 1},
        [f] {
-         QVERIFY(AxesVisible);
-         QVERIFY(f->CheckBox2->isVisible() && f->CheckBox3->isVisible() && f->CheckBox4->isVisible());
+         QVERIFY(TheWindow->experiment().CurrentSettings().axes);
+         QVERIFY(f->xAxisCheck->isVisible() && f->yAxisCheck->isVisible() && f->zAxisCheck->isVisible());
        }},
       {"CheckBox1 off hides the axis boxes and keeps their states",
        [f] {
-         f->CheckBox1->click();
-         f->CheckBox3->click();
+         f->axesCheck->click();
+         f->yAxisCheck->click();
        },
-       [f] { Click(f->CheckBox1); }, {0, 0, 1},
+       [f] { Click(f->axesCheck); }, {0, 0, 1},
        [f] {
-         QVERIFY(!AxesVisible);
-         QVERIFY(f->CheckBox2->isHidden() && f->CheckBox3->isHidden() && f->CheckBox4->isHidden());
-         QVERIFY(f->CheckBox2->isChecked() && !f->CheckBox3->isChecked() && f->CheckBox4->isChecked());
+         QVERIFY(!TheWindow->experiment().CurrentSettings().axes);
+         QVERIFY(f->xAxisCheck->isHidden() && f->yAxisCheck->isHidden() && f->zAxisCheck->isHidden());
+         QVERIFY(f->xAxisCheck->isChecked() && !f->yAxisCheck->isChecked() && f->zAxisCheck->isChecked());
        }},
-      {"CheckBox2 off", [f] { f->CheckBox1->click(); }, [f] { Click(f->CheckBox2); }, {0, 0, 1},
-       [f] { QVERIFY(!f->CheckBox2->isChecked()); }},
-      {"CheckBox3 off", [f] { f->CheckBox1->click(); }, [f] { Click(f->CheckBox3); }, {0, 0, 1},
-       [f] { QVERIFY(!f->CheckBox3->isChecked()); }},
-      {"CheckBox4 off", [f] { f->CheckBox1->click(); }, [f] { Click(f->CheckBox4); }, {0, 0, 1},
-       [f] { QVERIFY(!f->CheckBox4->isChecked()); }},
-      {"CheckBox5 off hides the cube", nothing, [f] { Click(f->CheckBox5); }, {0, 0, 1},
-       [] { QVERIFY(!CubeVisible); }},
-      {"CheckBox5 by the space key", [f] { f->CheckBox5->setFocus(); },
-       [f] { QTest::keyClick(f->CheckBox5, Qt::Key_Space); }, {0, 0, 1},
+      {"CheckBox2 off", [f] { f->axesCheck->click(); }, [f] { Click(f->xAxisCheck); }, {0, 0, 1},
+       [f] { QVERIFY(!f->xAxisCheck->isChecked()); }},
+      {"CheckBox3 off", [f] { f->axesCheck->click(); }, [f] { Click(f->yAxisCheck); }, {0, 0, 1},
+       [f] { QVERIFY(!f->yAxisCheck->isChecked()); }},
+      {"CheckBox4 off", [f] { f->axesCheck->click(); }, [f] { Click(f->zAxisCheck); }, {0, 0, 1},
+       [f] { QVERIFY(!f->zAxisCheck->isChecked()); }},
+      {"CheckBox5 off hides the cube", nothing, [f] { Click(f->cubeCheck); }, {0, 0, 1},
+       [] { QVERIFY(!TheWindow->experiment().CurrentSettings().cube); }},
+      {"CheckBox5 by the space key", [f] { f->cubeCheck->setFocus(); },
+       [f] { QTest::keyClick(f->cubeCheck, Qt::Key_Space); }, {0, 0, 1},
        [f] {
-         QVERIFY(!f->CheckBox5->isChecked());
-         QVERIFY(!CubeVisible);
+         QVERIFY(!f->cubeCheck->isChecked());
+         QVERIFY(!TheWindow->experiment().CurrentSettings().cube);
        }},
 
       // Radio buttons: the chosen width and a redraw; the checked one fires nothing.
-      {"RadioButton1", nothing, [f] { Click(f->RadioButton1); }, {0, 0, 1},
-       [] { QCOMPARE(BeamWidth, std::uint8_t{1}); }},
-      {"RadioButton3", nothing, [f] { Click(f->RadioButton3); }, {0, 0, 1},
-       [] { QCOMPARE(BeamWidth, std::uint8_t{3}); }},
-      {"RadioButton4", nothing, [f] { Click(f->RadioButton4); }, {0, 0, 1},
-       [] { QCOMPARE(BeamWidth, std::uint8_t{4}); }},
-      {"RadioButton5", nothing, [f] { Click(f->RadioButton5); }, {0, 0, 1},
+      {"RadioButton1", nothing, [f] { Click(f->beamWidthButtons[0]); }, {0, 0, 1},
+       [] { QCOMPARE(TheWindow->experiment().CurrentSettings().beamWidth, 1); }},
+      {"RadioButton3", nothing, [f] { Click(f->beamWidthButtons[2]); }, {0, 0, 1},
+       [] { QCOMPARE(TheWindow->experiment().CurrentSettings().beamWidth, 3); }},
+      {"RadioButton4", nothing, [f] { Click(f->beamWidthButtons[3]); }, {0, 0, 1},
+       [] { QCOMPARE(TheWindow->experiment().CurrentSettings().beamWidth, 4); }},
+      {"RadioButton5", nothing, [f] { Click(f->beamWidthButtons[4]); }, {0, 0, 1},
        [f] {
-         QCOMPARE(BeamWidth, std::uint8_t{5});
-         QVERIFY(!f->RadioButton2->isChecked());
+         QCOMPARE(TheWindow->experiment().CurrentSettings().beamWidth, 5);
+         QVERIFY(!f->beamWidthButtons[1]->isChecked());
        }},
-      {"RadioButton2 again after 5", [f] { f->RadioButton5->click(); }, [f] { Click(f->RadioButton2); },
-       {0, 0, 1}, [] { QCOMPARE(BeamWidth, std::uint8_t{2}); }},
-      {"RadioButton2 already checked", nothing, [f] { Click(f->RadioButton2); }, {0, 0, 0},
+      {"RadioButton2 again after 5", [f] { f->beamWidthButtons[4]->click(); }, [f] { Click(f->beamWidthButtons[1]); },
+       {0, 0, 1}, [] { QCOMPARE(TheWindow->experiment().CurrentSettings().beamWidth, 2); }},
+      {"RadioButton2 already checked", nothing, [f] { Click(f->beamWidthButtons[1]); }, {0, 0, 0},
        [f] {
-         QCOMPARE(BeamWidth, std::uint8_t{2});
-         QVERIFY(f->RadioButton2->isChecked());
+         QCOMPARE(TheWindow->experiment().CurrentSettings().beamWidth, 2);
+         QVERIFY(f->beamWidthButtons[1]->isChecked());
        }},
-      {"Arrow key in the radio group", [f] { f->RadioButton2->setFocus(); },
-       [f] { QTest::keyClick(f->RadioButton2, Qt::Key_Right); }, {0, 0, 1},
+      {"Arrow key in the radio group", [f] { f->beamWidthButtons[1]->setFocus(); },
+       [f] { QTest::keyClick(f->beamWidthButtons[1], Qt::Key_Right); }, {0, 0, 1},
        [f] {
-         QVERIFY(f->RadioButton3->isChecked());
-         QCOMPARE(BeamWidth, std::uint8_t{3});
+         QVERIFY(f->beamWidthButtons[2]->isChecked());
+         QCOMPARE(TheWindow->experiment().CurrentSettings().beamWidth, 3);
        }},
 
       // Info and Weiter draw nothing themselves.
-      {"Button1 (Info)", nothing, [f] { Click(f->Button1); }, {0, 0, 0},
+      {"Button1 (Info)", nothing, [f] { Click(f->infoButton); }, {0, 0, 0},
        [f] {
-         QVERIFY(f->Panel4->isVisible());
-         QVERIFY(f->Button6->isVisible());
-         QVERIFY(f->Button1->isHidden());
+         QVERIFY(f->infoPage->isVisible());
+         QVERIFY(f->continueButton->isVisible());
+         QVERIFY(f->infoButton->isHidden());
        }},
   };
 }
@@ -350,60 +324,55 @@ class WindowTest : public QObject {
 };
 
 void WindowTest::initTestCase() {
-  QCOMPARE(Form1, nullptr);
-  QCOMPARE(Counters.draws, 0L);
-  new TForm1;  // sets Form1; lives until the process ends
-  QVERIFY(Form1 != nullptr);
+  QCOMPARE(TheWindow, nullptr);
+  TheWindow = new MainWindow;
+  QCOMPARE(Counts().draws, 0L);
 }
 
 void WindowTest::startUpState() {
-  TForm1* f = Form1;
+  MainWindow* f = TheWindow;
   // FormCreate computed the first path and ran no handler.
-  QCOMPARE(Counters.trajectories, 1L);
-  QCOMPARE(Counters.rebuilds, 0L);
-  QCOMPARE(Counters.draws, 0L);
-  QCOMPARE(Scene.TrajectoryCount, kelmaritor::MaxTrajectorySamples);
+  QCOMPARE(Counts().trajectories, 1L);
+  QCOMPARE(Counts().rebuilds, 0L);
+  QCOMPARE(Counts().draws, 0L);
+  QCOMPARE(Lists().TrajectoryCount, kelmaritor::MaxTrajectorySamples);
   QVERIFY(!f->isVisible());
 
-  QCOMPARE(f->Edit1->text(), QStringLiteral("250"));
-  QCOMPARE(f->Edit2->text(), Local("0,0008"));
-  QCOMPARE(f->Edit3->text(), QStringLiteral("0"));
-  QCOMPARE(f->Edit7->text(), QStringLiteral("4"));
-  QCOMPARE(f->Edit8->text(), QStringLiteral("-20"));
-  QCOMPARE(QString::fromStdString(DecimalSeparator), ExpectedSeparator());
+  QCOMPARE(f->voltageBox->text(), QStringLiteral("250"));
+  QCOMPARE(f->fluxBox->text(), Local("0,0008"));
+  QCOMPARE(f->angleBox->text(), QStringLiteral("0"));
+  QCOMPARE(f->viewXBox->text(), QStringLiteral("4"));
+  QCOMPARE(f->viewYBox->text(), QStringLiteral("-20"));
+  QCOMPARE(QString::fromStdString(TheWindow->experiment().DecimalSeparator()), ExpectedSeparator());
 
-  QVERIFY(!f->CheckBox1->isChecked());
-  for (QCheckBox* box : {f->CheckBox2, f->CheckBox3, f->CheckBox4}) {
+  QVERIFY(!f->axesCheck->isChecked());
+  for (QCheckBox* box : {f->xAxisCheck, f->yAxisCheck, f->zAxisCheck}) {
     QVERIFY(box->isHidden());
     QVERIFY(box->isChecked());
   }
-  QVERIFY(f->CheckBox5->isChecked());
-  QVERIFY(f->RadioButton2->isChecked());
-  QVERIFY(f->Button6->isHidden());
-  QVERIFY(f->Panel4->isHidden());
-  QVERIFY(!f->Button1->isHidden());
+  QVERIFY(f->cubeCheck->isChecked());
+  QVERIFY(f->beamWidthButtons[1]->isChecked());
+  QVERIFY(f->continueButton->isHidden());
+  QVERIFY(f->infoPage->isHidden());
+  QVERIFY(!f->infoButton->isHidden());
 
-  QCOMPARE(Voltage, 250);
-  QVERIFY(FluxDensity == kelmaritor::FluxDensityFromPosition(160));
-  QVERIFY(GunAngle == 0);
-  QCOMPARE(BeamWidth, std::uint8_t{2});
-  QVERIFY(CubeVisible);
-  QVERIFY(!AxesVisible);
-  QCOMPARE(ViewScale, std::uint8_t{1});
-  QCOMPARE(GunOffset, 160);
-
-  QVERIFY(SceneBitmap != nullptr);
-  QCOMPARE(SceneBitmap->width(), 600);
-  QCOMPARE(SceneBitmap->height(), 600);
+  QCOMPARE(TheWindow->experiment().Voltage(), 250);
+  QVERIFY(TheWindow->experiment().FluxDensity() == kelmaritor::FluxDensityFromPosition(160));
+  QVERIFY(TheWindow->experiment().GunAngle() == 0);
+  QCOMPARE(TheWindow->experiment().CurrentSettings().beamWidth, 2);
+  QVERIFY(TheWindow->experiment().CurrentSettings().cube);
+  QVERIFY(!TheWindow->experiment().CurrentSettings().axes);
+  QCOMPARE(Frame().width(), 600);
+  QCOMPARE(Frame().height(), 600);
 
   // The axes are built; the apparatus waits for the first activation.
   kelmaritor::AxesList axes;
   kelmaritor::FillAxes(axes, 160);
-  for (int slot = 1; slot <= kelmaritor::AxesSlot::LastFilled; ++slot) QCOMPARE(Scene.Axes[slot], axes[slot]);
-  QCOMPARE(Scene.Cube[1], kelmaritor::Point3{});
-  QCOMPARE(Scene.Gun[2], kelmaritor::Point3{});
-  QCOMPARE(Scene.FieldArrow[1], kelmaritor::Point3{});
-  QCOMPARE(Scene.ViewAngleX, 0.0);
+  for (int slot = 1; slot <= kelmaritor::AxesSlot::LastFilled; ++slot) QCOMPARE(Lists().Axes[slot], axes[slot]);
+  QCOMPARE(Lists().Cube[1], kelmaritor::Point3{});
+  QCOMPARE(Lists().Gun[2], kelmaritor::Point3{});
+  QCOMPARE(Lists().FieldArrow[1], kelmaritor::Point3{});
+  QCOMPARE(Lists().ViewAngleX, 0.0);
 }
 
 void WindowTest::layoutTable_data() {
@@ -482,11 +451,11 @@ void WindowTest::layoutTable() {
   QFETCH(QString, kind);
   QFETCH(QRect, bounds);
   const QString name = QString::fromLatin1(QTest::currentDataTag());
-  const auto found = Form1->findChildren<QWidget*>(name);
+  const auto found = TheWindow->findChildren<QWidget*>(name);
   QCOMPARE(found.size(), 1);
   QWidget* widget = found.front();
   QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), kind);
-  QCOMPARE(widget->parentWidget() == Form1 ? QStringLiteral("form") : widget->parentWidget()->objectName(),
+  QCOMPARE(widget->parentWidget() == TheWindow ? QStringLiteral("form") : widget->parentWidget()->objectName(),
            parent);
   if (bounds.width() < 0) {
     // Labels: at their place, as large as their caption.
@@ -499,12 +468,12 @@ void WindowTest::layoutTable() {
 }
 
 void WindowTest::fontsAndColours() {
-  TForm1* f = Form1;
-  QCOMPARE(f->windowTitle(), QStringLiteral("Das Kelmaritor - bewegte Elektronen im Magentfeld        "));
-  QCOMPARE(f->Label12->text(), QString::fromUtf8("Drehung des Würfels"));
-  QCOMPARE(f->Label14->text(), QStringLiteral("links <-> rechts"));
-  QCOMPARE(f->Label10->text(), QStringLiteral("B  = "));
-  QCOMPARE(f->CheckBox5->text(), QString::fromUtf8("Würfel sichtbar"));
+  MainWindow* f = TheWindow;
+  QCOMPARE(f->windowTitle(), QStringLiteral("Das Kelmaritor - bewegte Elektronen im Magnetfeld        "));
+  QCOMPARE(f->viewTitleLabel->text(), QString::fromUtf8("Drehung des Würfels"));
+  QCOMPARE(f->viewYLabel->text(), QStringLiteral("links <-> rechts"));
+  QCOMPARE(f->fluxSymbolLabel->text(), QStringLiteral("B  = "));
+  QCOMPARE(f->cubeCheck->text(), QString::fromUtf8("Würfel sichtbar"));
 
   struct Expect {
     QWidget* widget;
@@ -517,18 +486,18 @@ void WindowTest::fontsAndColours() {
   const QColor buttonText = QApplication::palette().color(QPalette::ButtonText);
   const Expect expected[] = {
       {f, 11, false, windowText, QPalette::WindowText},
-      {f->Label2, 16, true, Qt::white, QPalette::WindowText},
-      {f->Label11, 13, true, Qt::white, QPalette::WindowText},
-      {f->Label13, 13, true, Qt::white, QPalette::WindowText},  // Panel6's font, through Panel2
-      {f->Label8, 13, false, Qt::white, QPalette::WindowText},
-      {f->CheckBox1, 13, true, Qt::white, QPalette::WindowText},  // Panel3's font
-      {f->Edit7, 13, true, Qt::black, QPalette::Text},
-      {f->Edit1, 13, true, windowText, QPalette::Text},
-      {f->ScrollBar4, 11, false, windowText, QPalette::WindowText},  // Panel1's font
+      {f->voltageSymbolLabel, 16, true, Qt::white, QPalette::WindowText},
+      {f->voltageIndexLabel, 13, true, Qt::white, QPalette::WindowText},
+      {f->viewXLabel, 13, true, Qt::white, QPalette::WindowText},  // Panel6's font, through Panel2
+      {f->creditLabel, 13, false, Qt::white, QPalette::WindowText},
+      {f->axesCheck, 13, true, Qt::white, QPalette::WindowText},  // Panel3's font
+      {f->viewXBox, 13, true, Qt::black, QPalette::Text},
+      {f->voltageBox, 13, true, windowText, QPalette::Text},
+      {f->voltageBar, 11, false, windowText, QPalette::WindowText},  // Panel1's font
       // Push buttons write in the system's button text colour.
-      {f->Button1, 13, true, buttonText, QPalette::ButtonText},
-      {f->Button3, 16, true, buttonText, QPalette::ButtonText},
-      {f->Button5, 13, true, buttonText, QPalette::ButtonText},
+      {f->infoButton, 13, true, buttonText, QPalette::ButtonText},
+      {f->viewResetButton, 16, true, buttonText, QPalette::ButtonText},
+      {f->fluxResetButton, 13, true, buttonText, QPalette::ButtonText},
   };
   for (const Expect& e : expected) {
     const QString what = e.widget->objectName();
@@ -537,53 +506,53 @@ void WindowTest::fontsAndColours() {
     QVERIFY2(e.widget->font().bold() == e.bold, qPrintable(what));
     QVERIFY2(e.widget->palette().color(e.role) == e.colour, qPrintable(what));
   }
-  for (QLineEdit* edit : {f->Edit1, f->Edit2, f->Edit3, f->Edit7, f->Edit8}) QVERIFY(edit->isReadOnly());
-  for (kelmaritor::Panel* panel : {f->Panel1, f->Panel2, f->Panel3, f->Panel4, f->Panel6, f->Panel7}) {
+  for (QLineEdit* edit : {f->voltageBox, f->fluxBox, f->angleBox, f->viewXBox, f->viewYBox}) QVERIFY(edit->isReadOnly());
+  for (kelmaritor::Panel* panel : {f->parameterPanel, f->viewPanel, f->displayPanel, f->infoPage, f->sidePanel, f->buttonPanel}) {
     QCOMPARE(panel->frameStyle(), QFrame::Panel | QFrame::Raised);
     QCOMPARE(panel->lineWidth(), 1);
   }
-  QCOMPARE(f->Panel6->colour(), QColor(82, 82, 82));
-  QCOMPARE(f->Panel7->colour(), QColor(82, 82, 82));
-  QCOMPARE(f->Panel1->colour(), QColor(65, 65, 65));
-  QCOMPARE(f->Panel4->colour(), QApplication::palette().color(QPalette::Button));
+  QCOMPARE(f->sidePanel->colour(), QColor(82, 82, 82));
+  QCOMPARE(f->buttonPanel->colour(), QColor(82, 82, 82));
+  QCOMPARE(f->parameterPanel->colour(), QColor(65, 65, 65));
+  QCOMPARE(f->infoPage->colour(), QApplication::palette().color(QPalette::Button));
   QVERIFY(!f->windowIcon().isNull());
-  QVERIFY(f->Image2->pixmap().size() == QSize(16, 14));
-  QVERIFY(!f->Label8->text().isEmpty());
-  QVERIFY(f->Label8->width() <= 145);
+  QVERIFY(f->creditPicture->pixmap().size() == QSize(16, 14));
+  QVERIFY(!f->creditLabel->text().isEmpty());
+  QVERIFY(f->creditLabel->width() <= 145);
 }
 
 void WindowTest::firstActivationBuildsTheScene() {
-  TForm1* f = Form1;
+  MainWindow* f = TheWindow;
   f->showMaximized();
   f->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(f));
   Settle();
   QVERIFY(f->isMaximized());
-  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->ScrollBar1));
-  QCOMPARE(Counters.rebuilds, 1L);
-  QCOMPARE(Counters.trajectories, 2L);
-  QVERIFY(Counters.draws >= 1);
-  QCOMPARE(Scene.ViewAngleX, 0.06981317007977318);
-  QCOMPARE(Scene.ViewAngleY, kelmaritor::ViewAngleYFromPosition(-20));
-  QVERIFY(Scene.Cube[1] != kelmaritor::Point3{});
-  QVERIFY(Scene.Gun[1] != kelmaritor::Point3{});
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->viewXBar));
+  QCOMPARE(Counts().rebuilds, 1L);
+  QCOMPARE(Counts().trajectories, 2L);
+  QVERIFY(Counts().draws >= 1);
+  QCOMPARE(Lists().ViewAngleX, 0.06981317007977318);
+  QCOMPARE(Lists().ViewAngleY, kelmaritor::ViewAngleYFromPosition(-20));
+  QVERIFY(Lists().Cube[1] != kelmaritor::Point3{});
+  QVERIFY(Lists().Gun[1] != kelmaritor::Point3{});
   // The first frame has a black edge, every later one a blue edge.
-  const auto fresh = FreshFrame(static_cast<int>(Counters.draws));
-  QVERIFY(SamePixels(*SceneBitmap, *fresh));
-  const kelmaritor::Rgb edge = SceneBitmap->pixel(0, 0);
+  const auto fresh = FreshFrame(Counts().draws > 1);
+  QVERIFY(SamePixels(Frame(), fresh->Frame()));
+  const kelmaritor::Rgb edge = Frame().pixel(0, 0);
   const kelmaritor::Rgb expectedEdge =
-      Counters.draws == 1 ? kelmaritor::Rgb{0, 0, 0} : kelmaritor::Rgb{0, 0, 255};
+      Counts().draws == 1 ? kelmaritor::Rgb{0, 0, 0} : kelmaritor::Rgb{0, 0, 255};
   QVERIFY(edge == expectedEdge);
 }
 
 void WindowTest::textsFitTheirPlaces() {
-  TForm1* f = Form1;
+  MainWindow* f = TheWindow;
   // The longest text each value box shows, whole: the box keeps its 1-pixel
   // border and Qt's 2-pixel text margin on either side.
   const std::pair<QLineEdit*, QString> longest[] = {
-      {f->Edit1, QStringLiteral("400")},     {f->Edit2, Local("-0,004995")},
-      {f->Edit2, Local("-9,5E-5")},          {f->Edit3, Local("-89,9")},
-      {f->Edit7, QStringLiteral("-180")},    {f->Edit8, QStringLiteral("-180")},
+      {f->voltageBox, QStringLiteral("400")},     {f->fluxBox, Local("-0,004995")},
+      {f->fluxBox, Local("-9,5E-5")},          {f->angleBox, Local("-89,9")},
+      {f->viewXBox, QStringLiteral("-180")},    {f->viewYBox, QStringLiteral("-180")},
   };
   for (const auto& [edit, text] : longest) {
     QVERIFY2(edit->fontMetrics().horizontalAdvance(text) <= edit->width() - 6,
@@ -591,64 +560,64 @@ void WindowTest::textsFitTheirPlaces() {
   }
   // A caption left of a value box ends before the box.
   const std::pair<QLabel*, QLineEdit*> captions[] = {
-      {f->Label13, f->Edit7}, {f->Label14, f->Edit8}, {f->Label1, f->Edit1},
-      {f->Label10, f->Edit2}, {f->Label3, f->Edit3}};
+      {f->viewXLabel, f->viewXBox}, {f->viewYLabel, f->viewYBox}, {f->voltageEqualsLabel, f->voltageBox},
+      {f->fluxSymbolLabel, f->fluxBox}, {f->angleSymbolLabel, f->angleBox}};
   for (const auto& [label, edit] : captions)
     QVERIFY2(label->geometry().right() < edit->x(), qPrintable(label->objectName()));
   // The check boxes show their whole caption beside the box.
-  for (QCheckBox* box : {f->CheckBox1, f->CheckBox5, f->CheckBox2})
+  for (QCheckBox* box : {f->axesCheck, f->cubeCheck, f->xAxisCheck})
     QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->objectName()));
 }
 
 void WindowTest::tabOrder() {
-  TForm1* f = Form1;
+  MainWindow* f = TheWindow;
   RestoreStart();
   // The chain over the whole window; hidden controls are skipped and of the
   // radio group only the checked button is a stop.
-  const QWidget* expected[] = {f->ScrollBar2, f->Button3,    f->Edit7,      f->Edit8,      f->CheckBox1,
-                               f->CheckBox5,  f->RadioButton2, f->ScrollBar4, f->ScrollBar3, f->ScrollBar5,
-                               f->Edit1,      f->Edit2,      f->Edit3,      f->Button4,    f->Button5,
-                               f->Button1,    f->Button2,    f->ScrollBar1};
-  f->ScrollBar1->setFocus(Qt::TabFocusReason);
+  const QWidget* expected[] = {f->viewYBar, f->viewResetButton,    f->viewXBox,      f->viewYBox,      f->axesCheck,
+                               f->cubeCheck,  f->beamWidthButtons[1], f->voltageBar, f->fluxBar, f->angleBar,
+                               f->voltageBox,      f->fluxBox,      f->angleBox,      f->angleResetButton,    f->fluxResetButton,
+                               f->infoButton,    f->endButton,    f->viewXBar};
+  f->viewXBar->setFocus(Qt::TabFocusReason);
   for (const QWidget* next : expected) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(QApplication::focusWidget() != nullptr);
     QCOMPARE(QApplication::focusWidget()->objectName(), next->objectName());
   }
   // With the axis boxes shown they join the chain after "Koordinatensystem".
-  f->CheckBox1->click();
-  f->CheckBox1->setFocus(Qt::TabFocusReason);
-  for (const QWidget* next : {f->CheckBox2, f->CheckBox3, f->CheckBox4, f->CheckBox5}) {
+  f->axesCheck->click();
+  f->axesCheck->setFocus(Qt::TabFocusReason);
+  for (const QWidget* next : {f->xAxisCheck, f->yAxisCheck, f->zAxisCheck, f->cubeCheck}) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), next->objectName());
   }
   // The tab stop of the radio group moves with its checked button.
-  Click(f->RadioButton4);
-  f->CheckBox5->setFocus(Qt::TabFocusReason);
+  Click(f->beamWidthButtons[3]);
+  f->cubeCheck->setFocus(Qt::TabFocusReason);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->RadioButton4));
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->beamWidthButtons[3]));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->ScrollBar4));
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->voltageBar));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->RadioButton4));
-  QCOMPARE(f->PaintBox1->focusPolicy(), Qt::NoFocus);
-  QCOMPARE(f->Label8->focusPolicy(), Qt::NoFocus);
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->beamWidthButtons[3]));
+  QCOMPARE(f->picture->focusPolicy(), Qt::NoFocus);
+  QCOMPARE(f->creditLabel->focusPolicy(), Qt::NoFocus);
   RestoreStart();
 }
 
 void WindowTest::restoredBoundsAndResizing() {
-  TForm1* f = Form1;
+  MainWindow* f = TheWindow;
   f->showNormal();
   QTRY_COMPARE(f->frameGeometry(), RestoredBounds);
   Settle();
-  const QRect panel6 = f->Panel6->geometry();
-  const QRect scrollBar4 = f->ScrollBar4->geometry();
-  const QRect paintBox = f->PaintBox1->geometry();
+  const QRect panel6 = f->sidePanel->geometry();
+  const QRect scrollBar4 = f->voltageBar->geometry();
+  const QRect paintBox = f->picture->geometry();
   f->resize(700, 500);
   Settle();
-  QCOMPARE(f->Panel6->geometry(), panel6);
-  QCOMPARE(f->ScrollBar4->geometry(), scrollBar4);
-  QCOMPARE(f->PaintBox1->geometry(), paintBox);
+  QCOMPARE(f->sidePanel->geometry(), panel6);
+  QCOMPARE(f->voltageBar->geometry(), scrollBar4);
+  QCOMPARE(f->picture->geometry(), paintBox);
   f->setGeometry(RestoredBounds);
   Settle();
   QVERIFY(QTest::qWaitForWindowActive(f));
@@ -660,14 +629,14 @@ void WindowTest::restoredBoundsAndResizing() {
   QCOMPARE(shot.pixelColor(645, 150), QColor(65, 65, 65));   // Panel2
   QCOMPARE(shot.pixelColor(400, 680), QColor(82, 82, 82));   // Panel7
   // The raised bevel: light upper left, dark lower right.
-  const QPalette palette = f->Panel6->palette();
+  const QPalette palette = f->sidePanel->palette();
   QCOMPARE(shot.pixel(632, 8), palette.color(QPalette::Light).rgb());
   QCOMPARE(shot.pixel(632 + 377, 8 + 680), palette.color(QPalette::Dark).rgb());
 }
 
 void WindowTest::laterActivationsRecomputeNothing() {
-  TForm1* f = Form1;
-  const WorkCounters before = Counters;
+  MainWindow* f = TheWindow;
+  const kelmaritor::WorkCounts before = Counts();
   QWidget other;
   other.setWindowTitle(QStringLiteral("another program"));
   other.resize(200, 200);
@@ -698,7 +667,7 @@ void WindowTest::handlers() {
   RestoreStart();
   c.arrange();
   Settle();
-  const WorkCounters before = Counters;
+  const kelmaritor::WorkCounts before = Counts();
   c.act();
   Settle();
   const Work work = Since(before);
@@ -708,19 +677,19 @@ void WindowTest::handlers() {
   c.check();
   if (QTest::currentTestFailed()) return;
   // After every handler the scene agrees with the controls.
-  if (!Form1->Panel4->isVisible()) VerifyShownFrame();
+  if (!TheWindow->infoPage->isVisible()) VerifyShownFrame();
   RestoreStart();
 }
 
 void WindowTest::shownFrameIsAFreshFrame() {
   RestoreStart();
-  TForm1* f = Form1;
-  f->CheckBox1->click();  // the coordinate system
-  f->ScrollBar1->setValue(-33);
-  f->ScrollBar2->setValue(71);
-  f->ScrollBar3->setValue(-400);
-  f->ScrollBar5->setValue(300);
-  f->RadioButton5->click();
+  MainWindow* f = TheWindow;
+  f->axesCheck->click();  // the coordinate system
+  f->viewXBar->setValue(-33);
+  f->viewYBar->setValue(71);
+  f->fluxBar->setValue(-400);
+  f->angleBar->setValue(300);
+  f->beamWidthButtons[4]->click();
   Settle();
   VerifyShownFrame();
   RestoreStart();
@@ -728,11 +697,11 @@ void WindowTest::shownFrameIsAFreshFrame() {
 
 void WindowTest::paintEventComposesAFrame() {
   RestoreStart();
-  TForm1* f = Form1;
-  const long paints = f->PaintBox1->systemPaints();
-  const WorkCounters before = Counters;
-  f->PaintBox1->update();
-  QTRY_COMPARE(f->PaintBox1->systemPaints(), paints + 1);
+  MainWindow* f = TheWindow;
+  const long paints = f->picture->systemPaints();
+  const kelmaritor::WorkCounts before = Counts();
+  f->picture->update();
+  QTRY_COMPARE(f->picture->systemPaints(), paints + 1);
   Settle();
   QCOMPARE(Since(before).draws, 1L);
   QCOMPARE(Since(before).rebuilds, 0L);
@@ -740,13 +709,13 @@ void WindowTest::paintEventComposesAFrame() {
 
   // A handler's frame reaches the screen at once, inside the handler, and
   // showing it composes nothing more.
-  const long shown = f->PaintBox1->framesShown();
-  const long paintsBefore = f->PaintBox1->systemPaints();
-  f->ScrollBar2->setValue(40);
-  QCOMPARE(f->PaintBox1->framesShown(), shown + 1);
-  QCOMPARE(PaintBoxOnScreen(), Wrap(*SceneBitmap));
+  const long shown = f->picture->framesShown();
+  const long paintsBefore = f->picture->systemPaints();
+  f->viewYBar->setValue(40);
+  QCOMPARE(f->picture->framesShown(), shown + 1);
+  QCOMPARE(PaintBoxOnScreen(), Wrap(Frame()));
   Settle();
-  QCOMPARE(f->PaintBox1->systemPaints(), paintsBefore);
+  QCOMPARE(f->picture->systemPaints(), paintsBefore);
   RestoreStart();
 }
 
@@ -780,15 +749,15 @@ void WindowTest::scrollBarKeys() {
   QFETCH(int, key);
   QFETCH(int, from);
   QFETCH(int, to);
-  TForm1* f = Form1;
+  MainWindow* f = TheWindow;
   auto* scrollBar = f->findChild<kelmaritor::ScrollBar*>(bar);
-  QLineEdit* box = scrollBar == f->ScrollBar1 ? f->Edit7 : f->Edit8;
+  QLineEdit* box = scrollBar == f->viewXBar ? f->viewXBox : f->viewYBox;
   QVERIFY(QTest::qWaitForWindowActive(f));
   scrollBar->setValue(from);
   scrollBar->setFocus(Qt::TabFocusReason);
   QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(scrollBar));
   Settle();
-  const WorkCounters before = Counters;
+  const kelmaritor::WorkCounts before = Counts();
   // Through the window, to the control that has the focus.
   QTest::keyClick(f->windowHandle(), static_cast<Qt::Key>(key));
   Settle();
@@ -800,18 +769,18 @@ void WindowTest::scrollBarKeys() {
 }
 
 void WindowTest::scrollBarKeysOnAParameterBar() {
-  TForm1* f = Form1;
+  MainWindow* f = TheWindow;
   RestoreStart();
-  f->ScrollBar5->setFocus(Qt::TabFocusReason);
-  const WorkCounters before = Counters;
+  f->angleBar->setFocus(Qt::TabFocusReason);
+  const kelmaritor::WorkCounts before = Counts();
   QTest::keyClick(f->windowHandle(), Qt::Key_Right);
-  QCOMPARE(f->Edit3->text(), Local("0,1"));
+  QCOMPARE(f->angleBox->text(), Local("0,1"));
   QTest::keyClick(f->windowHandle(), Qt::Key_PageDown);
-  QCOMPARE(f->Edit3->text(), Local("0,6"));
+  QCOMPARE(f->angleBox->text(), Local("0,6"));
   QTest::keyClick(f->windowHandle(), Qt::Key_Left);
-  QCOMPARE(f->Edit3->text(), Local("0,5"));
+  QCOMPARE(f->angleBox->text(), Local("0,5"));
   QTest::keyClick(f->windowHandle(), Qt::Key_Home);
-  QCOMPARE(f->Edit3->text(), QStringLiteral("-90"));
+  QCOMPARE(f->angleBox->text(), QStringLiteral("-90"));
   Settle();
   QCOMPARE(Since(before).rebuilds, 4L);
   QCOMPARE(Since(before).draws, 4L);
@@ -819,35 +788,35 @@ void WindowTest::scrollBarKeysOnAParameterBar() {
 }
 
 void WindowTest::scrollBarMouse() {
-  TForm1* f = Form1;
+  MainWindow* f = TheWindow;
   RestoreStart();
-  f->Button1->setFocus();
-  kelmaritor::ScrollBar* bar = f->ScrollBar5;
+  f->infoButton->setFocus();
+  kelmaritor::ScrollBar* bar = f->angleBar;
   // An arrow: 0.1 degree.
-  WorkCounters before = Counters;
+  kelmaritor::WorkCounts before = Counts();
   QTest::mouseClick(bar, Qt::LeftButton, {}, SubControl(bar, QStyle::SC_ScrollBarAddLine).center());
   Settle();
   QCOMPARE(bar->value(), 1);
-  QCOMPARE(f->Edit3->text(), Local("0,1"));
+  QCOMPARE(f->angleBox->text(), Local("0,1"));
   QCOMPARE(Since(before).rebuilds, 1L);
   // The scroll bar took the focus with the click.
   QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(bar));
   // The track: 0.5 degree.
-  before = Counters;
+  before = Counts();
   QTest::mouseClick(bar, Qt::LeftButton, {}, SubControl(bar, QStyle::SC_ScrollBarSubPage).center());
   Settle();
   QCOMPARE(bar->value(), -4);
-  QCOMPARE(f->Edit3->text(), Local("-0,4"));
+  QCOMPARE(f->angleBox->text(), Local("-0,4"));
   QCOMPARE(Since(before).rebuilds, 1L);
   RestoreStart();
 }
 
 void WindowTest::thumbDragFiresForEveryPosition() {
-  TForm1* f = Form1;
+  MainWindow* f = TheWindow;
   RestoreStart();
-  kelmaritor::ScrollBar* bar = f->ScrollBar4;
+  kelmaritor::ScrollBar* bar = f->voltageBar;
   const QPoint start = SubControl(bar, QStyle::SC_ScrollBarSlider).center();
-  const WorkCounters before = Counters;
+  const kelmaritor::WorkCounts before = Counts();
   auto send = [bar](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
     QMouseEvent event(type, at, bar->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(bar, &event);
@@ -862,14 +831,14 @@ void WindowTest::thumbDragFiresForEveryPosition() {
       ++changes;
       last = bar->value();
       // Recomputed and shown before the next movement is handled.
-      QCOMPARE(Counters.rebuilds - before.rebuilds, static_cast<long>(changes));
-      QCOMPARE(f->Edit1->text(), QString::number(last));
-      QCOMPARE(Voltage, last);
+      QCOMPARE(Counts().rebuilds - before.rebuilds, static_cast<long>(changes));
+      QCOMPARE(f->voltageBox->text(), QString::number(last));
+      QCOMPARE(TheWindow->experiment().Voltage(), last);
     }
   }
   QVERIFY(changes >= 10);
   QVERIFY(last > 250);
-  const WorkCounters beforeRelease = Counters;
+  const kelmaritor::WorkCounts beforeRelease = Counts();
   send(QEvent::MouseButtonRelease, start + QPoint(40, 0), Qt::NoButton);
   Settle();
   QCOMPARE(Since(beforeRelease).rebuilds, 0L);
@@ -878,44 +847,44 @@ void WindowTest::thumbDragFiresForEveryPosition() {
 }
 
 void WindowTest::informationPage() {
-  TForm1* f = Form1;
+  MainWindow* f = TheWindow;
   RestoreStart();
-  Click(f->Button1);
+  Click(f->infoButton);
   Settle();
-  QVERIFY(f->Panel4->isVisible());
-  QVERIFY(f->Button1->isHidden());
-  QCOMPARE(f->Button6->text(), QStringLiteral("Weiter"));
+  QVERIFY(f->infoPage->isVisible());
+  QVERIFY(f->infoButton->isHidden());
+  QCOMPARE(f->continueButton->text(), QStringLiteral("Weiter"));
   // The page covers the picture, both view bars and "0", which stay usable.
-  for (QWidget* covered : std::initializer_list<QWidget*>{f->PaintBox1, f->ScrollBar1, f->ScrollBar2, f->Button3}) {
-    QVERIFY(f->Panel4->geometry().contains(covered->geometry()));
+  for (QWidget* covered : std::initializer_list<QWidget*>{f->picture, f->viewXBar, f->viewYBar, f->viewResetButton}) {
+    QVERIFY(f->infoPage->geometry().contains(covered->geometry()));
     QVERIFY(covered->isVisible() && covered->isEnabled());
   }
-  QCOMPARE(f->childAt(300, 300), static_cast<QWidget*>(f->Image1));
+  QCOMPARE(f->childAt(300, 300), static_cast<QWidget*>(f->infoPicture));
 
   // The picture at its own size from its upper left corner, clipped to 617 x 617.
-  const QPixmap picture = f->Image1->pixmap();
+  const QPixmap picture = f->infoPicture->pixmap();
   QCOMPARE(picture.size(), QSize(618, 620));
-  QCOMPARE(f->Image1->size(), QSize(617, 617));
-  const QImage page = OnScreen(QRect(f->Panel4->mapTo(f, f->Image1->pos()), QSize(617, 617)));
+  QCOMPARE(f->infoPicture->size(), QSize(617, 617));
+  const QImage page = OnScreen(QRect(f->infoPage->mapTo(f, f->infoPicture->pos()), QSize(617, 617)));
   QCOMPARE(page, picture.toImage().copy(0, 0, 617, 617).convertToFormat(QImage::Format_RGB32));
 
   // The parameter panels still work; the covered picture shows nothing new.
-  WorkCounters before = Counters;
-  f->ScrollBar4->setValue(123);
-  f->ScrollBar3->setValue(-77);
+  kelmaritor::WorkCounts before = Counts();
+  f->voltageBar->setValue(123);
+  f->fluxBar->setValue(-77);
   Settle();
   QCOMPARE(Since(before).rebuilds, 2L);
-  QCOMPARE(f->Edit1->text(), QStringLiteral("123"));
-  QCOMPARE(OnScreen(QRect(f->Panel4->mapTo(f, f->Image1->pos()), QSize(617, 617))), page);
+  QCOMPARE(f->voltageBox->text(), QStringLiteral("123"));
+  QCOMPARE(OnScreen(QRect(f->infoPage->mapTo(f, f->infoPicture->pos()), QSize(617, 617))), page);
 
   // "Weiter": the uncovered picture is painted for the current parameters.
-  const long paints = f->PaintBox1->systemPaints();
-  before = Counters;
-  Click(f->Button6);
-  QVERIFY(f->Panel4->isHidden());
-  QVERIFY(f->Button6->isHidden());
-  QVERIFY(!f->Button1->isHidden());
-  QTRY_VERIFY(f->PaintBox1->systemPaints() > paints);
+  const long paints = f->picture->systemPaints();
+  before = Counts();
+  Click(f->continueButton);
+  QVERIFY(f->infoPage->isHidden());
+  QVERIFY(f->continueButton->isHidden());
+  QVERIFY(!f->infoButton->isHidden());
+  QTRY_VERIFY(f->picture->systemPaints() > paints);
   Settle();
   QCOMPARE(Since(before).rebuilds, 0L);
   QVERIFY(Since(before).draws >= 1);
@@ -924,30 +893,30 @@ void WindowTest::informationPage() {
 }
 
 void WindowTest::decimalSeparatorFollowsTheLocale() {
-  TForm1* f = Form1;
+  MainWindow* f = TheWindow;
   RestoreStart();
   const QByteArray original = qgetenv("LC_ALL");
   const bool comma = ExpectedSeparator() == QLatin1String(",");
 
   // The user switches the setting; nothing changes until the system says so.
   qputenv("LC_ALL", comma ? "C" : "de_DE.UTF-8");
-  f->ScrollBar3->setValue(250);
-  QCOMPARE(f->Edit2->text(), comma ? QStringLiteral("0,00125") : QStringLiteral("0.00125"));
+  f->fluxBar->setValue(250);
+  QCOMPARE(f->fluxBox->text(), comma ? QStringLiteral("0,00125") : QStringLiteral("0.00125"));
 
   QEvent changed(QEvent::LocaleChange);
   QCoreApplication::sendEvent(qApp, &changed);
-  QCOMPARE(QString::fromStdString(DecimalSeparator), comma ? QStringLiteral(".") : QStringLiteral(","));
+  QCOMPARE(QString::fromStdString(TheWindow->experiment().DecimalSeparator()), comma ? QStringLiteral(".") : QStringLiteral(","));
   // Texts already shown stay as they are; new ones take the new separator.
-  QCOMPARE(f->Edit2->text(), comma ? QStringLiteral("0,00125") : QStringLiteral("0.00125"));
-  QCOMPARE(f->Edit3->text(), QStringLiteral("0"));
-  f->ScrollBar3->setValue(-5);
-  QCOMPARE(f->Edit2->text(), comma ? QStringLiteral("-2.5E-5") : QStringLiteral("-2,5E-5"));
-  f->ScrollBar5->setValue(123);
-  QCOMPARE(f->Edit3->text(), comma ? QStringLiteral("12.3") : QStringLiteral("12,3"));
+  QCOMPARE(f->fluxBox->text(), comma ? QStringLiteral("0,00125") : QStringLiteral("0.00125"));
+  QCOMPARE(f->angleBox->text(), QStringLiteral("0"));
+  f->fluxBar->setValue(-5);
+  QCOMPARE(f->fluxBox->text(), comma ? QStringLiteral("-2.5E-5") : QStringLiteral("-2,5E-5"));
+  f->angleBar->setValue(123);
+  QCOMPARE(f->angleBox->text(), comma ? QStringLiteral("12.3") : QStringLiteral("12,3"));
 
   qputenv("LC_ALL", original);
   QCoreApplication::sendEvent(qApp, &changed);
-  QCOMPARE(QString::fromStdString(DecimalSeparator), ExpectedSeparator());
+  QCOMPARE(QString::fromStdString(TheWindow->experiment().DecimalSeparator()), ExpectedSeparator());
   RestoreStart();
 }
 
@@ -957,7 +926,7 @@ void WindowTest::escapedExceptionIsShownAndTheProgramGoesOn() {
   QCoreApplication::postEvent(&thrower, new QEvent(Thrower::Type));
   // A queued call into a handler that fails.
   QMetaObject::invokeMethod(
-      Form1, [] { throw std::logic_error("Handler fehlgeschlagen."); }, Qt::QueuedConnection);
+      TheWindow, [] { throw std::logic_error("Handler fehlgeschlagen."); }, Qt::QueuedConnection);
   QTRY_COMPARE(closer.texts.size(), 2);
   closer.texts.sort();
   QCOMPARE(closer.texts.at(0), QStringLiteral("Der Strahl ist gerissen."));
@@ -966,17 +935,17 @@ void WindowTest::escapedExceptionIsShownAndTheProgramGoesOn() {
 
   // The program goes on: the window still acts.
   RestoreStart();
-  const WorkCounters before = Counters;
-  Click(Form1->Button5);
+  const kelmaritor::WorkCounts before = Counts();
+  Click(TheWindow->fluxResetButton);
   Settle();
   QCOMPARE(Since(before).draws, 2L);
-  QVERIFY(Form1->isVisible());
+  QVERIFY(TheWindow->isVisible());
 }
 
 void WindowTest::endeEndsTheProgram() {
-  TForm1* f = Form1;
+  MainWindow* f = TheWindow;
   QVERIFY(f->isVisible());
-  QTimer::singleShot(0, f, [f] { Click(f->Button2); });
+  QTimer::singleShot(0, f, [f] { Click(f->endButton); });
   // Guard: a program that does not end fails here instead of hanging.
   QTimer guard;
   guard.setSingleShot(true);
@@ -987,7 +956,7 @@ void WindowTest::endeEndsTheProgram() {
 }
 
 void WindowTest::closeBoxEndsTheProgram() {
-  TForm1* f = Form1;
+  MainWindow* f = TheWindow;
   f->show();
   QVERIFY(QTest::qWaitForWindowExposed(f));
   Settle();

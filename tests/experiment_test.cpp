@@ -1,0 +1,190 @@
+// The experiment model on its own: what each operation recomputes, how
+// positions are bounded, the value-box texts and the first frame.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <memory>
+
+#include "lab/experiment.h"
+#include "tests/frame_checks.h"
+#include "render/palette.h"
+#include "sim/format.h"
+#include "sim/trajectory.h"
+
+namespace kelmaritor {
+namespace {
+
+using testing_support::EdgeIs;
+
+TEST(Experiment, CreatedLikeAFreshWindow) {
+  const Experiment lab({}, ",");
+  EXPECT_EQ(lab.Counts(), (WorkCounts{0, 1, 0})) << "the beam is computed once, nothing drawn";
+  EXPECT_FALSE(lab.Activated());
+  EXPECT_EQ(lab.Lists().TrajectoryCount, MaxTrajectorySamples);
+  EXPECT_EQ(lab.Lists().Cube[1], Point3{}) << "the apparatus is built at the first activation";
+  EXPECT_EQ(lab.Lists().Axes[2], (Point3{200, 0, 0})) << "the coordinate system is built at once";
+  EXPECT_EQ(lab.Lists().ViewAngleX, 0.0);
+  const std::string texts[] = {"250", "0,0008", "0", "4", "-20"};
+  for (int box = 0; box < ValueBoxCount; ++box) EXPECT_EQ(lab.Text(static_cast<ValueBox>(box)), texts[box]);
+  EXPECT_EQ(lab.Voltage(), 250);
+  EXPECT_EQ(lab.FluxDensity(), FluxDensityFromPosition(160));
+}
+
+// Each operation with the work it causes from the start settings, after the
+// first activation.
+TEST(Experiment, EachOperationRecomputesWhatItMust) {
+  const struct {
+    const char* what;
+    std::function<void(Experiment&)> operation;
+    WorkCounts work;  // rebuilds, beam integrations, frames
+  } cases[] = {
+      {"voltage step", [](Experiment& e) { e.SetVoltage(251); }, {1, 1, 1}},
+      {"voltage unchanged", [](Experiment& e) { e.SetVoltage(250); }, {0, 0, 0}},
+      {"voltage beyond its range, already at the end",
+       [](Experiment& e) {
+         e.SetVoltage(400);
+         e.SetVoltage(100000);
+       },
+       {1, 1, 1}},
+      {"flux density", [](Experiment& e) { e.SetFluxDensity(-5); }, {1, 1, 1}},
+      {"gun angle", [](Experiment& e) { e.SetGunAngle(450); }, {1, 1, 1}},
+      {"flux density to zero with its button", [](Experiment& e) { e.ResetFluxDensity(); }, {1, 1, 2}},
+      {"flux density button at zero",
+       [](Experiment& e) {
+         e.SetFluxDensity(0);
+         e.ResetFluxDensity();
+       },
+       {1, 1, 2}},
+      {"gun-angle button at zero", [](Experiment& e) { e.ResetGunAngle(); }, {0, 0, 1}},
+      {"view about x", [](Experiment& e) { e.SetViewX(5); }, {0, 0, 1}},
+      {"view left/right", [](Experiment& e) { e.SetViewY(-21); }, {0, 0, 1}},
+      {"view reset, both away from 0", [](Experiment& e) { e.ResetView(); }, {0, 0, 2}},
+      {"view reset, both at 0",
+       [](Experiment& e) {
+         e.ResetView();
+         e.ResetView();
+       },
+       {0, 0, 2}},
+      {"drag both ways", [](Experiment& e) { e.TurnView(3, -2); }, {0, 0, 2}},
+      {"drag into the stop", [](Experiment& e) { e.TurnView(0, 1000); }, {0, 0, 1}},
+      {"coordinate system on", [](Experiment& e) { e.ShowAxes(true); }, {0, 0, 1}},
+      {"coordinate system already off", [](Experiment& e) { e.ShowAxes(false); }, {0, 0, 0}},
+      {"one axis off", [](Experiment& e) { e.ShowAxis(Axis::Y, false); }, {0, 0, 1}},
+      {"cube off", [](Experiment& e) { e.ShowCube(false); }, {0, 0, 1}},
+      {"beam width", [](Experiment& e) { e.SetBeamWidth(5); }, {0, 0, 1}},
+      {"beam width already chosen", [](Experiment& e) { e.SetBeamWidth(2); }, {0, 0, 0}},
+      {"paint", [](Experiment& e) { e.Paint(); }, {0, 0, 1}},
+      {"activation again", [](Experiment& e) { e.Activate(); }, {0, 0, 0}},
+      {"separator", [](Experiment& e) { e.SetDecimalSeparator(","); }, {0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    Experiment lab;
+    lab.Activate();
+    const WorkCounts before = lab.Counts();
+    c.operation(lab);
+    const WorkCounts& after = lab.Counts();
+    EXPECT_EQ(after.rebuilds - before.rebuilds, c.work.rebuilds) << c.what;
+    EXPECT_EQ(after.trajectories - before.trajectories, c.work.trajectories) << c.what;
+    EXPECT_EQ(after.draws - before.draws, c.work.draws) << c.what;
+  }
+}
+
+// Positions are clamped into their control's range, as a slider clamps them;
+// the extremes of int are no trouble.
+TEST(Experiment, PositionsAreClampedIntoTheirRanges) {
+  Experiment lab;
+  const int extremes[] = {INT_MIN, -100000, 100000, INT_MAX};
+  for (int p : extremes) {
+    lab.SetVoltage(p);
+    lab.SetFluxDensity(p);
+    lab.SetGunAngle(p);
+    lab.SetViewX(p);
+    lab.SetViewY(p);
+    lab.SetBeamWidth(p);
+    lab.TurnView(p, p);
+    const Settings& s = lab.CurrentSettings();
+    const bool high = p > 0;
+    EXPECT_EQ(s.voltage, high ? VoltageControl.max : VoltageControl.min) << p;
+    EXPECT_EQ(s.fluxDensity, high ? FluxDensityControl.max : FluxDensityControl.min) << p;
+    EXPECT_EQ(s.gunAngle, high ? GunAngleControl.max : GunAngleControl.min) << p;
+    EXPECT_EQ(s.viewX, high ? ViewXControl.max : ViewXControl.min) << p;
+    EXPECT_EQ(s.viewY, high ? ViewYControl.max : ViewYControl.min) << p;
+    EXPECT_EQ(s.beamWidth, high ? BeamWidthControl.max : BeamWidthControl.min) << p;
+  }
+  Settings wild;
+  wild.voltage = 0;
+  wild.viewY = 999;
+  wild.beamWidth = -3;
+  const Experiment clamped(wild);
+  EXPECT_EQ(clamped.CurrentSettings().voltage, VoltageControl.min);
+  EXPECT_EQ(clamped.CurrentSettings().viewY, ViewYControl.max);
+  EXPECT_EQ(clamped.CurrentSettings().beamWidth, BeamWidthControl.min);
+}
+
+// Texts follow their values; a new separator reaches later texts only.
+TEST(Experiment, TextsKeepTheSeparatorTheyWereMadeWith) {
+  Experiment lab({}, ",");
+  lab.SetDecimalSeparator(".");
+  EXPECT_EQ(lab.Text(ValueBox::FluxDensity), "0,0008");
+  lab.SetFluxDensity(-5);
+  EXPECT_EQ(lab.Text(ValueBox::FluxDensity), "-2.5E-5");
+  lab.SetGunAngle(123);
+  EXPECT_EQ(lab.Text(ValueBox::GunAngle), "12.3");
+  lab.SetVoltage(10);
+  lab.TurnView(-7, 100);
+  EXPECT_EQ(lab.Text(ValueBox::Voltage), "10");
+  EXPECT_EQ(lab.Text(ValueBox::ViewX), "104");
+  EXPECT_EQ(lab.Text(ValueBox::ViewY), "-27");
+  lab.ResetView();
+  EXPECT_EQ(lab.Text(ValueBox::ViewX), "0");
+  EXPECT_EQ(lab.Text(ValueBox::ViewY), "0");
+  EXPECT_EQ(lab.Voltage(), 10);
+  EXPECT_EQ(lab.GunAngle(), GunAngleFromPosition(123));
+}
+
+// A parameter's change recomputes the beam and the apparatus that depends on
+// it; a view change turns the view lists only.
+TEST(Experiment, ParametersRebuildAndTheViewOnlyTurns) {
+  Experiment lab;
+  lab.Activate();
+  EXPECT_EQ(lab.Lists().Gun[1], (Point3{-160, 30, 0}));
+  lab.SetGunAngle(900);
+  EXPECT_EQ(lab.Lists().Gun[1], (Point3{-160, 0, 30}));
+  EXPECT_EQ(lab.Lists().TrajectoryCount, 129);
+  lab.SetFluxDensity(-1000);
+  EXPECT_EQ(lab.Lists().FieldArrow[5], (Point3{0, 0, -310}));
+  const Point3 sample = lab.Lists().Trajectory[50];
+  lab.SetViewX(90);
+  lab.SetViewY(0);
+  EXPECT_EQ(lab.Lists().Trajectory[50], sample);
+  EXPECT_EQ(lab.Lists().TrajectoryView[50], RotatePoint(sample, ViewAngleXFromPosition(90), 0));
+  EXPECT_EQ(lab.Lists().ViewAngleX, ViewAngleXFromPosition(90));
+}
+
+// The first frame of a new apparatus has a black edge, every later one a
+// blue edge; a running apparatus composes its frame as a later one, and that
+// frame equals what a window shows after it has painted once more.
+TEST(Experiment, TheFirstFrameAloneHasABlackEdge) {
+  Experiment window;
+  window.Activate();
+  EXPECT_TRUE(EdgeIs(window.Frame(), palette::FirstFrameEdge));
+  window.Paint();
+  EXPECT_TRUE(EdgeIs(window.Frame(), palette::LaterFrameEdge));
+
+  const auto running = Experiment::Running({});
+  EXPECT_EQ(running->Counts(), (WorkCounts{1, 2, 1}));
+  EXPECT_TRUE(std::equal(window.Frame().bits(), window.Frame().bits() + SceneSize * SceneSize,
+                         running->Frame().bits()));
+
+  Experiment early;  // a paint before the first activation draws the lists as they are
+  early.Paint();
+  EXPECT_TRUE(EdgeIs(early.Frame(), palette::FirstFrameEdge));
+  early.Activate();
+  EXPECT_TRUE(EdgeIs(early.Frame(), palette::LaterFrameEdge));
+  EXPECT_EQ(early.Counts(), (WorkCounts{1, 2, 2}));
+}
+
+}  // namespace
+}  // namespace kelmaritor
