@@ -45,8 +45,7 @@ constexpr AccessibleText Texts[] = {
     {"Panel6", "Einstellungen", "Ansicht, Darstellung und Parameter des Versuchs."},
     {"Button3", "Ansicht zurücksetzen", "Setzt beide Drehungen der Ansicht auf 0 Grad."},
     {"Panel7", "Programm", "Informationsseite und Programmende."},
-    {"Panel4", "Informationsseite",
-     "Erklärt den Versuch; sie liegt über dem Bild, bis sie geschlossen wird."},
+    {"Panel4", "Informationsseite", "Erklärt den Versuch; sie liegt über dem Bild, bis sie geschlossen wird."},
 
     // On Panel6.
     {"Image2", "Zeichen des Programms: ein Elektron auf seiner Kreisbahn", nullptr},
@@ -77,8 +76,7 @@ constexpr AccessibleText Texts[] = {
     {"RadioButton5", "Dicke des Elektronenstrahls: 5 Pixel", nullptr},
 
     // On Panel1: the parameters.
-    {"Edit1", "Beschleunigungsspannung (Anzeige) in Volt",
-     "Zeigt die Beschleunigungsspannung U a."},
+    {"Edit1", "Beschleunigungsspannung (Anzeige) in Volt", "Zeigt die Beschleunigungsspannung U a."},
     {"ScrollBar4", "Beschleunigungsspannung in Volt",
      "Von 10 bis 400 Volt. Pfeiltasten: 1 Volt, Bild auf und Bild ab: 5 Volt, Pos1 und Ende: an "
      "das eine oder andere Ende. Jede Änderung berechnet den Elektronenstrahl neu."},
@@ -98,10 +96,8 @@ constexpr AccessibleText Texts[] = {
      "Elektronenstrahl neu."},
 
     // On Panel7.
-    {"Button6", "Informationsseite schließen",
-     "Schließt die Informationsseite und zeigt wieder das Bild."},
-    {"Button1", "Informationsseite öffnen",
-     "Zeigt über dem Bild eine Seite, die den Versuch erklärt."},
+    {"Button6", "Informationsseite schließen", "Schließt die Informationsseite und zeigt wieder das Bild."},
+    {"Button1", "Informationsseite öffnen", "Zeigt über dem Bild eine Seite, die den Versuch erklärt."},
     {"Button2", "Programm beenden", "Beendet das Programm sofort, ohne Rückfrage."},
 
     // On Panel4: the information page.
@@ -157,8 +153,8 @@ std::string SeparatorOf(const QWidget* bar) {
 }
 
 QString UnitText(const QWidget* bar, const BarUnit& unit, int position) {
-  const std::string text = unit.whole ? FormatInteger(position)
-                                      : FormatGeneral(unit.inUnits(position), SeparatorOf(bar));
+  const std::string text =
+      unit.whole ? FormatInteger(position) : FormatGeneral(unit.inUnits(position), SeparatorOf(bar));
   return QString::fromStdString(text);
 }
 
@@ -197,8 +193,7 @@ class ScrollBarInterface : public QAccessibleWidget, public QAccessibleValueInte
     if (!ok || !std::isfinite(v)) return;
     const BarUnit* unit = UnitOf(bar());
     const double steps = unit != nullptr ? v / static_cast<double>(unit->unitsPerStep) : v;
-    const double bounded =
-        std::fmax(bar()->minimum(), std::fmin(bar()->maximum(), std::nearbyint(steps)));
+    const double bounded = std::fmax(bar()->minimum(), std::fmin(bar()->maximum(), std::nearbyint(steps)));
     bar()->setValue(static_cast<int>(bounded));
   }
 
@@ -217,10 +212,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
   auto* widget = static_cast<QWidget*>(object);
   if (className == QLatin1String("kelmaritor::ScrollBar"))
     return new ScrollBarInterface(static_cast<QScrollBar*>(widget));
-  if (className == QLatin1String("kelmaritor::Panel"))
-    return new QAccessibleWidget(widget, QAccessible::Grouping);
-  if (className == QLatin1String("kelmaritor::PaintBox"))
-    return new QAccessibleWidget(widget, QAccessible::Graphic);
+  if (className == QLatin1String("kelmaritor::Panel")) return new QAccessibleWidget(widget, QAccessible::Grouping);
+  if (className == QLatin1String("kelmaritor::PaintBox")) return new QAccessibleWidget(widget, QAccessible::Graphic);
   return nullptr;
 }
 
@@ -238,8 +231,7 @@ void ApplyAccessibleTexts(QWidget* form) {
     auto* widget = form->findChild<QWidget*>(QLatin1String(entry.object));
     if (widget == nullptr) continue;
     widget->setAccessibleName(QString::fromUtf8(entry.name));
-    if (entry.description != nullptr)
-      widget->setAccessibleDescription(QString::fromUtf8(entry.description));
+    if (entry.description != nullptr) widget->setAccessibleDescription(QString::fromUtf8(entry.description));
   }
 }
 

@@ -10,9 +10,7 @@ namespace {
 constexpr const char* ApplicationTitle = "Kelmaritor";
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
-  setApplicationName(ApplicationTitle);
-}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) { setApplicationName(ApplicationTitle); }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {
@@ -28,8 +26,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 void Application::ShowException(const QString& message) {
   QString text = message.isEmpty() ? QStringLiteral("Unbekannter Fehler") : message;
   if (!text.endsWith(u'.')) text += u'.';
-  QMessageBox box(QMessageBox::Critical, QString::fromLatin1(ApplicationTitle), text,
-                  QMessageBox::Ok, activeWindow());
+  QMessageBox box(QMessageBox::Critical, QString::fromLatin1(ApplicationTitle), text, QMessageBox::Ok, activeWindow());
   box.setObjectName(QStringLiteral("ExceptionMessage"));
   box.exec();
 }

@@ -19,14 +19,22 @@ struct FontTraits {
 FontTraits TraitsOf(FontKey key) {
   using C = FontTraits::Colour;
   switch (key) {
-    case FontKey::Form: return {11, false, C::WindowText};
-    case FontKey::White: return {13, true, C::White};
-    case FontKey::WhiteBig: return {16, true, C::White};
-    case FontKey::WhitePlain: return {13, false, C::White};
-    case FontKey::Black: return {13, true, C::Black};
-    case FontKey::Dark: return {13, true, C::WindowText};
-    case FontKey::Panel1: return {11, false, C::WindowText};
-    case FontKey::Value: return {13, true, C::WindowText};
+    case FontKey::Form:
+      return {11, false, C::WindowText};
+    case FontKey::White:
+      return {13, true, C::White};
+    case FontKey::WhiteBig:
+      return {16, true, C::White};
+    case FontKey::WhitePlain:
+      return {13, false, C::White};
+    case FontKey::Black:
+      return {13, true, C::Black};
+    case FontKey::Dark:
+      return {13, true, C::WindowText};
+    case FontKey::Panel1:
+      return {11, false, C::WindowText};
+    case FontKey::Value:
+      return {13, true, C::WindowText};
   }
   return {11, false, C::WindowText};
 }
@@ -45,9 +53,15 @@ void SetFont(QWidget* widget, FontKey key) {
   const QPalette system = QApplication::palette();
   QColor colour;
   switch (traits.colour) {
-    case FontTraits::Colour::WindowText: colour = system.color(QPalette::WindowText); break;
-    case FontTraits::Colour::White: colour = Qt::white; break;
-    case FontTraits::Colour::Black: colour = Qt::black; break;
+    case FontTraits::Colour::WindowText:
+      colour = system.color(QPalette::WindowText);
+      break;
+    case FontTraits::Colour::White:
+      colour = Qt::white;
+      break;
+    case FontTraits::Colour::Black:
+      colour = Qt::black;
+      break;
   }
   // Labels, check boxes and radio buttons write in the window-text colour,
   // edit boxes in the text colour. Push buttons keep the system's button text

@@ -70,8 +70,8 @@ bool DecodeInto(const unsigned char* data, unsigned long size, Decoder& decoder,
   }
 
   // The row buffer belongs to libjpeg's pool and goes with the decompressor.
-  JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-                                              cinfo.output_width * 3, 1);
+  JSAMPARRAY row =
+      (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, cinfo.output_width * 3, 1);
   while (cinfo.output_scanline < cinfo.output_height) {
     const int y = static_cast<int>(cinfo.output_scanline);
     jpeg_read_scanlines(&cinfo, row, 1);
@@ -90,8 +90,8 @@ bool DecodeInto(const unsigned char* data, unsigned long size, Decoder& decoder,
 QImage DecodeJpeg(const QByteArray& bytes) {
   Decoder decoder;
   QImage image;
-  if (!DecodeInto(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                  static_cast<unsigned long>(bytes.size()), decoder, image)) {
+  if (!DecodeInto(reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<unsigned long>(bytes.size()),
+                  decoder, image)) {
     return QImage();
   }
   return image;

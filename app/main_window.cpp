@@ -224,8 +224,7 @@ void MainWindow::changeEvent(QEvent* event) {
       // bounds, but the frame is known only once the window is on screen:
       // fit the client area to them the first time the window is restored.
       const auto* change = static_cast<QWindowStateChangeEvent*>(event);
-      if (!restoredOnce_ && (change->oldState() & Qt::WindowMaximized) &&
-          windowState() == Qt::WindowNoState) {
+      if (!restoredOnce_ && (change->oldState() & Qt::WindowMaximized) && windowState() == Qt::WindowNoState) {
         restoredOnce_ = true;
         QTimer::singleShot(0, this, [this] {
           if (windowState() != Qt::WindowNoState || windowHandle() == nullptr) return;
@@ -233,13 +232,13 @@ void MainWindow::changeEvent(QEvent* event) {
           const QSize client(RestoredBounds.width() - frame.left() - frame.right(),
                              RestoredBounds.height() - frame.top() - frame.bottom());
           if (size() != client) resize(client);
-          if (frameGeometry().topLeft() != RestoredBounds.topLeft())
-            move(RestoredBounds.topLeft());
+          if (frameGeometry().topLeft() != RestoredBounds.topLeft()) move(RestoredBounds.topLeft());
         });
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
   QWidget::changeEvent(event);
 }

@@ -38,65 +38,65 @@ class MainWindow : public QWidget {
   const kelmaritor::Experiment& experiment() const { return *experiment_; }
 
   // Directly on the window, bottom to top.
-  kelmaritor::PaintBox* picture = nullptr;       // PaintBox1
-  kelmaritor::ScrollBar* viewYBar = nullptr;     // ScrollBar2: left/right, under the picture
-  kelmaritor::ScrollBar* viewXBar = nullptr;     // ScrollBar1: about x, beside the picture
-  kelmaritor::Panel* sidePanel = nullptr;        // Panel6
-  QPushButton* viewResetButton = nullptr;        // Button3 "0"
-  kelmaritor::Panel* buttonPanel = nullptr;      // Panel7
-  kelmaritor::Panel* infoPage = nullptr;         // Panel4
+  kelmaritor::PaintBox* picture = nullptr;    // PaintBox1
+  kelmaritor::ScrollBar* viewYBar = nullptr;  // ScrollBar2: left/right, under the picture
+  kelmaritor::ScrollBar* viewXBar = nullptr;  // ScrollBar1: about x, beside the picture
+  kelmaritor::Panel* sidePanel = nullptr;     // Panel6
+  QPushButton* viewResetButton = nullptr;     // Button3 "0"
+  kelmaritor::Panel* buttonPanel = nullptr;   // Panel7
+  kelmaritor::Panel* infoPage = nullptr;      // Panel4
 
   // On the side panel.
-  QLabel* creditLabel = nullptr;                 // Label8
-  QLabel* creditPicture = nullptr;               // Image2
-  kelmaritor::Panel* viewPanel = nullptr;        // Panel2
-  kelmaritor::Panel* displayPanel = nullptr;     // Panel3
-  kelmaritor::Panel* parameterPanel = nullptr;   // Panel1
+  QLabel* creditLabel = nullptr;                // Label8
+  QLabel* creditPicture = nullptr;              // Image2
+  kelmaritor::Panel* viewPanel = nullptr;       // Panel2
+  kelmaritor::Panel* displayPanel = nullptr;    // Panel3
+  kelmaritor::Panel* parameterPanel = nullptr;  // Panel1
 
   // On the view panel.
-  QLabel* viewTitleLabel = nullptr;              // Label12
-  QLabel* viewHintLabel = nullptr;               // Label9
-  QLabel* viewXLabel = nullptr;                  // Label13
-  QLineEdit* viewXBox = nullptr;                 // Edit7
-  QLabel* viewXUnitLabel = nullptr;              // Label15
-  QLabel* viewYLabel = nullptr;                  // Label14
-  QLineEdit* viewYBox = nullptr;                 // Edit8
-  QLabel* viewYUnitLabel = nullptr;              // Label16
+  QLabel* viewTitleLabel = nullptr;  // Label12
+  QLabel* viewHintLabel = nullptr;   // Label9
+  QLabel* viewXLabel = nullptr;      // Label13
+  QLineEdit* viewXBox = nullptr;     // Edit7
+  QLabel* viewXUnitLabel = nullptr;  // Label15
+  QLabel* viewYLabel = nullptr;      // Label14
+  QLineEdit* viewYBox = nullptr;     // Edit8
+  QLabel* viewYUnitLabel = nullptr;  // Label16
 
   // On the display panel.
-  QCheckBox* axesCheck = nullptr;                // CheckBox1 "Koordinatensystem"
-  QCheckBox* xAxisCheck = nullptr;               // CheckBox2
-  QCheckBox* yAxisCheck = nullptr;               // CheckBox3
-  QCheckBox* zAxisCheck = nullptr;               // CheckBox4
-  QCheckBox* cubeCheck = nullptr;                // CheckBox5
-  QLabel* beamWidthLabel = nullptr;              // Label7
+  QCheckBox* axesCheck = nullptr;                   // CheckBox1 "Koordinatensystem"
+  QCheckBox* xAxisCheck = nullptr;                  // CheckBox2
+  QCheckBox* yAxisCheck = nullptr;                  // CheckBox3
+  QCheckBox* zAxisCheck = nullptr;                  // CheckBox4
+  QCheckBox* cubeCheck = nullptr;                   // CheckBox5
+  QLabel* beamWidthLabel = nullptr;                 // Label7
   std::array<QRadioButton*, 5> beamWidthButtons{};  // RadioButton1..5: 1 to 5 pixels
 
   // On the parameter panel.
-  QLabel* voltageSymbolLabel = nullptr;          // Label2 "U"
-  QLabel* voltageIndexLabel = nullptr;           // Label11 "a"
-  QLabel* voltageEqualsLabel = nullptr;          // Label1 "="
-  QLineEdit* voltageBox = nullptr;               // Edit1
-  QLabel* voltageUnitLabel = nullptr;            // Label6
-  kelmaritor::ScrollBar* voltageBar = nullptr;   // ScrollBar4
-  QLabel* fluxSymbolLabel = nullptr;             // Label10
-  QLineEdit* fluxBox = nullptr;                  // Edit2
-  QLabel* fluxUnitLabel = nullptr;               // Label5
-  QPushButton* fluxResetButton = nullptr;        // Button5 "Null" beside B
-  kelmaritor::ScrollBar* fluxBar = nullptr;      // ScrollBar3
-  QLabel* angleSymbolLabel = nullptr;            // Label3
-  QLineEdit* angleBox = nullptr;                 // Edit3
-  QLabel* angleUnitLabel = nullptr;              // Label4
-  QPushButton* angleResetButton = nullptr;       // Button4 "Null" beside the angle
-  kelmaritor::ScrollBar* angleBar = nullptr;     // ScrollBar5
+  QLabel* voltageSymbolLabel = nullptr;         // Label2 "U"
+  QLabel* voltageIndexLabel = nullptr;          // Label11 "a"
+  QLabel* voltageEqualsLabel = nullptr;         // Label1 "="
+  QLineEdit* voltageBox = nullptr;              // Edit1
+  QLabel* voltageUnitLabel = nullptr;           // Label6
+  kelmaritor::ScrollBar* voltageBar = nullptr;  // ScrollBar4
+  QLabel* fluxSymbolLabel = nullptr;            // Label10
+  QLineEdit* fluxBox = nullptr;                 // Edit2
+  QLabel* fluxUnitLabel = nullptr;              // Label5
+  QPushButton* fluxResetButton = nullptr;       // Button5 "Null" beside B
+  kelmaritor::ScrollBar* fluxBar = nullptr;     // ScrollBar3
+  QLabel* angleSymbolLabel = nullptr;           // Label3
+  QLineEdit* angleBox = nullptr;                // Edit3
+  QLabel* angleUnitLabel = nullptr;             // Label4
+  QPushButton* angleResetButton = nullptr;      // Button4 "Null" beside the angle
+  kelmaritor::ScrollBar* angleBar = nullptr;    // ScrollBar5
 
   // On the button panel.
-  QPushButton* continueButton = nullptr;         // Button6 "Weiter"
-  QPushButton* infoButton = nullptr;             // Button1 "Info"
-  QPushButton* endButton = nullptr;              // Button2 "ENDE"
+  QPushButton* continueButton = nullptr;  // Button6 "Weiter"
+  QPushButton* infoButton = nullptr;      // Button1 "Info"
+  QPushButton* endButton = nullptr;       // Button2 "ENDE"
 
   // On the information page.
-  QLabel* infoPicture = nullptr;                 // Image1
+  QLabel* infoPicture = nullptr;  // Image1
 
   // Handlers: each maps its event onto the model and shows the result.
   void onFirstActivation();

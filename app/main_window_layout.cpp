@@ -14,10 +14,10 @@
 
 #include "app/accessibility.h"
 #include "app/fonts.h"
+#include "app/main_window.h"
 #include "app/paint_box.h"
 #include "app/panel.h"
 #include "app/scroll_bar.h"
-#include "app/main_window.h"
 #include "scene/view.h"
 #include "sim/parameters.h"
 
@@ -69,14 +69,12 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const ch
   return label;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const char* caption,
-                  FontKey font) {
+QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const char* caption, FontKey font) {
   return MakeLabel(parent, name, left, top, caption, &font);
 }
 
 // Read-only value boxes, flat: a single-line border instead of a sunken one.
-QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int width, int height,
-                    FontKey font) {
+QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int width, int height, FontKey font) {
   auto* edit = Place(new QLineEdit(parent), name, left, top, width, height);
   SetFont(edit, font);
   edit->setReadOnly(true);
@@ -86,22 +84,21 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int wi
   return edit;
 }
 
-ScrollBar* MakeScrollBar(QWidget* parent, const char* name, Qt::Orientation orientation, int left,
-                         int top, int width, int height, kelmaritor::ControlRange range) {
-  return Place(new ScrollBar(orientation, parent, range.min, range.max, range.start), name, left,
-               top, width, height);
+ScrollBar* MakeScrollBar(QWidget* parent, const char* name, Qt::Orientation orientation, int left, int top, int width,
+                         int height, kelmaritor::ControlRange range) {
+  return Place(new ScrollBar(orientation, parent, range.min, range.max, range.start), name, left, top, width, height);
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top, int width,
-                        int height, const char* caption, FontKey font) {
+QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top, int width, int height,
+                        const char* caption, FontKey font) {
   auto* button = Place(new QPushButton(Utf8(caption), parent), name, left, top, width, height);
   SetFont(button, font);
   button->setAutoDefault(false);
   return button;
 }
 
-QCheckBox* MakeCheckBox(QWidget* parent, const char* name, int left, int top, int width,
-                        int height, const char* caption, bool checked, bool visible) {
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, int left, int top, int width, int height,
+                        const char* caption, bool checked, bool visible) {
   auto* box = Place(new QCheckBox(Utf8(caption), parent), name, left, top, width, height);
   box->setChecked(checked);
   box->setVisible(visible);
@@ -114,13 +111,11 @@ void FollowCheckedState(QRadioButton* button, bool checked) {
   button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-QRadioButton* MakeRadioButton(QWidget* parent, const char* name, int left, int top,
-                              const char* caption, bool checked) {
+QRadioButton* MakeRadioButton(QWidget* parent, const char* name, int left, int top, const char* caption, bool checked) {
   auto* button = Place(new QRadioButton(Utf8(caption), parent), name, left, top, 33, 17);
   button->setChecked(checked);
   FollowCheckedState(button, checked);
-  QObject::connect(button, &QRadioButton::toggled, button,
-                   [button](bool on) { FollowCheckedState(button, on); });
+  QObject::connect(button, &QRadioButton::toggled, button, [button](bool on) { FollowCheckedState(button, on); });
   return button;
 }
 
@@ -151,16 +146,13 @@ void MainWindow::CreateLayout() {
 
   // Directly on the window, bottom to top: creation order is stacking order.
   picture = Place(new kelmaritor::PaintBox(this), "PaintBox1", 8, 8, 600, 600);
-  viewYBar = MakeScrollBar(this, "ScrollBar2", Qt::Horizontal, 8, 612, 598, 12,
-                             kelmaritor::ViewYControl);
-  viewXBar = MakeScrollBar(this, "ScrollBar1", Qt::Vertical, 612, 8, 12, 598,
-                             kelmaritor::ViewXControl);
+  viewYBar = MakeScrollBar(this, "ScrollBar2", Qt::Horizontal, 8, 612, 598, 12, kelmaritor::ViewYControl);
+  viewXBar = MakeScrollBar(this, "ScrollBar1", Qt::Vertical, 612, 8, 12, 598, kelmaritor::ViewXControl);
   sidePanel = Place(new Panel(this, PanelColour), "Panel6", 632, 8, 378, 681);
   SetFont(sidePanel, FontKey::White);
   viewResetButton = MakeButton(this, "Button3", 608, 610, 18, 18, "0", FontKey::WhiteBig);
   buttonPanel = Place(new Panel(this, PanelColour), "Panel7", 8, 632, 617, 57);
-  infoPage = Place(new Panel(this, QApplication::palette().color(QPalette::Button)), "Panel4", 8, 8,
-                 618, 620);
+  infoPage = Place(new Panel(this, QApplication::palette().color(QPalette::Button)), "Panel4", 8, 8, 618, 620);
   infoPage->setVisible(false);
 
   // On Panel6.
@@ -201,20 +193,18 @@ void MainWindow::CreateLayout() {
   voltageEqualsLabel = MakeLabel(parameterPanel, "Label1", 104, 18, "=", FontKey::WhiteBig);
   voltageBox = MakeEdit(parameterPanel, "Edit1", 128, 18, 65, 22, FontKey::Value);
   voltageUnitLabel = MakeLabel(parameterPanel, "Label6", 198, 22, "Volt", FontKey::White);
-  voltageBar = MakeScrollBar(parameterPanel, "ScrollBar4", Qt::Horizontal, 8, 48, 345, 12,
-                             kelmaritor::VoltageControl);
+  voltageBar = MakeScrollBar(parameterPanel, "ScrollBar4", Qt::Horizontal, 8, 48, 345, 12, kelmaritor::VoltageControl);
   fluxSymbolLabel = MakeLabel(parameterPanel, "Label10", 80, 94, "B  = ", FontKey::WhiteBig);
   fluxBox = MakeEdit(parameterPanel, "Edit2", 128, 94, 65, 22, FontKey::Value);
   fluxUnitLabel = MakeLabel(parameterPanel, "Label5", 198, 98, "Tesla", FontKey::White);
   fluxResetButton = MakeButton(parameterPanel, "Button5", 304, 102, 49, 17, "Null", FontKey::Value);
-  fluxBar = MakeScrollBar(parameterPanel, "ScrollBar3", Qt::Horizontal, 8, 124, 345, 12,
-                             kelmaritor::FluxDensityControl);
+  fluxBar =
+      MakeScrollBar(parameterPanel, "ScrollBar3", Qt::Horizontal, 8, 124, 345, 12, kelmaritor::FluxDensityControl);
   angleSymbolLabel = MakeLabel(parameterPanel, "Label3", 48, 172, "Winkel =", FontKey::WhiteBig);
   angleBox = MakeEdit(parameterPanel, "Edit3", 128, 170, 65, 22, FontKey::Value);
   angleUnitLabel = MakeLabel(parameterPanel, "Label4", 198, 174, "Grad", FontKey::White);
   angleResetButton = MakeButton(parameterPanel, "Button4", 304, 178, 49, 17, "Null", FontKey::Value);
-  angleBar = MakeScrollBar(parameterPanel, "ScrollBar5", Qt::Horizontal, 8, 200, 345, 12,
-                             kelmaritor::GunAngleControl);
+  angleBar = MakeScrollBar(parameterPanel, "ScrollBar5", Qt::Horizontal, 8, 200, 345, 12, kelmaritor::GunAngleControl);
 
   // On Panel7. "Weiter" lies exactly under "Info"; they take turns.
   continueButton = MakeButton(buttonPanel, "Button6", 8, 12, 73, 33, "Weiter", FontKey::Dark);
@@ -245,17 +235,17 @@ void MainWindow::LoadPictures() {
 void MainWindow::SetTabOrder() {
   // Window level: ScrollBar1, ScrollBar2, Button3, Panel6 (Panel2, Panel3,
   // Panel1 in turn), Panel7, Panel4 (nothing to focus on it).
-  QWidget* const order[] = {
-      viewXBar, viewYBar, viewResetButton,
-      // Panel2
-      viewXBox, viewYBox,
-      // Panel3
-      axesCheck, xAxisCheck, yAxisCheck, zAxisCheck, cubeCheck, beamWidthButtons[0], beamWidthButtons[1],
-      beamWidthButtons[2], beamWidthButtons[3], beamWidthButtons[4],
-      // Panel1
-      voltageBar, fluxBar, angleBar, voltageBox, fluxBox, angleBox, angleResetButton, fluxResetButton,
-      // Panel7
-      continueButton, infoButton, endButton};
+  QWidget* const order[] = {viewXBar, viewYBar, viewResetButton,
+                            // Panel2
+                            viewXBox, viewYBox,
+                            // Panel3
+                            axesCheck, xAxisCheck, yAxisCheck, zAxisCheck, cubeCheck, beamWidthButtons[0],
+                            beamWidthButtons[1], beamWidthButtons[2], beamWidthButtons[3], beamWidthButtons[4],
+                            // Panel1
+                            voltageBar, fluxBar, angleBar, voltageBox, fluxBox, angleBox, angleResetButton,
+                            fluxResetButton,
+                            // Panel7
+                            continueButton, infoButton, endButton};
   for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 

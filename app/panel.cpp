@@ -1,7 +1,7 @@
 #include "app/panel.h"
 
-#include <QPainter>
 #include <qdrawutil.h>
+#include <QPainter>
 
 namespace kelmaritor {
 

@@ -152,9 +152,15 @@ void BM_ResidentMemory(benchmark::State& state) {
     double settled = 0;
     for (int step = 1; step <= Steps; ++step) {
       switch (step % 3) {
-        case 0: lab.SetVoltage(voltage(random)); break;
-        case 1: lab.SetFluxDensity(flux(random)); break;
-        default: lab.SetGunAngle(angle(random)); break;
+        case 0:
+          lab.SetVoltage(voltage(random));
+          break;
+        case 1:
+          lab.SetFluxDensity(flux(random));
+          break;
+        default:
+          lab.SetGunAngle(angle(random));
+          break;
       }
       lab.SetViewX(view(random));
       lab.SetViewY(view(random));

@@ -89,11 +89,21 @@ void Experiment::DrawScene() {
 void Experiment::UpdateText(ValueBox box) {
   std::string& text = texts_[static_cast<std::size_t>(box)];
   switch (box) {
-    case ValueBox::Voltage: text = FormatInteger(voltage_); break;
-    case ValueBox::FluxDensity: text = FormatGeneral(fluxDensity_, separator_); break;
-    case ValueBox::GunAngle: text = FormatGeneral(GunAngleDegrees(gunAngle_), separator_); break;
-    case ValueBox::ViewX: text = FormatInteger(settings_.viewX); break;
-    case ValueBox::ViewY: text = FormatInteger(settings_.viewY); break;
+    case ValueBox::Voltage:
+      text = FormatInteger(voltage_);
+      break;
+    case ValueBox::FluxDensity:
+      text = FormatGeneral(fluxDensity_, separator_);
+      break;
+    case ValueBox::GunAngle:
+      text = FormatGeneral(GunAngleDegrees(gunAngle_), separator_);
+      break;
+    case ValueBox::ViewX:
+      text = FormatInteger(settings_.viewX);
+      break;
+    case ValueBox::ViewY:
+      text = FormatInteger(settings_.viewY);
+      break;
   }
 }
 

@@ -29,14 +29,14 @@ struct Settings {
   int viewY = ViewYControl.start;              // degrees left/right, the opposite of the y angle
   int beamWidth = BeamWidthControl.start;      // pixels
   bool cube = true;
-  bool axes = false;                         // the coordinate system
+  bool axes = false;                                // the coordinate system
   std::array<bool, 3> axisShown{true, true, true};  // x, y, z, while the coordinate system is on
 
   bool AxisShown(Axis a) const { return axisShown[static_cast<std::size_t>(a)]; }
   friend bool operator==(const Settings&, const Settings&) = default;
 };
 
-// The five value boxes beside the sliders.
+// The five shown values: the three parameters and the two view turns.
 enum class ValueBox { Voltage, FluxDensity, GunAngle, ViewX, ViewY };
 inline constexpr int ValueBoxCount = 5;
 
@@ -72,8 +72,7 @@ class Experiment {
   // An apparatus that has been on screen for a while with these settings:
   // everything built and its current frame composed once. That frame is a
   // later one, with the beam-blue edge that a running window shows.
-  static std::unique_ptr<Experiment> Running(const Settings& settings,
-                                             std::string_view decimalSeparator = ".");
+  static std::unique_ptr<Experiment> Running(const Settings& settings, std::string_view decimalSeparator = ".");
 
   Experiment(const Experiment&) = delete;
   Experiment& operator=(const Experiment&) = delete;

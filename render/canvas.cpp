@@ -123,8 +123,8 @@ struct Surface {
 // painted, the end pixel not. Only the visible steps are walked, with the
 // error term set up exactly for the first of them, so the visible part is the
 // same as that of the unclipped line.
-void ThinLine(const Surface& s, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
-              std::uint32_t c, bool dotted) {
+void ThinLine(const Surface& s, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, std::uint32_t c,
+              bool dotted) {
   const std::int64_t dx = x1 - x0;
   const std::int64_t dy = y1 - y0;
   const bool xMajor = std::abs(dx) >= std::abs(dy);
@@ -303,8 +303,7 @@ void CapsuleRows(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t
     };
     // Pixel x = x0 + j has doubled offset u = 2 j + sh from the start.
     if (const I h = DiscHalf(w, w2, e); h >= 0) take(CeilHalf<I>(-h - sh), FloorHalf<I>(h - sh));
-    if (const I h = DiscHalf(w, w2, e - 2 * dy); h >= 0)
-      take(dx + CeilHalf<I>(-h - sh), dx + FloorHalf<I>(h - sh));
+    if (const I h = DiscHalf(w, w2, e - 2 * dy); h >= 0) take(dx + CeilHalf<I>(-h - sh), dx + FloorHalf<I>(h - sh));
     if (l2 > 0) {
       I uLo = 0;
       I uHi = 0;
@@ -326,8 +325,8 @@ std::int64_t CapsuleBottom(std::int64_t y0, std::int64_t y1, std::int64_t width)
 }
 
 template <class I>
-void Capsule(const Surface& s, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
-             std::int64_t width, std::uint32_t c) {
+void Capsule(const Surface& s, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, std::int64_t width,
+             std::uint32_t c) {
   const std::int64_t first = std::max<std::int64_t>(CapsuleTop(y0, y1, width), 0);
   const std::int64_t last = std::min<std::int64_t>(CapsuleBottom(y0, y1, width), s.height - 1);
   CapsuleRows<I>(x0, y0, x1, y1, width, first, last, [&](std::int64_t y, I lo, I hi) {
@@ -381,8 +380,7 @@ const ShortCapsuleTable& ShortCapsules() {
   return table;
 }
 
-void ShortCapsuleFill(const Surface& s, std::int64_t x0, std::int64_t y0, const ShortCapsule& entry,
-                      std::uint32_t c) {
+void ShortCapsuleFill(const Surface& s, std::int64_t x0, std::int64_t y0, const ShortCapsule& entry, std::uint32_t c) {
   for (int row = 0; row < entry.rowCount; ++row) {
     const std::int64_t y = y0 + entry.firstRow + row;
     if (y < 0 || y >= s.height) continue;
@@ -456,8 +454,8 @@ Canvas::Canvas(int width, int height) : width_(std::max(width, 0)), height_(std:
 
 Rgb Canvas::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Rgb{};
-  const std::uint32_t p = bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                                static_cast<std::size_t>(x)];
+  const std::uint32_t p =
+      bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
   return Rgb{static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p)};
 }
 
@@ -532,8 +530,7 @@ void Canvas::Ellipse(int left, int top, int right, int bottom) {
     const std::int64_t below = halfSpan(outerA, outerB, y + 1);
     if (outer >= 0) {
       std::int64_t inner = -1;
-      if (above >= 0 && below >= 0)
-        inner = std::min({halfSpan(innerA, innerB, y), outer - 2, above, below});
+      if (above >= 0 && below >= 0) inner = std::min({halfSpan(innerA, innerB, y), outer - 2, above, below});
       if (inner < 0) {
         s.Span(y, (cx2 - outer) / 2, (cx2 + outer) / 2, penColour);
       } else {
@@ -566,7 +563,7 @@ void Canvas::LineTo(int x, int y) {
     if (w <= TableCapsuleWidth && std::abs(dx) <= TableCapsuleStep && std::abs(dy) <= TableCapsuleStep)
       ShortCapsuleFill(s, currentX_, currentY_, ShortCapsules()[ShortCapsuleIndex(w, dx, dy)], c);
     else if (small(currentX_) && small(currentY_) && small(x) && small(y) && small(width_) && small(height_) &&
-        w <= SmallPenWidth)
+             w <= SmallPenWidth)
       Capsule<std::int64_t>(s, currentX_, currentY_, x, y, w, c);
     else
       Capsule<Int128>(s, currentX_, currentY_, x, y, w, c);
@@ -618,8 +615,7 @@ void Canvas::BorderFill(int x, int y, Rgb border) {
       }
     }
   }
-  std::memset(taken + static_cast<std::size_t>(firstRow) * w, 0,
-              static_cast<std::size_t>(lastRow - firstRow + 1) * w);
+  std::memset(taken + static_cast<std::size_t>(firstRow) * w, 0, static_cast<std::size_t>(lastRow - firstRow + 1) * w);
 }
 
 }  // namespace kelmaritor

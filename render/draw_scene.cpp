@@ -46,10 +46,8 @@ struct BulbCircle {
 // Drawn in this order: the outer shade (filled with the background brush), the
 // glass disc, two inner shades and the rim, which leave the inside alone.
 constexpr BulbCircle BulbCircles[] = {
-    {102, palette::BulbOuterShade, 2, BulbBrush::Keep},
-    {106, palette::BulbDisc, 3, BulbBrush::Disc},
-    {104, palette::BulbMiddleShade, 3, BulbBrush::Clear},
-    {101, palette::BulbInnerShade, 2, BulbBrush::Clear},
+    {102, palette::BulbOuterShade, 2, BulbBrush::Keep},   {106, palette::BulbDisc, 3, BulbBrush::Disc},
+    {104, palette::BulbMiddleShade, 3, BulbBrush::Clear}, {101, palette::BulbInnerShade, 2, BulbBrush::Clear},
     {100, palette::BulbRim, 1, BulbBrush::Clear},
 };
 

@@ -6,8 +6,8 @@
 namespace kelmaritor::palette {
 
 inline constexpr Rgb Background{212, 212, 212};
-inline constexpr Rgb BulbOuterShade{195, 195, 195};  // circle 1
-inline constexpr Rgb BulbDisc{200, 200, 200};        // circle 2 and the glass
+inline constexpr Rgb BulbOuterShade{195, 195, 195};   // circle 1
+inline constexpr Rgb BulbDisc{200, 200, 200};         // circle 2 and the glass
 inline constexpr Rgb BulbMiddleShade{197, 197, 197};  // circle 3
 inline constexpr Rgb BulbInnerShade{190, 190, 190};   // circle 4
 inline constexpr Rgb BulbRim{128, 128, 128};          // circle 5

@@ -5,7 +5,7 @@
 namespace kelmaritor {
 
 namespace {
-constexpr int BarrelLength = 30;        // 1.5 cm
+constexpr int BarrelLength = 30;           // 1.5 cm
 constexpr Real ArrowUnitsPerStep = 0.25L;  // shaft half-length per flux-density step
 constexpr std::int32_t ArrowHeadLength = 60;
 }  // namespace
@@ -23,8 +23,7 @@ void FillCube(CubeList& cube) {
 }
 
 void FillGun(GunList& gun, std::int32_t gunOffset, Real gunAngle) {
-  gun[1] = {-gunOffset, RoundToEven(BarrelLength * std::cos(gunAngle)),
-            RoundToEven(BarrelLength * std::sin(gunAngle))};
+  gun[1] = {-gunOffset, RoundToEven(BarrelLength * std::cos(gunAngle)), RoundToEven(BarrelLength * std::sin(gunAngle))};
   gun[2] = {-gunOffset, 0, 0};
 }
 
@@ -87,8 +86,7 @@ void FillAxes(AxesList& axes, std::int32_t gunOffset) {
   }
 }
 
-void RebuildModel(SceneLists& scene, std::int32_t gunOffset, Real gunAngle, int fluxPosition,
-                  Real fluxDensity) {
+void RebuildModel(SceneLists& scene, std::int32_t gunOffset, Real gunAngle, int fluxPosition, Real fluxDensity) {
   FillCube(scene.Cube);
   FillGun(scene.Gun, gunOffset, gunAngle);
   FillGunStem(scene.GunStem, gunOffset);

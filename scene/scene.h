@@ -31,7 +31,6 @@ struct SceneLists {
 };
 
 // Rebuilds the parameter-dependent apparatus: cube, gun, stem and field arrow.
-void RebuildModel(SceneLists& scene, std::int32_t gunOffset, Real gunAngle, int fluxPosition,
-                  Real fluxDensity);
+void RebuildModel(SceneLists& scene, std::int32_t gunOffset, Real gunAngle, int fluxPosition, Real fluxDensity);
 
 }  // namespace kelmaritor

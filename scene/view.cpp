@@ -38,9 +38,7 @@ void RotateList(const PointList<N>& source, PointList<N>& view, int count, const
 
 double ViewAngleXFromPosition(int p) { return static_cast<double>((static_cast<Real>(p) * Pi) / 180); }
 
-double ViewAngleYFromPosition(int p) {
-  return static_cast<double>((static_cast<Real>(-p) * Pi) / 180);
-}
+double ViewAngleYFromPosition(int p) { return static_cast<double>((static_cast<Real>(-p) * Pi) / 180); }
 
 Point3 RotatePoint(Point3 p, double angleX, double angleY) { return Rotation(angleX, angleY).Apply(p); }
 

@@ -23,7 +23,7 @@ inline constexpr std::int32_t ViewingDistance = 1500;
 inline constexpr std::int32_t PictureCentre = 300;
 
 // View angles in radians, worked out in extended precision and kept as doubles.
-// The y angle has the opposite sign of its scroll bar.
+// The y angle has the opposite sign of its control's position.
 double ViewAngleXFromPosition(int p);
 double ViewAngleYFromPosition(int p);
 

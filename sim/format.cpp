@@ -3,9 +3,9 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
-#include <array>
 
 namespace kelmaritor {
 

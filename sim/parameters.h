@@ -6,7 +6,7 @@
 
 namespace kelmaritor {
 
-// A scroll bar's range and its position at start.
+// A control's range of positions and its position at start.
 struct ControlRange {
   int min;
   int max;
@@ -14,9 +14,9 @@ struct ControlRange {
   constexpr bool contains(int p) const { return p >= min && p <= max; }
 };
 
-inline constexpr ControlRange VoltageControl{10, 400, 250};      // volts
+inline constexpr ControlRange VoltageControl{10, 400, 250};          // volts
 inline constexpr ControlRange FluxDensityControl{-1000, 1000, 160};  // steps of 5 microtesla
-inline constexpr ControlRange GunAngleControl{-900, 900, 0};     // tenths of a degree
+inline constexpr ControlRange GunAngleControl{-900, 900, 0};         // tenths of a degree
 
 // One flux-density step is 1 / 200000 T, one gun-angle step 1/1800 of pi.
 inline constexpr int FluxDensityStepsPerTesla = 200000;
@@ -24,15 +24,11 @@ inline constexpr int GunAngleStepsPerPi = 1800;
 
 inline std::int32_t VoltageFromPosition(int p) { return p; }
 
-inline Real FluxDensityFromPosition(int p) {
-  return static_cast<Real>(p) / FluxDensityStepsPerTesla;
-}
+inline Real FluxDensityFromPosition(int p) { return static_cast<Real>(p) / FluxDensityStepsPerTesla; }
 
-inline Real GunAngleFromPosition(int p) {
-  return (static_cast<Real>(p) * Pi) / GunAngleStepsPerPi;
-}
+inline Real GunAngleFromPosition(int p) { return (static_cast<Real>(p) * Pi) / GunAngleStepsPerPi; }
 
-// The gun angle as the value box shows it, in degrees.
+// The gun angle in degrees, as it is shown.
 inline Real GunAngleDegrees(Real gunAngle) { return (gunAngle * 180) / Pi; }
 
 }  // namespace kelmaritor

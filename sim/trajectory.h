@@ -21,7 +21,6 @@ using TrajectoryList = PointList<TrajectoryCapacity>;
 // Follows one electron from the gun's muzzle through the field and stores
 // every 60th position in trajectory[1..n], in model units. Returns n.
 // Slots above n keep what earlier runs left there.
-std::int32_t IntegrateTrajectory(std::int32_t voltage, Real fluxDensity, Real gunAngle,
-                                 TrajectoryList& trajectory);
+std::int32_t IntegrateTrajectory(std::int32_t voltage, Real fluxDensity, Real gunAngle, TrajectoryList& trajectory);
 
 }  // namespace kelmaritor

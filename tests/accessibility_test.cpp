@@ -17,10 +17,10 @@
 #include <QtTest>
 
 #include "app/application.h"
+#include "app/main_window.h"
 #include "app/paint_box.h"
 #include "app/panel.h"
 #include "app/scroll_bar.h"
-#include "app/main_window.h"
 #include "scene/view.h"
 #include "sim/parameters.h"
 #include "tests/window_support.h"
@@ -29,18 +29,14 @@ namespace {
 
 using namespace window_support;
 
-QAccessibleInterface* Accessible(QWidget* widget) {
-  return QAccessible::queryAccessibleInterface(widget);
-}
+QAccessibleInterface* Accessible(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); }
 
 QString AccessibleText(QWidget* widget, QAccessible::Text text) {
   QAccessibleInterface* iface = Accessible(widget);
   return iface != nullptr ? iface->text(text) : QStringLiteral("<no interface>");
 }
 
-QWidget* Named(const char* name) {
-  return TheWindow->findChild<QWidget*>(QLatin1String(name));
-}
+QWidget* Named(const char* name) { return TheWindow->findChild<QWidget*>(QLatin1String(name)); }
 
 // Where the focus goes, Tab after Tab from ScrollBar1, until it comes back.
 QStringList TabCycle(Qt::Key key) {
@@ -77,9 +73,7 @@ class AccessibilityTest : public QObject {
   void informationPageByKeyboard();
 };
 
-void AccessibilityTest::initTestCase() {
-  QVERIFY(OpenMaximisedWindow());
-}
+void AccessibilityTest::initTestCase() { QVERIFY(OpenMaximisedWindow()); }
 
 void AccessibilityTest::names_data() {
   QTest::addColumn<QString>("name");
@@ -129,8 +123,7 @@ void AccessibilityTest::names_data() {
       {"Label13", "um die x-Achse", false},
       {"Label6", "Volt", false},
   };
-  for (const Row& row : rows)
-    QTest::newRow(row.object) << QString::fromUtf8(row.name) << row.described;
+  for (const Row& row : rows) QTest::newRow(row.object) << QString::fromUtf8(row.name) << row.described;
 }
 
 void AccessibilityTest::names() {
@@ -160,14 +153,14 @@ void AccessibilityTest::everyControlHasAName() {
 void AccessibilityTest::roles() {
   MainWindow* f = TheWindow;
   const std::pair<QWidget*, QAccessible::Role> expected[] = {
-      {f->picture, QAccessible::Graphic},     {f->infoPicture, QAccessible::Graphic},
-      {f->creditPicture, QAccessible::Graphic},        {f->parameterPanel, QAccessible::Grouping},
-      {f->viewPanel, QAccessible::Grouping},       {f->displayPanel, QAccessible::Grouping},
-      {f->infoPage, QAccessible::Grouping},       {f->sidePanel, QAccessible::Grouping},
-      {f->buttonPanel, QAccessible::Grouping},       {f->viewXBar, QAccessible::ScrollBar},
-      {f->fluxBar, QAccessible::ScrollBar},  {f->fluxBox, QAccessible::EditableText},
-      {f->axesCheck, QAccessible::CheckBox},    {f->beamWidthButtons[2], QAccessible::RadioButton},
-      {f->viewResetButton, QAccessible::Button},        {f->beamWidthLabel, QAccessible::StaticText},
+      {f->picture, QAccessible::Graphic},        {f->infoPicture, QAccessible::Graphic},
+      {f->creditPicture, QAccessible::Graphic},  {f->parameterPanel, QAccessible::Grouping},
+      {f->viewPanel, QAccessible::Grouping},     {f->displayPanel, QAccessible::Grouping},
+      {f->infoPage, QAccessible::Grouping},      {f->sidePanel, QAccessible::Grouping},
+      {f->buttonPanel, QAccessible::Grouping},   {f->viewXBar, QAccessible::ScrollBar},
+      {f->fluxBar, QAccessible::ScrollBar},      {f->fluxBox, QAccessible::EditableText},
+      {f->axesCheck, QAccessible::CheckBox},     {f->beamWidthButtons[2], QAccessible::RadioButton},
+      {f->viewResetButton, QAccessible::Button}, {f->beamWidthLabel, QAccessible::StaticText},
   };
   for (const auto& [widget, role] : expected) {
     QAccessibleInterface* iface = Accessible(widget);
@@ -182,9 +175,11 @@ void AccessibilityTest::roles() {
 void AccessibilityTest::valueBoxesReportTheirValue() {
   MainWindow* f = TheWindow;
   RestoreStart();
-  const std::pair<QLineEdit*, QString> atStart[] = {
-      {f->voltageBox, QStringLiteral("250")}, {f->fluxBox, Local("0,0008")}, {f->angleBox, QStringLiteral("0")},
-      {f->viewXBox, QStringLiteral("4")},   {f->viewYBox, QStringLiteral("-20")}};
+  const std::pair<QLineEdit*, QString> atStart[] = {{f->voltageBox, QStringLiteral("250")},
+                                                    {f->fluxBox, Local("0,0008")},
+                                                    {f->angleBox, QStringLiteral("0")},
+                                                    {f->viewXBox, QStringLiteral("4")},
+                                                    {f->viewYBox, QStringLiteral("-20")}};
   for (const auto& [box, value] : atStart)
     QVERIFY2(AccessibleText(box, QAccessible::Value) == value, qPrintable(box->objectName()));
 
@@ -194,9 +189,11 @@ void AccessibilityTest::valueBoxesReportTheirValue() {
   f->angleBar->setValue(-455);
   f->viewXBar->setValue(-180);
   f->viewYBar->setValue(77);
-  const std::pair<QLineEdit*, QString> changed[] = {
-      {f->voltageBox, QStringLiteral("123")}, {f->fluxBox, Local("-9,5E-5")}, {f->angleBox, Local("-45,5")},
-      {f->viewXBox, QStringLiteral("-180")}, {f->viewYBox, QStringLiteral("77")}};
+  const std::pair<QLineEdit*, QString> changed[] = {{f->voltageBox, QStringLiteral("123")},
+                                                    {f->fluxBox, Local("-9,5E-5")},
+                                                    {f->angleBox, Local("-45,5")},
+                                                    {f->viewXBox, QStringLiteral("-180")},
+                                                    {f->viewYBox, QStringLiteral("77")}};
   for (const auto& [box, value] : changed) {
     QCOMPARE(box->text(), value);
     QVERIFY2(AccessibleText(box, QAccessible::Value) == value, qPrintable(box->objectName()));
@@ -213,19 +210,21 @@ void AccessibilityTest::scrollBarsReportTheirValueInTheirUnit_data() {
   QTest::addColumn<double>("minimum");
   QTest::addColumn<double>("maximum");
   QTest::addColumn<double>("step");
-  QTest::newRow("ScrollBar4 250 V") << "ScrollBar4" << "Edit1" << 250 << "250" << 250.0 << 10.0 << 400.0 << 1.0;
-  QTest::newRow("ScrollBar3 0.0008 T") << "ScrollBar3" << "Edit2" << 160 << Local("0,0008") << 0.0008 << -0.005
-                                       << 0.005 << 0.000005;
-  QTest::newRow("ScrollBar3 -9.5E-5 T") << "ScrollBar3" << "Edit2" << -19 << Local("-9,5E-5") << -0.000095
-                                        << -0.005 << 0.005 << 0.000005;
-  QTest::newRow("ScrollBar5 12.3 degrees") << "ScrollBar5" << "Edit3" << 123 << Local("12,3") << 12.3 << -90.0
-                                           << 90.0 << 0.1;
-  QTest::newRow("ScrollBar5 -90 degrees") << "ScrollBar5" << "Edit3" << -900 << "-90" << -90.0 << -90.0 << 90.0
-                                          << 0.1;
-  QTest::newRow("ScrollBar1 -180 degrees") << "ScrollBar1" << "Edit7" << -180 << "-180" << -180.0 << -180.0
-                                           << 180.0 << 1.0;
-  QTest::newRow("ScrollBar2 -20 degrees") << "ScrollBar2" << "Edit8" << -20 << "-20" << -20.0 << -180.0 << 180.0
-                                          << 1.0;
+  QTest::newRow("ScrollBar4 250 V") << "ScrollBar4"
+                                    << "Edit1" << 250 << "250" << 250.0 << 10.0 << 400.0 << 1.0;
+  QTest::newRow("ScrollBar3 0.0008 T") << "ScrollBar3"
+                                       << "Edit2" << 160 << Local("0,0008") << 0.0008 << -0.005 << 0.005 << 0.000005;
+  QTest::newRow("ScrollBar3 -9.5E-5 T") << "ScrollBar3"
+                                        << "Edit2" << -19 << Local("-9,5E-5") << -0.000095 << -0.005 << 0.005
+                                        << 0.000005;
+  QTest::newRow("ScrollBar5 12.3 degrees") << "ScrollBar5"
+                                           << "Edit3" << 123 << Local("12,3") << 12.3 << -90.0 << 90.0 << 0.1;
+  QTest::newRow("ScrollBar5 -90 degrees") << "ScrollBar5"
+                                          << "Edit3" << -900 << "-90" << -90.0 << -90.0 << 90.0 << 0.1;
+  QTest::newRow("ScrollBar1 -180 degrees") << "ScrollBar1"
+                                           << "Edit7" << -180 << "-180" << -180.0 << -180.0 << 180.0 << 1.0;
+  QTest::newRow("ScrollBar2 -20 degrees") << "ScrollBar2"
+                                          << "Edit8" << -20 << "-20" << -20.0 << -180.0 << 180.0 << 1.0;
 }
 
 void AccessibilityTest::scrollBarsReportTheirValueInTheirUnit() {
@@ -290,8 +289,8 @@ void AccessibilityTest::tabReachesEveryControl_data() {
                                    QStringList{"Button1", "Button2", "ScrollBar1"};
   QTest::newRow("coordinate system shown")
       << 1
-      << before + QStringList{"CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5", "RadioButton2"} +
-             parameters + QStringList{"Button1", "Button2", "ScrollBar1"};
+      << before + QStringList{"CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5", "RadioButton2"} + parameters +
+             QStringList{"Button1", "Button2", "ScrollBar1"};
   QTest::newRow("beam width 4") << 2
                                 << before + QStringList{"CheckBox5", "RadioButton4"} + parameters +
                                        QStringList{"Button1", "Button2", "ScrollBar1"};

@@ -60,10 +60,10 @@ TEST(Allocation, OperationsOfTheModelAllocateNothing) {
 
   const long before = allocations.load();
   for (int i = 0; i < 400; ++i) {
-    lab.SetVoltage(10 + i % 391);                                      // a rebuild
-    lab.SetFluxDensity(FluxDensityControl.min + (i * 37) % 2001);      // a rebuild
-    lab.SetGunAngle(GunAngleControl.min + (i * 53) % 1801);            // a rebuild
-    lab.SetViewX(-180 + i % 361);                                      // frames only
+    lab.SetVoltage(10 + i % 391);                                  // a rebuild
+    lab.SetFluxDensity(FluxDensityControl.min + (i * 37) % 2001);  // a rebuild
+    lab.SetGunAngle(GunAngleControl.min + (i * 53) % 1801);        // a rebuild
+    lab.SetViewX(-180 + i % 361);                                  // frames only
     lab.SetViewY(180 - (i * 7) % 361);
     lab.TurnView(i % 7 - 3, 3 - i % 5);
     lab.SetBeamWidth(1 + i % 5);

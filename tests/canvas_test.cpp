@@ -179,9 +179,8 @@ TEST(Canvas, DottedRectangleLeavesGapsOnItsOutline) {
 
 TEST(Canvas, ThinLinePaintsStartButNotEnd) {
   const Segment cases[] = {
-      {2, 3, 12, 3},  {12, 3, 2, 3},   {4, 1, 4, 14}, {4, 14, 4, 1}, {1, 1, 14, 14}, {14, 14, 1, 1},
-      {1, 2, 14, 7},  {14, 7, 1, 2},   {3, 1, 6, 15}, {6, 15, 3, 1}, {0, 15, 15, 0}, {9, 5, 10, 5},
-      {9, 5, 10, 13}, {15, 0, 0, 1},
+      {2, 3, 12, 3}, {12, 3, 2, 3}, {4, 1, 4, 14}, {4, 14, 4, 1},  {1, 1, 14, 14}, {14, 14, 1, 1}, {1, 2, 14, 7},
+      {14, 7, 1, 2}, {3, 1, 6, 15}, {6, 15, 3, 1}, {0, 15, 15, 0}, {9, 5, 10, 5},  {9, 5, 10, 13}, {15, 0, 0, 1},
   };
   for (const Segment& s : cases) {
     Canvas c(Size, Size);
@@ -293,9 +292,9 @@ TEST(Canvas, WideDiscIsExactlyItsWidthAcross) {
 
 TEST(Canvas, WidePolylineJoinsWithoutGaps) {
   const std::vector<std::vector<Segment>> polylines = {
-      {{2, 2, 13, 8}, {13, 8, 2, 13}},                  // sharp turn
-      {{1, 2, 14, 3}, {14, 3, 2, 5}},                   // almost back on itself
-      {{3, 3, 12, 3}, {12, 3, 12, 12}, {12, 12, 3, 4}}, // right angle, then a diagonal
+      {{2, 2, 13, 8}, {13, 8, 2, 13}},                   // sharp turn
+      {{1, 2, 14, 3}, {14, 3, 2, 5}},                    // almost back on itself
+      {{3, 3, 12, 3}, {12, 3, 12, 12}, {12, 12, 3, 4}},  // right angle, then a diagonal
       {{8, 8, 9, 8}, {9, 8, 9, 9}, {9, 9, 8, 10}, {8, 10, 7, 9}, {7, 9, 7, 9}, {7, 9, 8, 8}},  // beam-like steps
   };
   for (const int width : {2, 3, 5})
@@ -600,8 +599,7 @@ TEST_F(BorderFillTest, FillsTheWholePictureAndMazes) {
   maze.brush = Brush{Pink, BrushStyle::Solid};
   maze.BorderFill(60, 46, Red);
   for (int y = 0; y < maze.height(); ++y)
-    for (int x = 0; x < maze.width(); ++x)
-      ASSERT_EQ(maze.pixel(x, y), (x % 2 && y % 2) ? Red : Pink) << x << "," << y;
+    for (int x = 0; x < maze.width(); ++x) ASSERT_EQ(maze.pixel(x, y), (x % 2 && y % 2) ? Red : Pink) << x << "," << y;
 }
 
 }  // namespace

@@ -79,9 +79,8 @@ QImage ExpectedFrame(const Settings& settings) {
 class ExportCorner : public testing::TestWithParam<std::tuple<int, Setting>> {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("kelmaritor-corners-" + std::to_string(getpid()) + "-" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("kelmaritor-corners-" + std::to_string(getpid()) + "-" +
+                                        testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -131,9 +130,9 @@ TEST_P(ExportCorner, PathsAndFramesComeOutClean) {
               const fs::path png = dir_ / "frame.png";
               args = {"frame"};
               args.insert(args.end(), physics.begin(), physics.end());
-              args.insert(args.end(), {"--view-x", viewX.text, "--view-y", viewY.text, "--beam-width",
-                                       std::to_string(beam), "--cube", cube ? "on" : "off", "--axes",
-                                       axes ? "all" : "none", "--output", png.string()});
+              args.insert(args.end(),
+                          {"--view-x", viewX.text, "--view-y", viewY.text, "--beam-width", std::to_string(beam),
+                           "--cube", cube ? "on" : "off", "--axes", axes ? "all" : "none", "--output", png.string()});
               std::string setting;
               for (const auto& a : args) setting += a + " ";
               const auto frame = RunProcess(Tool, args);

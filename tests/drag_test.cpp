@@ -12,10 +12,10 @@
 #include <QtTest>
 
 #include "app/application.h"
+#include "app/main_window.h"
 #include "app/paint_box.h"
 #include "app/panel.h"
 #include "app/scroll_bar.h"
-#include "app/main_window.h"
 #include "scene/view.h"
 #include "sim/parameters.h"
 #include "tests/window_support.h"
@@ -27,13 +27,9 @@ using namespace window_support;
 // A point of the picture in the coordinates of the window.
 QPoint OnPicture(int x, int y) { return TheWindow->picture->mapTo(TheWindow, QPoint(x, y)); }
 
-void Press(Qt::MouseButton button, QPoint at) {
-  QTest::mousePress(TheWindow->windowHandle(), button, {}, at);
-}
+void Press(Qt::MouseButton button, QPoint at) { QTest::mousePress(TheWindow->windowHandle(), button, {}, at); }
 void MoveTo(QPoint at) { QTest::mouseMove(TheWindow->windowHandle(), at); }
-void Release(Qt::MouseButton button, QPoint at) {
-  QTest::mouseRelease(TheWindow->windowHandle(), button, {}, at);
-}
+void Release(Qt::MouseButton button, QPoint at) { QTest::mouseRelease(TheWindow->windowHandle(), button, {}, at); }
 
 // The view stands at (p1, p2), the boxes show it, and the last frame was drawn for it.
 void VerifyView(int p1, int p2) {
@@ -100,8 +96,7 @@ void DragTest::initTestCase() {
 
 void DragTest::drag_data() {
   QTest::addColumn<int>("index");
-  for (int i = 0; i < static_cast<int>(std::size(DragCases)); ++i)
-    QTest::newRow(DragCases[i].name) << i;
+  for (int i = 0; i < static_cast<int>(std::size(DragCases)); ++i) QTest::newRow(DragCases[i].name) << i;
 }
 
 void DragTest::drag() {

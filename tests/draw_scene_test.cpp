@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "lab/experiment.h"
-#include "tests/frame_checks.h"
 #include "render/draw_scene.h"
 #include "render/palette.h"
 #include "scene/model.h"
 #include "scene/view.h"
 #include "sim/parameters.h"
 #include "sim/trajectory.h"
+#include "tests/frame_checks.h"
 
 namespace kelmaritor {
 namespace {
@@ -170,8 +170,8 @@ TEST(DrawScene, StackingOrder) {
 TEST(DrawScene, TheBeamLiesOnTop) {
   const struct {
     int voltage, flux, angle, viewX, viewY, width;
-  } cases[] = {{250, 160, 0, 4, -20, 2},     {10, 1000, 900, 180, 180, 1},  {400, -1000, -450, -180, -180, 5},
-               {123, 77, 300, 45, 60, 3},    {250, 0, 0, 0, 0, 1},          {333, -500, 899, -90, 90, 4},
+  } cases[] = {{250, 160, 0, 4, -20, 2},     {10, 1000, 900, 180, 180, 1}, {400, -1000, -450, -180, -180, 5},
+               {123, 77, 300, 45, 60, 3},    {250, 0, 0, 0, 0, 1},         {333, -500, 899, -90, 90, 4},
                {40, 321, -123, 17, -133, 5}, {250, 160, 450, 90, -20, 1}};
   for (const auto& c : cases) {
     Settings s;

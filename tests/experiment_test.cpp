@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "lab/experiment.h"
-#include "tests/frame_checks.h"
 #include "render/palette.h"
 #include "sim/format.h"
 #include "sim/trajectory.h"
+#include "tests/frame_checks.h"
 
 namespace kelmaritor {
 namespace {
@@ -175,8 +175,8 @@ TEST(Experiment, TheFirstFrameAloneHasABlackEdge) {
 
   const auto running = Experiment::Running({});
   EXPECT_EQ(running->Counts(), (WorkCounts{1, 2, 1}));
-  EXPECT_TRUE(std::equal(window.Frame().bits(), window.Frame().bits() + SceneSize * SceneSize,
-                         running->Frame().bits()));
+  EXPECT_TRUE(
+      std::equal(window.Frame().bits(), window.Frame().bits() + SceneSize * SceneSize, running->Frame().bits()));
 
   Experiment early;  // a paint before the first activation draws the lists as they are
   early.Paint();

@@ -172,8 +172,8 @@ TEST(ExportTool, HelpPrintsTheUsage) {
 
 std::string CorePath(int voltage, int flux, int angle) {
   static TrajectoryList t;
-  const int n = IntegrateTrajectory(VoltageFromPosition(voltage), FluxDensityFromPosition(flux),
-                                    GunAngleFromPosition(angle), t);
+  const int n =
+      IntegrateTrajectory(VoltageFromPosition(voltage), FluxDensityFromPosition(flux), GunAngleFromPosition(angle), t);
   std::ostringstream s;
   s << "k,x,y,z\n";
   for (int k = 1; k <= n; ++k) s << k << "," << t[k].x << "," << t[k].y << "," << t[k].z << "\n";
@@ -191,9 +191,9 @@ TEST(ExportTool, PathIsTheComputedBeam) {
   std::uniform_int_distribution<int> voltage(10, 400), flux(-1000, 1000), angle(-900, 900);
   for (int i = 0; i < 8; ++i) {
     const int u = voltage(random), b = flux(random), phi = angle(random);
-    const auto run = RunProcess(Tool, {"path", "--voltage", std::to_string(u), "--flux",
-                                       FormatGeneral(FluxDensityFromPosition(b), "."), "--angle",
-                                       FormatGeneral(GunAngleDegrees(GunAngleFromPosition(phi)), ".")});
+    const auto run = RunProcess(
+        Tool, {"path", "--voltage", std::to_string(u), "--flux", FormatGeneral(FluxDensityFromPosition(b), "."),
+               "--angle", FormatGeneral(GunAngleDegrees(GunAngleFromPosition(phi)), ".")});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, CorePath(u, b, phi)) << u << " " << b << " " << phi;
   }
@@ -234,9 +234,7 @@ TEST(ExportTool, FrameIsWrittenWholeOrNotAtAll) {
   std::ifstream a(png, std::ios::binary), b(again, std::ios::binary);
   EXPECT_TRUE(std::equal(std::istreambuf_iterator<char>(a), {}, std::istreambuf_iterator<char>(b)));
 
-  const struct {
-    fs::path target;
-  } failures[] = {{dir / "missing" / "frame.png"}, {dir}};
+  const struct { fs::path target; } failures[] = {{dir / "missing" / "frame.png"}, {dir}};
   for (const auto& f : failures) {
     const auto before = std::distance(fs::directory_iterator(dir), {});
     r = RunProcess(Tool, {"frame", "--output", f.target.string()});

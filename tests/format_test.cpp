@@ -55,7 +55,7 @@ TEST(FormatGeneral, RoundsTheExactValueToFifteenDigits) {
       {123456789012345.5L, "123456789012346", "123456789012346"},  // an exact half goes up
       {-123456789012345.5L, "-123456789012346", "-123456789012346"},
       {123456789012345.25L, "123456789012345", "123456789012345"},
-      {9999999999999995.0L, "1E16", "1E16"},  // the carry raises the exponent
+      {9999999999999995.0L, "1E16", "1E16"},                                  // the carry raises the exponent
       {123456789012345.5L - 0x1p-16L, "123456789012345", "123456789012345"},  // just below the half
       {0.00012345L, "0,00012345", "0.00012345"},
       {1.5e-5L, "1,5E-5", "1.5E-5"},
@@ -76,7 +76,7 @@ std::string ExpectedFluxText(int p, const std::string& sep) {
   if (p == 0) return "0";
   std::string sign = p < 0 ? "-" : "";
   const int micro = std::abs(p) * 5;  // the value in microtesla
-  if (micro < 100) {                   // below 0.0001 T: exponent form
+  if (micro < 100) {                  // below 0.0001 T: exponent form
     const std::string d = std::to_string(micro);
     std::string mantissa = d.substr(0, 1);
     std::string rest = d.substr(1);
@@ -102,8 +102,7 @@ TEST(FormatGeneral, EveryFluxDensityAndGunAnglePosition) {
     for (int p = FluxDensityControl.min; p <= FluxDensityControl.max; ++p)
       ASSERT_EQ(FormatGeneral(FluxDensityFromPosition(p), sep), ExpectedFluxText(p, sep)) << p;
     for (int p = GunAngleControl.min; p <= GunAngleControl.max; ++p)
-      ASSERT_EQ(FormatGeneral(GunAngleDegrees(GunAngleFromPosition(p)), sep), ExpectedAngleText(p, sep))
-          << p;
+      ASSERT_EQ(FormatGeneral(GunAngleDegrees(GunAngleFromPosition(p)), sep), ExpectedAngleText(p, sep)) << p;
   }
 }
 
@@ -123,7 +122,10 @@ class LocaleEnvironment : public testing::Test {
     if (had_) old_ = old;
   }
   void TearDown() override {
-    if (had_) setenv("LC_ALL", old_.c_str(), 1); else unsetenv("LC_ALL");
+    if (had_)
+      setenv("LC_ALL", old_.c_str(), 1);
+    else
+      unsetenv("LC_ALL");
   }
 
  private:

@@ -1,8 +1,8 @@
 // The embedded pictures: the information page as the window decodes it with
 // libjpeg, its stored JPEG header, the application icon and the credit.
 
-#include "app/info_picture.h"
 #include "app/resources.h"
+#include "app/info_picture.h"
 
 #include "app/fonts.h"
 
@@ -142,8 +142,7 @@ TEST_F(InfoPictureTest, NothingLiesOutsideTheShownPart) {
   for (int y = 0; y < picture_->height(); ++y)
     EXPECT_TRUE(IsNearWhite(picture_->pixel(InfoPictureWidth - 1, y))) << "row " << y;
   for (int y = 617; y < picture_->height(); ++y)
-    for (int x = 0; x < picture_->width(); ++x)
-      EXPECT_TRUE(IsNearWhite(picture_->pixel(x, y))) << x << ", " << y;
+    for (int x = 0; x < picture_->width(); ++x) EXPECT_TRUE(IsNearWhite(picture_->pixel(x, y))) << x << ", " << y;
 }
 
 // ---------------------------------------------------------------------------
@@ -198,7 +197,7 @@ TEST(InfoPictureBytesTest, IsABaselineJfif101JpegAt300Dpi) {
   EXPECT_EQ(Byte(jpeg, sof->payload), 8);  // bits per sample
   EXPECT_EQ(BigEndian16(jpeg, sof->payload + 1), InfoPictureHeight);
   EXPECT_EQ(BigEndian16(jpeg, sof->payload + 3), InfoPictureWidth);
-  EXPECT_EQ(Byte(jpeg, sof->payload + 5), 3);  // Y, Cb, Cr
+  EXPECT_EQ(Byte(jpeg, sof->payload + 5), 3);        // Y, Cb, Cr
   for (int marker : {0xC1, 0xC2, 0xC3, 0xC9, 0xCA})  // no other frame kind
     EXPECT_FALSE(Find(segments, marker).has_value()) << "SOF marker " << std::hex << marker;
 }
@@ -326,12 +325,11 @@ TEST_P(PixelPictureTest, IsAWhiteGlyphOnItsBackground) {
   EXPECT_GT(background, white);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, PixelPictureTest,
-    ::testing::Values(PixelPicture{"Icon", IconPath, 32, 32, 3, 256, qRgb(64, 64, 64), 150},
-                      PixelPicture{"Credit", CreditPicturePath, CreditPictureWidth, CreditPictureHeight, 2, 0,
-                                   qRgb(82, 82, 82), 30}),
-    [](const ::testing::TestParamInfo<PixelPicture>& c) { return c.param.name; });
+INSTANTIATE_TEST_SUITE_P(Pictures, PixelPictureTest,
+                         ::testing::Values(PixelPicture{"Icon", IconPath, 32, 32, 3, 256, qRgb(64, 64, 64), 150},
+                                           PixelPicture{"Credit", CreditPicturePath, CreditPictureWidth,
+                                                        CreditPictureHeight, 2, 0, qRgb(82, 82, 82), 30}),
+                         [](const ::testing::TestParamInfo<PixelPicture>& c) { return c.param.name; });
 
 TEST(IconTest, IsIndexedWith256OpaqueColours) {
   InitResources();

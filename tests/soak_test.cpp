@@ -33,11 +33,10 @@
 #include <QWindow>
 #include <QtTest>
 
+#include "app/main_window.h"
 #include "app/paint_box.h"
 #include "app/panel.h"
 #include "app/scroll_bar.h"
-#include "app/main_window.h"
-#include "tests/window_support.h"
 #include "render/draw_scene.h"
 #include "scene/model.h"
 #include "scene/scene.h"
@@ -45,6 +44,7 @@
 #include "sim/format.h"
 #include "sim/parameters.h"
 #include "sim/trajectory.h"
+#include "tests/window_support.h"
 
 namespace {
 
@@ -130,8 +130,9 @@ ParameterKey CurrentParameters() {
 
 // The number of the one checked beam-width button, 0 if none or several are.
 int CheckedBeamWidth() {
-  const QRadioButton* buttons[] = {TheWindow->beamWidthButtons[0], TheWindow->beamWidthButtons[1], TheWindow->beamWidthButtons[2],
-                                   TheWindow->beamWidthButtons[3], TheWindow->beamWidthButtons[4]};
+  const QRadioButton* buttons[] = {TheWindow->beamWidthButtons[0], TheWindow->beamWidthButtons[1],
+                                   TheWindow->beamWidthButtons[2], TheWindow->beamWidthButtons[3],
+                                   TheWindow->beamWidthButtons[4]};
   int width = 0;
   for (int n = 1; n <= 5; ++n) {
     if (!buttons[n - 1]->isChecked()) continue;
@@ -190,8 +191,8 @@ bool SameList(const kelmaritor::PointList<N>& a, const kelmaritor::PointList<N>&
 }
 
 QImage Wrap(const kelmaritor::Canvas& canvas) {
-  return QImage(reinterpret_cast<const uchar*>(canvas.bits()), canvas.width(), canvas.height(),
-                canvas.bytesPerLine(), QImage::Format_RGB32);
+  return QImage(reinterpret_cast<const uchar*>(canvas.bits()), canvas.width(), canvas.height(), canvas.bytesPerLine(),
+                QImage::Format_RGB32);
 }
 
 // ---------------------------------------------------------------------------
@@ -212,8 +213,8 @@ QString CheckInvariants() {
   } boxes[] = {
       {f->voltageBox, Text(kelmaritor::FormatInteger(p.voltage))},
       {f->fluxBox, Text(kelmaritor::FormatGeneral(kelmaritor::FluxDensityFromPosition(p.flux), sep))},
-      {f->angleBox, Text(kelmaritor::FormatGeneral(
-                     kelmaritor::GunAngleDegrees(kelmaritor::GunAngleFromPosition(p.angle)), sep))},
+      {f->angleBox,
+       Text(kelmaritor::FormatGeneral(kelmaritor::GunAngleDegrees(kelmaritor::GunAngleFromPosition(p.angle)), sep))},
       {f->viewXBox, Text(kelmaritor::FormatInteger(f->viewXBar->value()))},
       {f->viewYBox, Text(kelmaritor::FormatInteger(f->viewYBar->value()))},
   };
@@ -233,9 +234,14 @@ QString CheckInvariants() {
   // The switches follow their controls.
   const int beamWidth = CheckedBeamWidth();
   if (beamWidth == 0) return QStringLiteral("not exactly one beam-width button is checked");
-  if (TheWindow->experiment().CurrentSettings().beamWidth != beamWidth) return QStringLiteral("BeamWidth %1 with button %2 checked").arg(TheWindow->experiment().CurrentSettings().beamWidth).arg(beamWidth);
-  if (TheWindow->experiment().CurrentSettings().cube != f->cubeCheck->isChecked()) return QStringLiteral("CubeVisible differs from CheckBox5");
-  if (TheWindow->experiment().CurrentSettings().axes != f->axesCheck->isChecked()) return QStringLiteral("AxesVisible differs from CheckBox1");
+  if (TheWindow->experiment().CurrentSettings().beamWidth != beamWidth)
+    return QStringLiteral("BeamWidth %1 with button %2 checked")
+        .arg(TheWindow->experiment().CurrentSettings().beamWidth)
+        .arg(beamWidth);
+  if (TheWindow->experiment().CurrentSettings().cube != f->cubeCheck->isChecked())
+    return QStringLiteral("CubeVisible differs from CheckBox5");
+  if (TheWindow->experiment().CurrentSettings().axes != f->axesCheck->isChecked())
+    return QStringLiteral("AxesVisible differs from CheckBox1");
 
   // Which controls are shown.
   const bool axes = f->axesCheck->isChecked();
@@ -254,7 +260,9 @@ QString CheckInvariants() {
   if (QString e = UpdateReference(CurrentFrameKey()); !e.isEmpty()) return e;
   const kelmaritor::SceneLists& freshLists = reference->Lists();
   if (Lists().TrajectoryCount != freshLists.TrajectoryCount)
-    return QStringLiteral("the beam has %1 samples instead of %2").arg(Lists().TrajectoryCount).arg(freshLists.TrajectoryCount);
+    return QStringLiteral("the beam has %1 samples instead of %2")
+        .arg(Lists().TrajectoryCount)
+        .arg(freshLists.TrajectoryCount);
   if (!SameList(Lists().Trajectory, freshLists.Trajectory, freshLists.TrajectoryCount))
     return QStringLiteral("the beam differs from one computed afresh");
   if (!SameList(Lists().Cube, freshLists.Cube) || !SameList(Lists().Gun, freshLists.Gun) ||
@@ -265,7 +273,8 @@ QString CheckInvariants() {
   if (Lists().ViewAngleX != kelmaritor::ViewAngleXFromPosition(f->viewXBar->value()) ||
       Lists().ViewAngleY != kelmaritor::ViewAngleYFromPosition(f->viewYBar->value()))
     return QStringLiteral("the last frame was drawn for other view angles");
-  if (!SamePixels(Frame(), reference->Frame())) return QStringLiteral("the picture differs from a frame composed afresh");
+  if (!SamePixels(Frame(), reference->Frame()))
+    return QStringLiteral("the picture differs from a frame composed afresh");
   return {};
 }
 
@@ -300,9 +309,9 @@ class Soak {
   // the failure, empty if none.
   QString Run() {
     const std::vector<std::pair<int, void (Soak::*)()>> actions = {
-        {12, &Soak::LineStep}, {8, &Soak::PageStep},  {3, &Soak::ToEnd},     {6, &Soak::Drag},
-        {3, &Soak::Wheel},     {8, &Soak::CheckBox},  {6, &Soak::Radio},     {2, &Soak::viewResetButton},
-        {3, &Soak::NullButton}, {2, &Soak::InfoOrWeiter}, {4, &Soak::Paint}, {2, &Soak::Activate},
+        {12, &Soak::LineStep},     {8, &Soak::PageStep},     {3, &Soak::ToEnd}, {6, &Soak::Drag},
+        {3, &Soak::Wheel},         {8, &Soak::CheckBox},     {6, &Soak::Radio}, {2, &Soak::viewResetButton},
+        {3, &Soak::NullButton},    {2, &Soak::InfoOrWeiter}, {4, &Soak::Paint}, {2, &Soak::Activate},
         {3, &Soak::KeysElsewhere}, {3, &Soak::DragPicture},
     };
     std::vector<int> weights;
@@ -359,7 +368,10 @@ class Soak {
     const long rebuilds = Counts().rebuilds - counters.rebuilds;
     const long trajectories = Counts().trajectories - counters.trajectories;
     if (e.isEmpty() && (rebuilds != changed || trajectories != changed))
-      e = QStringLiteral("%1 rebuilds and %2 beams for %3 changed parameters").arg(rebuilds).arg(trajectories).arg(changed);
+      e = QStringLiteral("%1 rebuilds and %2 beams for %3 changed parameters")
+              .arg(rebuilds)
+              .arg(trajectories)
+              .arg(changed);
     if (e.isEmpty() && activation && Counts().draws != counters.draws)
       e = QStringLiteral("a later activation drew %1 frames").arg(Counts().draws - counters.draws);
     if (!e.isEmpty()) failure_ = QStringLiteral("after event #%1 (%2): %3").arg(events_).arg(what, e);
@@ -387,7 +399,8 @@ class Soak {
       case 1: {
         const Qt::Key key = add ? Choose({Qt::Key_Right, Qt::Key_Down}) : Choose({Qt::Key_Left, Qt::Key_Up});
         if (!Focus(bar)) return;
-        Step(bar->objectName() + QStringLiteral(" key %1").arg(QKeySequence(key).toString()), [this, key] { Key(key); });
+        Step(bar->objectName() + QStringLiteral(" key %1").arg(QKeySequence(key).toString()),
+             [this, key] { Key(key); });
         break;
       }
       default: {
@@ -431,7 +444,8 @@ class Soak {
     const bool end = Chance(0.5);
     if (Chance(0.5)) {
       if (!Focus(bar)) return;
-      Step(bar->objectName() + (end ? " key End" : " key Home"), [this, end] { Key(end ? Qt::Key_End : Qt::Key_Home); });
+      Step(bar->objectName() + (end ? " key End" : " key Home"),
+           [this, end] { Key(end ? Qt::Key_End : Qt::Key_Home); });
     } else {
       Step(bar->objectName() + (end ? " to maximum" : " to minimum"), [bar, end] {
         bar->triggerAction(end ? QAbstractSlider::SliderToMaximum : QAbstractSlider::SliderToMinimum);
@@ -454,7 +468,8 @@ class Soak {
         for (int i = 0; i < moves; ++i) {
           position = Chance(0.2) ? Uniform(bar->minimum(), bar->maximum())
                                  : std::clamp(position + Uniform(-12, 12), bar->minimum(), bar->maximum());
-          Step(name + QStringLiteral(" thumb at %1").arg(position), [bar, position] { bar->setSliderPosition(position); });
+          Step(name + QStringLiteral(" thumb at %1").arg(position),
+               [bar, position] { bar->setSliderPosition(position); });
         }
         // Released in any case, also after a failure, so the bar is not left held.
         Step(name + " thumb up", [bar] { bar->setSliderDown(false); });
@@ -464,7 +479,8 @@ class Soak {
       case 1: {
         const QPoint start = SubControl(bar, QStyle::SC_ScrollBarSlider).center();
         const bool horizontal = bar->orientation() == Qt::Horizontal;
-        Step(name + " press on thumb", [bar, start] { SendMouse(bar, QEvent::MouseButtonPress, start, Qt::LeftButton); });
+        Step(name + " press on thumb",
+             [bar, start] { SendMouse(bar, QEvent::MouseButtonPress, start, Qt::LeftButton); });
         QPoint at = start;
         for (int i = 0; i < moves; ++i) {
           const int along = Chance(0.2) ? Uniform(-400, 400) : Uniform(-15, 15);
@@ -514,7 +530,8 @@ class Soak {
   void Wheel() {
     ScrollBar* bar = AnyBar();
     const int delta = Choose({-240, -120, -60, 60, 120, 240});
-    const Qt::KeyboardModifiers modifiers = Choose<Qt::KeyboardModifiers>({Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier});
+    const Qt::KeyboardModifiers modifiers =
+        Choose<Qt::KeyboardModifiers>({Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier});
     Step(bar->objectName() + QStringLiteral(" wheel %1 modifiers %2").arg(delta).arg(modifiers.toInt()),
          [bar, delta, modifiers] {
            const QPointF at = QRectF(bar->rect()).center();
@@ -541,20 +558,25 @@ class Soak {
   // arrow key within the group.
   void Radio() {
     MainWindow* f = TheWindow;
-    QRadioButton* button = Choose({f->beamWidthButtons[0], f->beamWidthButtons[1], f->beamWidthButtons[2], f->beamWidthButtons[3], f->beamWidthButtons[4]});
+    QRadioButton* button = Choose({f->beamWidthButtons[0], f->beamWidthButtons[1], f->beamWidthButtons[2],
+                                   f->beamWidthButtons[3], f->beamWidthButtons[4]});
     if (Chance(0.75)) {
-      Step(button->objectName() + " click", [button] { QTest::mouseClick(button, Qt::LeftButton, {}, HitPoint(button)); });
+      Step(button->objectName() + " click",
+           [button] { QTest::mouseClick(button, Qt::LeftButton, {}, HitPoint(button)); });
     } else {
-      QRadioButton* checked = f->findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(TheWindow->experiment().CurrentSettings().beamWidth));
+      QRadioButton* checked = f->findChild<QRadioButton*>(
+          QStringLiteral("RadioButton%1").arg(TheWindow->experiment().CurrentSettings().beamWidth));
       if (checked == nullptr || !Focus(checked)) return;
       const Qt::Key key = Choose({Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down});
-      Step(checked->objectName() + QStringLiteral(" key %1").arg(QKeySequence(key).toString()), [this, key] { Key(key); });
+      Step(checked->objectName() + QStringLiteral(" key %1").arg(QKeySequence(key).toString()),
+           [this, key] { Key(key); });
     }
   }
 
   void Press(QPushButton* button) {
     if (Chance(0.8)) {
-      Step(button->objectName() + " click", [button] { QTest::mouseClick(button, Qt::LeftButton, {}, HitPoint(button)); });
+      Step(button->objectName() + " click",
+           [button] { QTest::mouseClick(button, Qt::LeftButton, {}, HitPoint(button)); });
     } else if (Focus(button)) {
       Step(button->objectName() + " key Space", [this] { Key(Qt::Key_Space); });
     }
@@ -571,8 +593,12 @@ class Soak {
   void Paint() {
     MainWindow* f = TheWindow;
     switch (Uniform(0, 2)) {
-      case 0: Step("PaintBox1 repaint", [f] { f->picture->repaint(); }); break;
-      case 1: Step("PaintBox1 update", [f] { f->picture->update(); }); break;
+      case 0:
+        Step("PaintBox1 repaint", [f] { f->picture->repaint(); });
+        break;
+      case 1:
+        Step("PaintBox1 update", [f] { f->picture->update(); });
+        break;
       default:
         Step("window hidden and shown", [this, f] {
           f->hide();
@@ -590,20 +616,24 @@ class Soak {
   // The window is told again that it is active, as after switching back from
   // another program: nothing is recomputed or drawn.
   void Activate() {
-    Step("WindowActivate", [] {
-      QEvent activate(QEvent::WindowActivate);
-      QApplication::sendEvent(TheWindow, &activate);
-    }, true);
+    Step(
+        "WindowActivate",
+        [] {
+          QEvent activate(QEvent::WindowActivate);
+          QApplication::sendEvent(TheWindow, &activate);
+        },
+        true);
   }
 
   // Typing into a read-only value box, or Tab and keys on some control that
   // does nothing with them: nothing may change.
   void KeysElsewhere() {
     MainWindow* f = TheWindow;
-    QWidget* target = Choose<QWidget*>({f->voltageBox, f->fluxBox, f->angleBox, f->viewXBox, f->viewYBox, f->axesCheck, f->voltageBar});
+    QWidget* target = Choose<QWidget*>(
+        {f->voltageBox, f->fluxBox, f->angleBox, f->viewXBox, f->viewYBox, f->axesCheck, f->voltageBar});
     if (!Focus(target)) return;
-    const Qt::Key key = Choose({Qt::Key_A, Qt::Key_5, Qt::Key_Minus, Qt::Key_Backspace, Qt::Key_Delete,
-                                Qt::Key_Tab, Qt::Key_Return, Qt::Key_Escape, Qt::Key_X, Qt::Key_V});
+    const Qt::Key key = Choose({Qt::Key_A, Qt::Key_5, Qt::Key_Minus, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Tab,
+                                Qt::Key_Return, Qt::Key_Escape, Qt::Key_X, Qt::Key_V});
     const Qt::KeyboardModifiers modifiers = Chance(0.3) ? Qt::ControlModifier : Qt::NoModifier;
     Step(target->objectName() + QStringLiteral(" key %1").arg(QKeySequence(QKeyCombination(modifiers, key)).toString()),
          [this, key, modifiers] { Key(key, modifiers); });

@@ -23,8 +23,7 @@ std::int32_t Integrate(Positions p, TrajectoryList& t) {
 }
 
 struct Extent {
-  int minX = 1 << 30, maxX = -(1 << 30), minY = 1 << 30, maxY = -(1 << 30), minZ = 1 << 30,
-      maxZ = -(1 << 30);
+  int minX = 1 << 30, maxX = -(1 << 30), minY = 1 << 30, maxY = -(1 << 30), minZ = 1 << 30, maxZ = -(1 << 30);
 };
 
 Extent ExtentOf(const TrajectoryList& t, int n) {
@@ -45,9 +44,8 @@ TEST(Trajectory, StartParametersGiveTheKnownSamples) {
   const struct {
     int k;
     Point3 p;
-  } samples[] = {{1, {-160, -1, 0}},    {2, {-160, -2, 0}},  {3, {-160, -3, 0}},
-                 {10, {-160, -9, 0}},   {100, {-131, -83, 0}}, {465, {107, 0, 0}},
-                 {931, {-160, 0, 0}},   {6666, {-96, -114, 0}}};
+  } samples[] = {{1, {-160, -1, 0}},    {2, {-160, -2, 0}}, {3, {-160, -3, 0}},  {10, {-160, -9, 0}},
+                 {100, {-131, -83, 0}}, {465, {107, 0, 0}}, {931, {-160, 0, 0}}, {6666, {-96, -114, 0}}};
   for (const auto& s : samples) EXPECT_EQ(trajectory[s.k], s.p) << "sample " << s.k;
   const Extent e = ExtentOf(trajectory, n);
   EXPECT_EQ(e.minX, -160);
@@ -78,19 +76,18 @@ TEST_P(TrajectoryEnds, CountAndEndsMatch) {
   EXPECT_EQ(trajectory[n], c.last);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TrajectoryEnds,
-    testing::Values(
-        // no field: straight up to the wall
-        EndCase{{250, 0, 0}, 129, Point3{-160, -1, 0}, {-160, -116, 0}},
-        // negative field: bent the other way, into the wall
-        EndCase{{250, -160, 0}, 88, std::nullopt, {-183, -75, 0}},
-        EndCase{{400, -1000, 0}, 45, std::nullopt, {-196, -26, 0}},
-        // gun along the field: straight towards or away from the viewer
-        EndCase{{250, 160, 900}, 129, Point3{-160, 0, -1}, {-160, 0, -116}},
-        EndCase{{250, 160, -900}, 129, Point3{-160, 0, 1}, {-160, 0, 116}},
-        // a helix towards the viewer
-        EndCase{{250, 160, 450}, 266, std::nullopt, {-45, -92, -169}}));
+INSTANTIATE_TEST_SUITE_P(Cases, TrajectoryEnds,
+                         testing::Values(
+                             // no field: straight up to the wall
+                             EndCase{{250, 0, 0}, 129, Point3{-160, -1, 0}, {-160, -116, 0}},
+                             // negative field: bent the other way, into the wall
+                             EndCase{{250, -160, 0}, 88, std::nullopt, {-183, -75, 0}},
+                             EndCase{{400, -1000, 0}, 45, std::nullopt, {-196, -26, 0}},
+                             // gun along the field: straight towards or away from the viewer
+                             EndCase{{250, 160, 900}, 129, Point3{-160, 0, -1}, {-160, 0, -116}},
+                             EndCase{{250, 160, -900}, 129, Point3{-160, 0, 1}, {-160, 0, 116}},
+                             // a helix towards the viewer
+                             EndCase{{250, 160, 450}, 266, std::nullopt, {-45, -92, -169}}));
 
 TEST(Trajectory, StraightPathsAtTheVoltageEnds) {
   EXPECT_EQ(Integrate({400, 0, 0}, trajectory), 102);

@@ -133,7 +133,7 @@ TEST(UnchangedOutput, FramesTextsAndPathsMatchTheirFingerprints) {
   const fs::path png = fs::temp_directory_path() / ("kelmaritor-unchanged-" + std::to_string(getpid()) + ".png");
   for (const Row& r : Rows) {
     const std::vector<std::string> parameters{"--voltage", std::to_string(r.voltage), "--flux", Tesla(r.flux),
-                                              "--angle", Degrees(r.angle)};
+                                              "--angle",   Degrees(r.angle)};
     std::vector<std::string> view = parameters;
     view.insert(view.end(), {"--view-x", std::to_string(r.viewX), "--view-y", std::to_string(r.viewY)});
     SCOPED_TRACE(testing::Message() << "voltage " << r.voltage << ", flux " << r.flux << ", angle " << r.angle

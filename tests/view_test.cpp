@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "scene/model.h"
-#include "tests/printing.h"
 #include "scene/view.h"
+#include "tests/printing.h"
 
 namespace kelmaritor {
 namespace {
@@ -20,18 +20,12 @@ struct RotationCase {
 
 TEST(View, RotatePoint) {
   const RotationCase cases[] = {
-      {4, -20, {200, 200, 200}, {261, 186, 132}},
-      {4, -20, {-160, 0, 0}, {-150, 0, 55}},
-      {4, -20, {0, 0, 310}, {106, -22, 291}},
-      {0, 0, {123, -45, 67}, {123, -45, 67}},
-      {90, 0, {0, 100, 0}, {0, 0, 100}},
-      {90, 0, {0, 0, 100}, {0, -100, 0}},
-      {90, 0, {100, 0, 0}, {100, 0, 0}},
-      {0, -90, {100, 0, 0}, {0, 0, -100}},
-      {0, -90, {0, 0, 100}, {100, 0, 0}},
-      {0, 90, {100, 0, 0}, {0, 0, 100}},
-      {0, 90, {0, 0, 100}, {-100, 0, 0}},
-      {180, 0, {0, 100, 0}, {0, -100, 0}},
+      {4, -20, {200, 200, 200}, {261, 186, 132}}, {4, -20, {-160, 0, 0}, {-150, 0, 55}},
+      {4, -20, {0, 0, 310}, {106, -22, 291}},     {0, 0, {123, -45, 67}, {123, -45, 67}},
+      {90, 0, {0, 100, 0}, {0, 0, 100}},          {90, 0, {0, 0, 100}, {0, -100, 0}},
+      {90, 0, {100, 0, 0}, {100, 0, 0}},          {0, -90, {100, 0, 0}, {0, 0, -100}},
+      {0, -90, {0, 0, 100}, {100, 0, 0}},         {0, 90, {100, 0, 0}, {0, 0, 100}},
+      {0, 90, {0, 0, 100}, {-100, 0, 0}},         {180, 0, {0, 100, 0}, {0, -100, 0}},
       {180, 0, {0, 0, 100}, {0, 0, -100}},
   };
   for (const auto& c : cases) {
@@ -45,9 +39,9 @@ TEST(View, ProjectPointWithTiesToEven) {
     Point3 in;
     Pixel out;
   } cases[] = {
-      {{261, 186, 132}, {540, 471}}, {{-150, 0, 55}, {155, 300}}, {{106, -22, 291}, {389, 282}},
+      {{261, 186, 132}, {540, 471}}, {{-150, 0, 55}, {155, 300}},  {{106, -22, 291}, {389, 282}},
       {{2, 2, -300}, {302, 302}},    {{-2, -2, -300}, {298, 298}}, {{6, 10, -300}, {308, 312}},
-      {{3, 3, 300}, {302, 302}},     {{37, -12, 0}, {337, 288}},  {{0, 0, 500}, {300, 300}},
+      {{3, 3, 300}, {302, 302}},     {{37, -12, 0}, {337, 288}},   {{0, 0, 500}, {300, 300}},
   };
   for (const auto& c : cases) EXPECT_EQ(ProjectPoint(c.in, 1), c.out);
 }
@@ -74,8 +68,7 @@ TEST(View, RotateTouchesOnlyTheListedSlots) {
 
   RotateModel(scene, ViewAngleXFromPosition(30), ViewAngleYFromPosition(-50));
   for (int k = 1; k <= AxesSlot::LastFilled; ++k)
-    EXPECT_EQ(scene.AxesView[k],
-              RotatePoint(scene.Axes[k], ViewAngleXFromPosition(30), ViewAngleYFromPosition(-50)));
+    EXPECT_EQ(scene.AxesView[k], RotatePoint(scene.Axes[k], ViewAngleXFromPosition(30), ViewAngleYFromPosition(-50)));
   for (int k = AxesSlot::LastFilled + 1; k <= AxesList::Capacity; ++k) EXPECT_EQ(scene.AxesView[k], Point3{});
 }
 

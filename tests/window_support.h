@@ -31,8 +31,7 @@ inline const kelmaritor::Canvas& Frame() { return TheWindow->experiment().Frame(
 
 // The CTest entries start the window tests under a German or the C locale.
 inline QString ExpectedSeparator() {
-  return qEnvironmentVariable("LC_ALL").startsWith(QLatin1String("de_DE")) ? QStringLiteral(",")
-                                                                          : QStringLiteral(".");
+  return qEnvironmentVariable("LC_ALL").startsWith(QLatin1String("de_DE")) ? QStringLiteral(",") : QStringLiteral(".");
 }
 
 // "0,0008" under a comma locale, "0.0008" under a dot locale.

@@ -26,10 +26,10 @@
 
 #include "app/application.h"
 #include "app/fonts.h"
+#include "app/main_window.h"
 #include "app/paint_box.h"
 #include "app/panel.h"
 #include "app/scroll_bar.h"
-#include "app/main_window.h"
 #include "render/draw_scene.h"
 #include "scene/model.h"
 #include "scene/scene.h"
@@ -69,8 +69,8 @@ bool SamePixels(const kelmaritor::Canvas& a, const kelmaritor::Canvas& b) {
 }
 
 QImage Wrap(const kelmaritor::Canvas& canvas) {
-  return QImage(reinterpret_cast<const uchar*>(canvas.bits()), canvas.width(), canvas.height(),
-                canvas.bytesPerLine(), QImage::Format_RGB32);
+  return QImage(reinterpret_cast<const uchar*>(canvas.bits()), canvas.width(), canvas.height(), canvas.bytesPerLine(),
+                QImage::Format_RGB32);
 }
 
 // What the window shows on the screen, from the window's backing store.
@@ -140,43 +140,84 @@ std::vector<HandlerCase> HandlerCases() {
   const auto nothing = [] {};
   return {
       // View scroll bars: a redraw, the box shows the position.
-      {"ScrollBar1 to 10", nothing, [f] { f->viewXBar->setValue(10); }, {0, 0, 1},
+      {"ScrollBar1 to 10",
+       nothing,
+       [f] { f->viewXBar->setValue(10); },
+       {0, 0, 1},
        [f] { QCOMPARE(f->viewXBox->text(), QStringLiteral("10")); }},
-      {"ScrollBar1 to its own position", nothing, [f] { f->viewXBar->setValue(4); }, {0, 0, 0},
+      {"ScrollBar1 to its own position",
+       nothing,
+       [f] { f->viewXBar->setValue(4); },
+       {0, 0, 0},
        [f] { QCOMPARE(f->viewXBox->text(), QStringLiteral("4")); }},
-      {"ScrollBar1 beyond Max clamps", nothing, [f] { f->viewXBar->setValue(500); }, {0, 0, 1},
+      {"ScrollBar1 beyond Max clamps",
+       nothing,
+       [f] { f->viewXBar->setValue(500); },
+       {0, 0, 1},
        [f] { QCOMPARE(f->viewXBox->text(), QStringLiteral("180")); }},
-      {"ScrollBar1 beyond Max at Max", [f] { f->viewXBar->setValue(180); },
-       [f] { f->viewXBar->setValue(181); }, {0, 0, 0}, nothing},
-      {"ScrollBar2 to -5", nothing, [f] { f->viewYBar->setValue(-5); }, {0, 0, 1},
+      {"ScrollBar1 beyond Max at Max",
+       [f] { f->viewXBar->setValue(180); },
+       [f] { f->viewXBar->setValue(181); },
+       {0, 0, 0},
+       nothing},
+      {"ScrollBar2 to -5",
+       nothing,
+       [f] { f->viewYBar->setValue(-5); },
+       {0, 0, 1},
        [f] { QCOMPARE(f->viewYBox->text(), QStringLiteral("-5")); }},
-      {"ScrollBar2 below Min clamps", nothing, [f] { f->viewYBar->setValue(-1000); }, {0, 0, 1},
+      {"ScrollBar2 below Min clamps",
+       nothing,
+       [f] { f->viewYBar->setValue(-1000); },
+       {0, 0, 1},
        [f] { QCOMPARE(f->viewYBox->text(), QStringLiteral("-180")); }},
 
       // Parameter scroll bars: a rebuild, the box shows the value.
-      {"ScrollBar4 to 100", nothing, [f] { f->voltageBar->setValue(100); }, {1, 1, 1},
+      {"ScrollBar4 to 100",
+       nothing,
+       [f] { f->voltageBar->setValue(100); },
+       {1, 1, 1},
        [f] {
          QCOMPARE(f->voltageBox->text(), QStringLiteral("100"));
          QCOMPARE(TheWindow->experiment().Voltage(), 100);
        }},
-      {"ScrollBar4 to its own position", nothing, [f] { f->voltageBar->setValue(250); }, {0, 0, 0},
-       nothing},
-      {"ScrollBar3 to 19", nothing, [f] { f->fluxBar->setValue(19); }, {1, 1, 1},
+      {"ScrollBar4 to its own position", nothing, [f] { f->voltageBar->setValue(250); }, {0, 0, 0}, nothing},
+      {"ScrollBar3 to 19",
+       nothing,
+       [f] { f->fluxBar->setValue(19); },
+       {1, 1, 1},
        [f] { QCOMPARE(f->fluxBox->text(), Local("9,5E-5")); }},
-      {"ScrollBar3 to 20", nothing, [f] { f->fluxBar->setValue(20); }, {1, 1, 1},
+      {"ScrollBar3 to 20",
+       nothing,
+       [f] { f->fluxBar->setValue(20); },
+       {1, 1, 1},
        [f] { QCOMPARE(f->fluxBox->text(), Local("0,0001")); }},
-      {"ScrollBar3 to -19", nothing, [f] { f->fluxBar->setValue(-19); }, {1, 1, 1},
+      {"ScrollBar3 to -19",
+       nothing,
+       [f] { f->fluxBar->setValue(-19); },
+       {1, 1, 1},
        [f] { QCOMPARE(f->fluxBox->text(), Local("-9,5E-5")); }},
-      {"ScrollBar3 to -1000", nothing, [f] { f->fluxBar->setValue(-1000); }, {1, 1, 1},
+      {"ScrollBar3 to -1000",
+       nothing,
+       [f] { f->fluxBar->setValue(-1000); },
+       {1, 1, 1},
        [f] { QCOMPARE(f->fluxBox->text(), Local("-0,005")); }},
-      {"ScrollBar3 to 0", nothing, [f] { f->fluxBar->setValue(0); }, {1, 1, 1},
+      {"ScrollBar3 to 0",
+       nothing,
+       [f] { f->fluxBar->setValue(0); },
+       {1, 1, 1},
        [f] {
          QCOMPARE(f->fluxBox->text(), QStringLiteral("0"));
          QVERIFY(TheWindow->experiment().FluxDensity() == 0);
        }},
-      {"ScrollBar5 to 123", nothing, [f] { f->angleBar->setValue(123); }, {1, 1, 1},
+      {"ScrollBar5 to 123",
+       nothing,
+       [f] { f->angleBar->setValue(123); },
+       {1, 1, 1},
        [f] { QCOMPARE(f->angleBox->text(), Local("12,3")); }},
-      {"ScrollBar5 to -900", nothing, [f] { f->angleBar->setValue(-900); }, {1, 1, 1},
+      {"ScrollBar5 to -900",
+       nothing,
+       [f] { f->angleBar->setValue(-900); },
+       {1, 1, 1},
        [f] {
          QCOMPARE(f->angleBox->text(), QStringLiteral("-90"));
          QVERIFY(TheWindow->experiment().GunAngle() == kelmaritor::GunAngleFromPosition(-900));
@@ -188,15 +229,21 @@ std::vector<HandlerCase> HandlerCases() {
          f->viewXBar->setValue(0);
          f->viewYBar->setValue(0);
        },
-       [f] { Click(f->viewResetButton); }, {0, 0, 0},
+       [f] { Click(f->viewResetButton); },
+       {0, 0, 0},
        [f] {
          QCOMPARE(f->viewXBox->text(), QStringLiteral("0"));
          QCOMPARE(f->viewYBox->text(), QStringLiteral("0"));
        }},
-      {"Button3 with only ScrollBar2 away from 0", [f] { f->viewXBar->setValue(0); },
-       [f] { Click(f->viewResetButton); }, {0, 0, 1},
+      {"Button3 with only ScrollBar2 away from 0",
+       [f] { f->viewXBar->setValue(0); },
+       [f] { Click(f->viewResetButton); },
+       {0, 0, 1},
        [f] { QCOMPARE(f->viewYBox->text(), QStringLiteral("0")); }},
-      {"Button3 with both view bars away from 0", nothing, [f] { Click(f->viewResetButton); }, {0, 0, 2},
+      {"Button3 with both view bars away from 0",
+       nothing,
+       [f] { Click(f->viewResetButton); },
+       {0, 0, 2},
        [f] {
          QCOMPARE(f->viewXBar->value(), 0);
          QCOMPARE(f->viewYBar->value(), 0);
@@ -204,18 +251,26 @@ std::vector<HandlerCase> HandlerCases() {
        }},
 
       // "Null" beside B resets the flux density (ScrollBar3).
-      {"Button5 with B = 0.0008 T", nothing, [f] { Click(f->fluxResetButton); }, {1, 1, 2},
+      {"Button5 with B = 0.0008 T",
+       nothing,
+       [f] { Click(f->fluxResetButton); },
+       {1, 1, 2},
        [f] {
          QCOMPARE(f->fluxBar->value(), 0);
          QCOMPARE(f->fluxBox->text(), QStringLiteral("0"));
          QVERIFY(TheWindow->experiment().FluxDensity() == 0);
          QCOMPARE(f->angleBar->value(), 0);
        }},
-      {"Button5 with B already 0", [f] { f->fluxBar->setValue(0); }, [f] { Click(f->fluxResetButton); },
-       {0, 0, 1}, nothing},
+      {"Button5 with B already 0",
+       [f] { f->fluxBar->setValue(0); },
+       [f] { Click(f->fluxResetButton); },
+       {0, 0, 1},
+       nothing},
       // "Null" beside the angle resets the gun angle (ScrollBar5).
-      {"Button4 with the angle at 12.3", [f] { f->angleBar->setValue(123); },
-       [f] { Click(f->angleResetButton); }, {1, 1, 2},
+      {"Button4 with the angle at 12.3",
+       [f] { f->angleBar->setValue(123); },
+       [f] { Click(f->angleResetButton); },
+       {1, 1, 2},
        [f] {
          QCOMPARE(f->angleBar->value(), 0);
          QCOMPARE(f->angleBox->text(), QStringLiteral("0"));
@@ -224,7 +279,10 @@ std::vector<HandlerCase> HandlerCases() {
       {"Button4 with the angle already 0", nothing, [f] { Click(f->angleResetButton); }, {0, 0, 1}, nothing},
 
       // Check boxes: a redraw; the handler sees the toggled state.
-      {"CheckBox1 on shows the axis boxes", nothing, [f] { Click(f->axesCheck); }, {0, 0, 1},
+      {"CheckBox1 on shows the axis boxes",
+       nothing,
+       [f] { Click(f->axesCheck); },
+       {0, 0, 1},
        [f] {
          QVERIFY(TheWindow->experiment().CurrentSettings().axes);
          QVERIFY(f->xAxisCheck->isVisible() && f->yAxisCheck->isVisible() && f->zAxisCheck->isVisible());
@@ -234,55 +292,93 @@ std::vector<HandlerCase> HandlerCases() {
          f->axesCheck->click();
          f->yAxisCheck->click();
        },
-       [f] { Click(f->axesCheck); }, {0, 0, 1},
+       [f] { Click(f->axesCheck); },
+       {0, 0, 1},
        [f] {
          QVERIFY(!TheWindow->experiment().CurrentSettings().axes);
          QVERIFY(f->xAxisCheck->isHidden() && f->yAxisCheck->isHidden() && f->zAxisCheck->isHidden());
          QVERIFY(f->xAxisCheck->isChecked() && !f->yAxisCheck->isChecked() && f->zAxisCheck->isChecked());
        }},
-      {"CheckBox2 off", [f] { f->axesCheck->click(); }, [f] { Click(f->xAxisCheck); }, {0, 0, 1},
+      {"CheckBox2 off",
+       [f] { f->axesCheck->click(); },
+       [f] { Click(f->xAxisCheck); },
+       {0, 0, 1},
        [f] { QVERIFY(!f->xAxisCheck->isChecked()); }},
-      {"CheckBox3 off", [f] { f->axesCheck->click(); }, [f] { Click(f->yAxisCheck); }, {0, 0, 1},
+      {"CheckBox3 off",
+       [f] { f->axesCheck->click(); },
+       [f] { Click(f->yAxisCheck); },
+       {0, 0, 1},
        [f] { QVERIFY(!f->yAxisCheck->isChecked()); }},
-      {"CheckBox4 off", [f] { f->axesCheck->click(); }, [f] { Click(f->zAxisCheck); }, {0, 0, 1},
+      {"CheckBox4 off",
+       [f] { f->axesCheck->click(); },
+       [f] { Click(f->zAxisCheck); },
+       {0, 0, 1},
        [f] { QVERIFY(!f->zAxisCheck->isChecked()); }},
-      {"CheckBox5 off hides the cube", nothing, [f] { Click(f->cubeCheck); }, {0, 0, 1},
+      {"CheckBox5 off hides the cube",
+       nothing,
+       [f] { Click(f->cubeCheck); },
+       {0, 0, 1},
        [] { QVERIFY(!TheWindow->experiment().CurrentSettings().cube); }},
-      {"CheckBox5 by the space key", [f] { f->cubeCheck->setFocus(); },
-       [f] { QTest::keyClick(f->cubeCheck, Qt::Key_Space); }, {0, 0, 1},
+      {"CheckBox5 by the space key",
+       [f] { f->cubeCheck->setFocus(); },
+       [f] { QTest::keyClick(f->cubeCheck, Qt::Key_Space); },
+       {0, 0, 1},
        [f] {
          QVERIFY(!f->cubeCheck->isChecked());
          QVERIFY(!TheWindow->experiment().CurrentSettings().cube);
        }},
 
       // Radio buttons: the chosen width and a redraw; the checked one fires nothing.
-      {"RadioButton1", nothing, [f] { Click(f->beamWidthButtons[0]); }, {0, 0, 1},
+      {"RadioButton1",
+       nothing,
+       [f] { Click(f->beamWidthButtons[0]); },
+       {0, 0, 1},
        [] { QCOMPARE(TheWindow->experiment().CurrentSettings().beamWidth, 1); }},
-      {"RadioButton3", nothing, [f] { Click(f->beamWidthButtons[2]); }, {0, 0, 1},
+      {"RadioButton3",
+       nothing,
+       [f] { Click(f->beamWidthButtons[2]); },
+       {0, 0, 1},
        [] { QCOMPARE(TheWindow->experiment().CurrentSettings().beamWidth, 3); }},
-      {"RadioButton4", nothing, [f] { Click(f->beamWidthButtons[3]); }, {0, 0, 1},
+      {"RadioButton4",
+       nothing,
+       [f] { Click(f->beamWidthButtons[3]); },
+       {0, 0, 1},
        [] { QCOMPARE(TheWindow->experiment().CurrentSettings().beamWidth, 4); }},
-      {"RadioButton5", nothing, [f] { Click(f->beamWidthButtons[4]); }, {0, 0, 1},
+      {"RadioButton5",
+       nothing,
+       [f] { Click(f->beamWidthButtons[4]); },
+       {0, 0, 1},
        [f] {
          QCOMPARE(TheWindow->experiment().CurrentSettings().beamWidth, 5);
          QVERIFY(!f->beamWidthButtons[1]->isChecked());
        }},
-      {"RadioButton2 again after 5", [f] { f->beamWidthButtons[4]->click(); }, [f] { Click(f->beamWidthButtons[1]); },
-       {0, 0, 1}, [] { QCOMPARE(TheWindow->experiment().CurrentSettings().beamWidth, 2); }},
-      {"RadioButton2 already checked", nothing, [f] { Click(f->beamWidthButtons[1]); }, {0, 0, 0},
+      {"RadioButton2 again after 5",
+       [f] { f->beamWidthButtons[4]->click(); },
+       [f] { Click(f->beamWidthButtons[1]); },
+       {0, 0, 1},
+       [] { QCOMPARE(TheWindow->experiment().CurrentSettings().beamWidth, 2); }},
+      {"RadioButton2 already checked",
+       nothing,
+       [f] { Click(f->beamWidthButtons[1]); },
+       {0, 0, 0},
        [f] {
          QCOMPARE(TheWindow->experiment().CurrentSettings().beamWidth, 2);
          QVERIFY(f->beamWidthButtons[1]->isChecked());
        }},
-      {"Arrow key in the radio group", [f] { f->beamWidthButtons[1]->setFocus(); },
-       [f] { QTest::keyClick(f->beamWidthButtons[1], Qt::Key_Right); }, {0, 0, 1},
+      {"Arrow key in the radio group",
+       [f] { f->beamWidthButtons[1]->setFocus(); },
+       [f] { QTest::keyClick(f->beamWidthButtons[1], Qt::Key_Right); },
+       {0, 0, 1},
        [f] {
          QVERIFY(f->beamWidthButtons[2]->isChecked());
          QCOMPARE(TheWindow->experiment().CurrentSettings().beamWidth, 3);
        }},
 
       // Info and Weiter draw nothing themselves.
-      {"Button1 (Info)", nothing, [f] { Click(f->infoButton); }, {0, 0, 0},
+      {"Button1 (Info)",
+       nothing,
+       [f] { Click(f->infoButton); },
+       {0, 0, 0},
        [f] {
          QVERIFY(f->infoPage->isVisible());
          QVERIFY(f->continueButton->isVisible());
@@ -455,8 +551,7 @@ void WindowTest::layoutTable() {
   QCOMPARE(found.size(), 1);
   QWidget* widget = found.front();
   QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), kind);
-  QCOMPARE(widget->parentWidget() == TheWindow ? QStringLiteral("form") : widget->parentWidget()->objectName(),
-           parent);
+  QCOMPARE(widget->parentWidget() == TheWindow ? QStringLiteral("form") : widget->parentWidget()->objectName(), parent);
   if (bounds.width() < 0) {
     // Labels: at their place, as large as their caption.
     QCOMPARE(widget->pos(), bounds.topLeft());
@@ -506,8 +601,10 @@ void WindowTest::fontsAndColours() {
     QVERIFY2(e.widget->font().bold() == e.bold, qPrintable(what));
     QVERIFY2(e.widget->palette().color(e.role) == e.colour, qPrintable(what));
   }
-  for (QLineEdit* edit : {f->voltageBox, f->fluxBox, f->angleBox, f->viewXBox, f->viewYBox}) QVERIFY(edit->isReadOnly());
-  for (kelmaritor::Panel* panel : {f->parameterPanel, f->viewPanel, f->displayPanel, f->infoPage, f->sidePanel, f->buttonPanel}) {
+  for (QLineEdit* edit : {f->voltageBox, f->fluxBox, f->angleBox, f->viewXBox, f->viewYBox})
+    QVERIFY(edit->isReadOnly());
+  for (kelmaritor::Panel* panel :
+       {f->parameterPanel, f->viewPanel, f->displayPanel, f->infoPage, f->sidePanel, f->buttonPanel}) {
     QCOMPARE(panel->frameStyle(), QFrame::Panel | QFrame::Raised);
     QCOMPARE(panel->lineWidth(), 1);
   }
@@ -540,8 +637,7 @@ void WindowTest::firstActivationBuildsTheScene() {
   const auto fresh = FreshFrame(Counts().draws > 1);
   QVERIFY(SamePixels(Frame(), fresh->Frame()));
   const kelmaritor::Rgb edge = Frame().pixel(0, 0);
-  const kelmaritor::Rgb expectedEdge =
-      Counts().draws == 1 ? kelmaritor::Rgb{0, 0, 0} : kelmaritor::Rgb{0, 0, 255};
+  const kelmaritor::Rgb expectedEdge = Counts().draws == 1 ? kelmaritor::Rgb{0, 0, 0} : kelmaritor::Rgb{0, 0, 255};
   QVERIFY(edge == expectedEdge);
 }
 
@@ -550,18 +646,20 @@ void WindowTest::textsFitTheirPlaces() {
   // The longest text each value box shows, whole: the box keeps its 1-pixel
   // border and Qt's 2-pixel text margin on either side.
   const std::pair<QLineEdit*, QString> longest[] = {
-      {f->voltageBox, QStringLiteral("400")},     {f->fluxBox, Local("-0,004995")},
-      {f->fluxBox, Local("-9,5E-5")},          {f->angleBox, Local("-89,9")},
-      {f->viewXBox, QStringLiteral("-180")},    {f->viewYBox, QStringLiteral("-180")},
+      {f->voltageBox, QStringLiteral("400")}, {f->fluxBox, Local("-0,004995")},
+      {f->fluxBox, Local("-9,5E-5")},         {f->angleBox, Local("-89,9")},
+      {f->viewXBox, QStringLiteral("-180")},  {f->viewYBox, QStringLiteral("-180")},
   };
   for (const auto& [edit, text] : longest) {
     QVERIFY2(edit->fontMetrics().horizontalAdvance(text) <= edit->width() - 6,
              qPrintable(edit->objectName() + QLatin1Char(' ') + text));
   }
   // A caption left of a value box ends before the box.
-  const std::pair<QLabel*, QLineEdit*> captions[] = {
-      {f->viewXLabel, f->viewXBox}, {f->viewYLabel, f->viewYBox}, {f->voltageEqualsLabel, f->voltageBox},
-      {f->fluxSymbolLabel, f->fluxBox}, {f->angleSymbolLabel, f->angleBox}};
+  const std::pair<QLabel*, QLineEdit*> captions[] = {{f->viewXLabel, f->viewXBox},
+                                                     {f->viewYLabel, f->viewYBox},
+                                                     {f->voltageEqualsLabel, f->voltageBox},
+                                                     {f->fluxSymbolLabel, f->fluxBox},
+                                                     {f->angleSymbolLabel, f->angleBox}};
   for (const auto& [label, edit] : captions)
     QVERIFY2(label->geometry().right() < edit->x(), qPrintable(label->objectName()));
   // The check boxes show their whole caption beside the box.
@@ -574,10 +672,24 @@ void WindowTest::tabOrder() {
   RestoreStart();
   // The chain over the whole window; hidden controls are skipped and of the
   // radio group only the checked button is a stop.
-  const QWidget* expected[] = {f->viewYBar, f->viewResetButton,    f->viewXBox,      f->viewYBox,      f->axesCheck,
-                               f->cubeCheck,  f->beamWidthButtons[1], f->voltageBar, f->fluxBar, f->angleBar,
-                               f->voltageBox,      f->fluxBox,      f->angleBox,      f->angleResetButton,    f->fluxResetButton,
-                               f->infoButton,    f->endButton,    f->viewXBar};
+  const QWidget* expected[] = {f->viewYBar,
+                               f->viewResetButton,
+                               f->viewXBox,
+                               f->viewYBox,
+                               f->axesCheck,
+                               f->cubeCheck,
+                               f->beamWidthButtons[1],
+                               f->voltageBar,
+                               f->fluxBar,
+                               f->angleBar,
+                               f->voltageBox,
+                               f->fluxBox,
+                               f->angleBox,
+                               f->angleResetButton,
+                               f->fluxResetButton,
+                               f->infoButton,
+                               f->endButton,
+                               f->viewXBar};
   f->viewXBar->setFocus(Qt::TabFocusReason);
   for (const QWidget* next : expected) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -625,9 +737,9 @@ void WindowTest::restoredBoundsAndResizing() {
   // The window's colours on the screen.
   const QImage shot = OnScreen(QRect(QPoint(0, 0), f->size()));
   QCOMPARE(shot.pixelColor(1100, 900), QColor(38, 74, 74));
-  QCOMPARE(shot.pixelColor(700, 175), QColor(82, 82, 82));   // Panel6
-  QCOMPARE(shot.pixelColor(645, 150), QColor(65, 65, 65));   // Panel2
-  QCOMPARE(shot.pixelColor(400, 680), QColor(82, 82, 82));   // Panel7
+  QCOMPARE(shot.pixelColor(700, 175), QColor(82, 82, 82));  // Panel6
+  QCOMPARE(shot.pixelColor(645, 150), QColor(65, 65, 65));  // Panel2
+  QCOMPARE(shot.pixelColor(400, 680), QColor(82, 82, 82));  // Panel7
   // The raised bevel: light upper left, dark lower right.
   const QPalette palette = f->sidePanel->palette();
   QCOMPARE(shot.pixel(632, 8), palette.color(QPalette::Light).rgb());
@@ -731,11 +843,16 @@ void WindowTest::scrollBarKeys_data() {
     int to;
   };
   const Row rows[] = {
-      {"Right", Qt::Key_Right, 10, 11}, {"Down", Qt::Key_Down, 10, 11},
-      {"Left", Qt::Key_Left, 10, 9},    {"Up", Qt::Key_Up, 10, 9},
-      {"PageDown", Qt::Key_PageDown, 10, 15}, {"PageUp", Qt::Key_PageUp, 10, 5},
-      {"Home", Qt::Key_Home, 10, -180}, {"End", Qt::Key_End, 10, 180},
-      {"Left at Min", Qt::Key_Left, -180, -180}, {"PageDown near Max", Qt::Key_PageDown, 178, 180},
+      {"Right", Qt::Key_Right, 10, 11},
+      {"Down", Qt::Key_Down, 10, 11},
+      {"Left", Qt::Key_Left, 10, 9},
+      {"Up", Qt::Key_Up, 10, 9},
+      {"PageDown", Qt::Key_PageDown, 10, 15},
+      {"PageUp", Qt::Key_PageUp, 10, 5},
+      {"Home", Qt::Key_Home, 10, -180},
+      {"End", Qt::Key_End, 10, 180},
+      {"Left at Min", Qt::Key_Left, -180, -180},
+      {"PageDown near Max", Qt::Key_PageDown, 178, 180},
   };
   for (const char* bar : {"ScrollBar1", "ScrollBar2"}) {
     for (const Row& row : rows) {
@@ -905,7 +1022,8 @@ void WindowTest::decimalSeparatorFollowsTheLocale() {
 
   QEvent changed(QEvent::LocaleChange);
   QCoreApplication::sendEvent(qApp, &changed);
-  QCOMPARE(QString::fromStdString(TheWindow->experiment().DecimalSeparator()), comma ? QStringLiteral(".") : QStringLiteral(","));
+  QCOMPARE(QString::fromStdString(TheWindow->experiment().DecimalSeparator()),
+           comma ? QStringLiteral(".") : QStringLiteral(","));
   // Texts already shown stay as they are; new ones take the new separator.
   QCOMPARE(f->fluxBox->text(), comma ? QStringLiteral("0,00125") : QStringLiteral("0.00125"));
   QCOMPARE(f->angleBox->text(), QStringLiteral("0"));

@@ -107,7 +107,11 @@ std::optional<int> PositionOf(const Decimal& d, int factor, int shift, const Con
 bool IsOneCharacter(std::string_view s) {
   if (s.empty()) return false;
   const auto lead = static_cast<unsigned char>(s[0]);
-  const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+  const std::size_t length = lead < 0x80           ? 1
+                             : (lead >> 5) == 0x6  ? 2
+                             : (lead >> 4) == 0xE  ? 3
+                             : (lead >> 3) == 0x1E ? 4
+                                                   : 0;
   if (length == 0 || s.size() != length) return false;
   for (std::size_t i = 1; i < length; ++i)
     if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return false;
@@ -130,7 +134,7 @@ struct OptionRule {
 };
 
 std::function<bool(std::string_view, ExportOptions&)> Position(int Settings::*field, int factor, int shift,
-                                                              ControlRange range) {
+                                                               ControlRange range) {
   return [=](std::string_view v, ExportOptions& o) {
     const auto d = ParseDecimal(v);
     const auto p = d ? PositionOf(*d, factor, shift, range) : std::nullopt;
@@ -166,16 +170,13 @@ bool ApplyAxes(std::string_view v, ExportOptions& o) {
 }
 
 const OptionRule Options[] = {
-    {"--voltage", "whole volts from 10 to 400", true, true, true,
-     Position(&Settings::voltage, 1, 0, VoltageControl)},
+    {"--voltage", "whole volts from 10 to 400", true, true, true, Position(&Settings::voltage, 1, 0, VoltageControl)},
     {"--flux", "tesla, a multiple of 0.000005 from -0.005 to 0.005", true, true, true,
      Position(&Settings::fluxDensity, 2, 5, FluxDensityControl)},
     {"--angle", "degrees, a multiple of 0.1 from -90 to 90", true, true, true,
      Position(&Settings::gunAngle, 1, 1, GunAngleControl)},
-    {"--view-x", "whole degrees from -180 to 180", false, true, true,
-     Position(&Settings::viewX, 1, 0, ViewXControl)},
-    {"--view-y", "whole degrees from -180 to 180", false, true, true,
-     Position(&Settings::viewY, 1, 0, ViewYControl)},
+    {"--view-x", "whole degrees from -180 to 180", false, true, true, Position(&Settings::viewX, 1, 0, ViewXControl)},
+    {"--view-y", "whole degrees from -180 to 180", false, true, true, Position(&Settings::viewY, 1, 0, ViewYControl)},
     {"--separator", "one character", false, true, true,
      [](std::string_view v, ExportOptions& o) {
        if (!IsOneCharacter(v)) return false;
@@ -214,10 +215,14 @@ ParsedExport ParseExportArguments(const std::vector<std::string_view>& args) {
     if (a == "--help" || a == "-h") return {o, {}};
 
   const std::string_view command = args[0];
-  if (command == "path") o.command = ExportCommand::Path;
-  else if (command == "texts") o.command = ExportCommand::Texts;
-  else if (command == "frame") o.command = ExportCommand::Frame;
-  else return Fail("unknown command '" + Printable(command) + "'; the commands are path, texts and frame");
+  if (command == "path")
+    o.command = ExportCommand::Path;
+  else if (command == "texts")
+    o.command = ExportCommand::Texts;
+  else if (command == "frame")
+    o.command = ExportCommand::Frame;
+  else
+    return Fail("unknown command '" + Printable(command) + "'; the commands are path, texts and frame");
 
   for (std::size_t i = 1; i < args.size(); ++i) {
     std::string_view name = args[i];
@@ -232,8 +237,7 @@ ParsedExport ParseExportArguments(const std::vector<std::string_view>& args) {
     const bool taken = rule != nullptr && (o.command == ExportCommand::Path    ? rule->path
                                            : o.command == ExportCommand::Texts ? rule->texts
                                                                                : rule->frame);
-    if (!taken)
-      return Fail("unknown option '" + Printable(name) + "' for " + std::string(command) + " (see --help)");
+    if (!taken) return Fail("unknown option '" + Printable(name) + "' for " + std::string(command) + " (see --help)");
     if (!value) {
       if (i + 1 == args.size()) return Fail(std::string(name) + " needs a value: " + std::string(rule->accepts));
       value = args[++i];

@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
-
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -36,9 +35,10 @@ constexpr int LetterHeight = 8;
 constexpr int LetterSpacing = 1;
 constexpr int IconTop = 1;
 constexpr int LineGap = 3;
-const QStringList IconLines = {QStringLiteral("Kel"), QStringLiteral("mari"),
-                               QStringLiteral("tor")};
+const QStringList IconLines = {QStringLiteral("Kel"), QStringLiteral("mari"), QStringLiteral("tor")};
 
+// The glyphs are drawn as they look, one row a line.
+// clang-format off
 const std::map<char, Glyph> Letters = {
     {'K', {"##...##",
            "##..##.",
@@ -136,6 +136,7 @@ const Glyph CreditGlyph = {
     ".....######.....",
     "................",
 };
+// clang-format on
 
 [[noreturn]] void Fail(const char* what) {
   std::fprintf(stderr, "make-icons: %s\n", what);

@@ -4,8 +4,8 @@
 //   make-info-picture -platform offscreen [output.jpg]
 // The picture is committed; the program only decodes it.
 
-#include <QFont>
 #include <QColor>
+#include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -50,27 +50,22 @@ const QString SerifFamily = QStringLiteral("Liberation Serif");
 // The five paragraphs. A '|' marks where a long word may be hyphenated; it
 // becomes a soft hyphen, so that the justified lines keep even spacing.
 const QStringList Paragraphs = {
-    QStringLiteral(
-        "In einem Glas|kolben, der eine geringe Menge Wasser|stoff|gas enthält, befindet sich "
-        "eine <i>Elek|tronen|kanone</i>, eine Vor|richtung, die einen schmalen, gut "
-        "gebün|delten Elek|tronen|strahl erzeugt. Der Strahl wird sichtbar, weil die Elektronen "
-        "die Gas|mole|küle auf ihrem Weg zum Leuchten anregen. Ein Helm|holtz-Spulen|paar "
-        "erzeugt ein homo|genes Mag|net|feld, das den Glas|kolben senkrecht zu der Ebene "
-        "durch|setzt, in der sich die Elek|tronen bewegen."),
-    QStringLiteral(
-        "Dieses Programm simuliert die Bewegung von Elek|tronen in einem homo|genen "
-        "Mag|net|feld. Dazu werden in kleinen Zeit|schritten ihre Beschleu|nigung, ihre "
-        "Geschwin|dig|keit und ihr Ort immer wieder neu berechnet."),
-    QStringLiteral(
-        "Mit den Schiebe|reglern lassen sich die Beschleu|nigungs|spannung "
-        "<b>U<sub>a</sub></b>, die magne|tische Fluss|dichte <b>B</b> und der Winkel φ der "
-        "Elek|tronen|kanone gegen die Senk|rechte verändern."),
-    QStringLiteral(
-        "Außerdem lässt sich die gesamte Anord|nung um zwei Achsen drehen; so wird die "
-        "räum|liche Lage des Elek|tronen|strahls erkennbar."),
-    QStringLiteral(
-        "Für eine quanti|tative Auswer|tung kann ein Koordi|naten|system einge|blendet "
-        "werden; die Teil|striche auf seinen Achsen bilden eine <b>Zenti|meter|skala</b>."),
+    QStringLiteral("In einem Glas|kolben, der eine geringe Menge Wasser|stoff|gas enthält, befindet sich "
+                   "eine <i>Elek|tronen|kanone</i>, eine Vor|richtung, die einen schmalen, gut "
+                   "gebün|delten Elek|tronen|strahl erzeugt. Der Strahl wird sichtbar, weil die Elektronen "
+                   "die Gas|mole|küle auf ihrem Weg zum Leuchten anregen. Ein Helm|holtz-Spulen|paar "
+                   "erzeugt ein homo|genes Mag|net|feld, das den Glas|kolben senkrecht zu der Ebene "
+                   "durch|setzt, in der sich die Elek|tronen bewegen."),
+    QStringLiteral("Dieses Programm simuliert die Bewegung von Elek|tronen in einem homo|genen "
+                   "Mag|net|feld. Dazu werden in kleinen Zeit|schritten ihre Beschleu|nigung, ihre "
+                   "Geschwin|dig|keit und ihr Ort immer wieder neu berechnet."),
+    QStringLiteral("Mit den Schiebe|reglern lassen sich die Beschleu|nigungs|spannung "
+                   "<b>U<sub>a</sub></b>, die magne|tische Fluss|dichte <b>B</b> und der Winkel φ der "
+                   "Elek|tronen|kanone gegen die Senk|rechte verändern."),
+    QStringLiteral("Außerdem lässt sich die gesamte Anord|nung um zwei Achsen drehen; so wird die "
+                   "räum|liche Lage des Elek|tronen|strahls erkennbar."),
+    QStringLiteral("Für eine quanti|tative Auswer|tung kann ein Koordi|naten|system einge|blendet "
+                   "werden; die Teil|striche auf seinen Achsen bilden eine <b>Zenti|meter|skala</b>."),
 };
 
 QFont SerifFont(int pixelSize, bool bold) {
@@ -92,10 +87,8 @@ QImage RenderPage() {
   QString html = QStringLiteral("<html><body style=\"color:#000000\">");
   for (qsizetype i = 0; i < Paragraphs.size(); ++i) {
     const int below = i + 1 < Paragraphs.size() ? ParagraphGap : 0;
-    html += QStringLiteral("<p align=\"justify\" style=\"margin-top:0px; margin-bottom:%1px;\">")
-                .arg(below) +
-            QString(Paragraphs.at(i)).replace(QLatin1Char('|'), QStringLiteral("&shy;")) +
-            QStringLiteral("</p>");
+    html += QStringLiteral("<p align=\"justify\" style=\"margin-top:0px; margin-bottom:%1px;\">").arg(below) +
+            QString(Paragraphs.at(i)).replace(QLatin1Char('|'), QStringLiteral("&shy;")) + QStringLiteral("</p>");
   }
   html += QStringLiteral("</body></html>");
   document.setHtml(html);
@@ -117,8 +110,7 @@ QImage RenderPage() {
   const int blockHeight = headingHeight + HeadingRuleGap + 1 + RuleGap + bodyHeight + RuleGap + 1;
   int y = (VisibleSize - blockHeight) / 2;
   if (y < MinimumMargin) {
-    std::fprintf(stderr, "make-info-picture: the text is too long for the page (%d px)\n",
-                 blockHeight);
+    std::fprintf(stderr, "make-info-picture: the text is too long for the page (%d px)\n", blockHeight);
     std::exit(EXIT_FAILURE);
   }
 
