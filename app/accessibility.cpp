@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QString>
 #include <QVariant>
@@ -29,89 +30,115 @@ struct AccessibleText {
 
 constexpr AccessibleText Texts[] = {
     // Directly on the window.
-    {"PaintBox1", "Bild des Fadenstrahlrohrs",
-     "Zeigt Glaskolben, Elektronenkanone und Elektronenstrahl. Ziehen mit gedrückter linker "
-     "Maustaste dreht die Ansicht, ein Grad je Pixel: waagerecht nach links oder rechts, senkrecht "
-     "um die x-Achse. Mit der Tastatur dreht man die Ansicht mit den Schiebereglern rechts neben "
-     "und unter dem Bild."},
-    {"ScrollBar2", "Drehung nach links oder rechts in Grad",
-     "Schieberegler unter dem Bild. Dreht die Ansicht um die senkrechte Achse, von -180 bis "
-     "180 Grad. Pfeiltasten: 1 Grad, Bild auf und Bild ab: 5 Grad, Pos1 und Ende: an das eine "
-     "oder andere Ende."},
-    {"ScrollBar1", "Drehung um die x-Achse in Grad",
-     "Schieberegler rechts neben dem Bild. Kippt die Ansicht um die waagerechte x-Achse, von -180 "
-     "bis 180 Grad. Pfeiltasten: 1 Grad, Bild auf und Bild ab: 5 Grad, Pos1 und Ende: an das eine "
-     "oder andere Ende."},
-    {"Panel6", "Einstellungen", "Ansicht, Darstellung und Parameter des Versuchs."},
-    {"Button3", "Ansicht zurücksetzen", "Setzt beide Drehungen der Ansicht auf 0 Grad."},
-    {"Panel7", "Programm", "Informationsseite und Programmende."},
-    {"Panel4", "Informationsseite", "Erklärt den Versuch; sie liegt über dem Bild, bis sie geschlossen wird."},
+    {"PaintBox1", QT_TRANSLATE_NOOP("Accessibility", "Bild des Fadenstrahlrohrs"),
+     QT_TRANSLATE_NOOP("Accessibility",
+                       "Zeigt Glaskolben, Elektronenkanone und Elektronenstrahl. Ziehen mit gedrückter linker "
+                       "Maustaste dreht die Ansicht, ein Grad je Pixel: waagerecht nach links oder rechts, senkrecht "
+                       "um die x-Achse. Mit der Tastatur dreht man die Ansicht mit den Schiebereglern rechts neben "
+                       "und unter dem Bild.")},
+    {"ScrollBar2", QT_TRANSLATE_NOOP("Accessibility", "Drehung nach links oder rechts in Grad"),
+     QT_TRANSLATE_NOOP("Accessibility",
+                       "Schieberegler unter dem Bild. Dreht die Ansicht um die senkrechte Achse, von -180 bis "
+                       "180 Grad. Pfeiltasten: 1 Grad, Bild auf und Bild ab: 5 Grad, Pos1 und Ende: an das eine "
+                       "oder andere Ende.")},
+    {"ScrollBar1", QT_TRANSLATE_NOOP("Accessibility", "Drehung um die x-Achse in Grad"),
+     QT_TRANSLATE_NOOP("Accessibility",
+                       "Schieberegler rechts neben dem Bild. Kippt die Ansicht um die waagerechte x-Achse, von -180 "
+                       "bis 180 Grad. Pfeiltasten: 1 Grad, Bild auf und Bild ab: 5 Grad, Pos1 und Ende: an das eine "
+                       "oder andere Ende.")},
+    {"Panel6", QT_TRANSLATE_NOOP("Accessibility", "Einstellungen"),
+     QT_TRANSLATE_NOOP("Accessibility", "Ansicht, Darstellung und Parameter des Versuchs.")},
+    {"Button3", QT_TRANSLATE_NOOP("Accessibility", "Ansicht zurücksetzen"),
+     QT_TRANSLATE_NOOP("Accessibility", "Setzt beide Drehungen der Ansicht auf 0 Grad.")},
+    {"Panel7", QT_TRANSLATE_NOOP("Accessibility", "Programm"),
+     QT_TRANSLATE_NOOP("Accessibility", "Informationsseite und Programmende.")},
+    {"Panel4", QT_TRANSLATE_NOOP("Accessibility", "Informationsseite"),
+     QT_TRANSLATE_NOOP("Accessibility", "Erklärt den Versuch; sie liegt über dem Bild, bis sie geschlossen wird.")},
 
     // On Panel6.
-    {"Image2", "Zeichen des Programms: ein Elektron auf seiner Kreisbahn", nullptr},
-    {"Panel2", "Ansicht", "Drehung des Bildes um die x-Achse und nach links oder rechts, in Grad."},
-    {"Panel3", "Darstellung", "Koordinatensystem, Würfel und Dicke des Elektronenstrahls."},
-    {"Panel1", "Parameter",
-     "Beschleunigungsspannung, magnetische Flussdichte und Winkel der Elektronenkanone. Jede "
-     "Änderung berechnet den Elektronenstrahl neu."},
+    {"Image2", QT_TRANSLATE_NOOP("Accessibility", "Zeichen des Programms: ein Elektron auf seiner Kreisbahn"), nullptr},
+    {"Panel2", QT_TRANSLATE_NOOP("Accessibility", "Ansicht"),
+     QT_TRANSLATE_NOOP("Accessibility", "Drehung des Bildes um die x-Achse und nach links oder rechts, in Grad.")},
+    {"Panel3", QT_TRANSLATE_NOOP("Accessibility", "Darstellung"),
+     QT_TRANSLATE_NOOP("Accessibility", "Koordinatensystem, Würfel und Dicke des Elektronenstrahls.")},
+    {"Panel1", QT_TRANSLATE_NOOP("Accessibility", "Parameter"),
+     QT_TRANSLATE_NOOP("Accessibility",
+                       "Beschleunigungsspannung, magnetische Flussdichte und Winkel der Elektronenkanone. Jede "
+                       "Änderung berechnet den Elektronenstrahl neu.")},
 
     // On Panel2: the view.
-    {"Edit7", "Drehung um die x-Achse (Anzeige) in Grad",
-     "Zeigt die Stellung des Schiebereglers rechts neben dem Bild."},
-    {"Edit8", "Drehung nach links oder rechts (Anzeige) in Grad",
-     "Zeigt die Stellung des Schiebereglers unter dem Bild."},
+    {"Edit7", QT_TRANSLATE_NOOP("Accessibility", "Drehung um die x-Achse (Anzeige) in Grad"),
+     QT_TRANSLATE_NOOP("Accessibility", "Zeigt die Stellung des Schiebereglers rechts neben dem Bild.")},
+    {"Edit8", QT_TRANSLATE_NOOP("Accessibility", "Drehung nach links oder rechts (Anzeige) in Grad"),
+     QT_TRANSLATE_NOOP("Accessibility", "Zeigt die Stellung des Schiebereglers unter dem Bild.")},
 
     // On Panel3: what is drawn.
-    {"CheckBox1", "Koordinatensystem anzeigen",
-     "Blendet ein Koordinatensystem mit Zentimeterteilung ein. Solange es angezeigt wird, lassen "
-     "sich seine Achsen einzeln wählen."},
-    {"CheckBox2", "x-Achse anzeigen", "Achse des Koordinatensystems."},
-    {"CheckBox3", "y-Achse anzeigen", "Achse des Koordinatensystems."},
-    {"CheckBox4", "z-Achse anzeigen", "Achse des Koordinatensystems, in Richtung des Magnetfelds."},
-    {"CheckBox5", "Würfel anzeigen", "Zeichnet den Drahtwürfel um den Glaskolben."},
-    {"RadioButton1", "Dicke des Elektronenstrahls: 1 Pixel", nullptr},
-    {"RadioButton2", "Dicke des Elektronenstrahls: 2 Pixel", nullptr},
-    {"RadioButton3", "Dicke des Elektronenstrahls: 3 Pixel", nullptr},
-    {"RadioButton4", "Dicke des Elektronenstrahls: 4 Pixel", nullptr},
-    {"RadioButton5", "Dicke des Elektronenstrahls: 5 Pixel", nullptr},
+    {"CheckBox1", QT_TRANSLATE_NOOP("Accessibility", "Koordinatensystem anzeigen"),
+     QT_TRANSLATE_NOOP("Accessibility",
+                       "Blendet ein Koordinatensystem mit Zentimeterteilung ein. Solange es angezeigt wird, lassen "
+                       "sich seine Achsen einzeln wählen.")},
+    {"CheckBox2", QT_TRANSLATE_NOOP("Accessibility", "x-Achse anzeigen"),
+     QT_TRANSLATE_NOOP("Accessibility", "Achse des Koordinatensystems.")},
+    {"CheckBox3", QT_TRANSLATE_NOOP("Accessibility", "y-Achse anzeigen"),
+     QT_TRANSLATE_NOOP("Accessibility", "Achse des Koordinatensystems.")},
+    {"CheckBox4", QT_TRANSLATE_NOOP("Accessibility", "z-Achse anzeigen"),
+     QT_TRANSLATE_NOOP("Accessibility", "Achse des Koordinatensystems, in Richtung des Magnetfelds.")},
+    {"CheckBox5", QT_TRANSLATE_NOOP("Accessibility", "Würfel anzeigen"),
+     QT_TRANSLATE_NOOP("Accessibility", "Zeichnet den Drahtwürfel um den Glaskolben.")},
+    {"RadioButton1", QT_TRANSLATE_NOOP("Accessibility", "Dicke des Elektronenstrahls: 1 Pixel"), nullptr},
+    {"RadioButton2", QT_TRANSLATE_NOOP("Accessibility", "Dicke des Elektronenstrahls: 2 Pixel"), nullptr},
+    {"RadioButton3", QT_TRANSLATE_NOOP("Accessibility", "Dicke des Elektronenstrahls: 3 Pixel"), nullptr},
+    {"RadioButton4", QT_TRANSLATE_NOOP("Accessibility", "Dicke des Elektronenstrahls: 4 Pixel"), nullptr},
+    {"RadioButton5", QT_TRANSLATE_NOOP("Accessibility", "Dicke des Elektronenstrahls: 5 Pixel"), nullptr},
 
     // On Panel1: the parameters.
-    {"Edit1", "Beschleunigungsspannung (Anzeige) in Volt", "Zeigt die Beschleunigungsspannung U a."},
-    {"ScrollBar4", "Beschleunigungsspannung in Volt",
-     "Von 10 bis 400 Volt. Pfeiltasten: 1 Volt, Bild auf und Bild ab: 5 Volt, Pos1 und Ende: an "
-     "das eine oder andere Ende. Jede Änderung berechnet den Elektronenstrahl neu."},
-    {"Edit2", "Magnetische Flussdichte (Anzeige) in Tesla", "Zeigt die magnetische Flussdichte B."},
-    {"Button5", "Flussdichte auf null setzen",
-     "Setzt die magnetische Flussdichte auf 0 Tesla; der Strahl verläuft dann gerade."},
-    {"ScrollBar3", "Magnetische Flussdichte in Tesla",
-     "Von -0,005 bis 0,005 Tesla. Pfeiltasten: 5 Mikrotesla, Bild auf und Bild ab: 25 Mikrotesla, "
-     "Pos1 und Ende: an das eine oder andere Ende. Jede Änderung berechnet den Elektronenstrahl "
-     "neu."},
-    {"Edit3", "Winkel der Elektronenkanone (Anzeige) in Grad",
-     "Zeigt den Winkel der Elektronenkanone gegen die Senkrechte."},
-    {"Button4", "Winkel auf null setzen", "Setzt den Winkel der Elektronenkanone auf 0 Grad."},
-    {"ScrollBar5", "Winkel der Elektronenkanone in Grad",
-     "Winkel gegen die Senkrechte, von -90 bis 90 Grad. Pfeiltasten: 0,1 Grad, Bild auf und Bild "
-     "ab: 0,5 Grad, Pos1 und Ende: an das eine oder andere Ende. Jede Änderung berechnet den "
-     "Elektronenstrahl neu."},
+    {"Edit1", QT_TRANSLATE_NOOP("Accessibility", "Beschleunigungsspannung (Anzeige) in Volt"),
+     QT_TRANSLATE_NOOP("Accessibility", "Zeigt die Beschleunigungsspannung U a.")},
+    {"ScrollBar4", QT_TRANSLATE_NOOP("Accessibility", "Beschleunigungsspannung in Volt"),
+     QT_TRANSLATE_NOOP("Accessibility",
+                       "Von 10 bis 400 Volt. Pfeiltasten: 1 Volt, Bild auf und Bild ab: 5 Volt, Pos1 und Ende: an "
+                       "das eine oder andere Ende. Jede Änderung berechnet den Elektronenstrahl neu.")},
+    {"Edit2", QT_TRANSLATE_NOOP("Accessibility", "Magnetische Flussdichte (Anzeige) in Tesla"),
+     QT_TRANSLATE_NOOP("Accessibility", "Zeigt die magnetische Flussdichte B.")},
+    {"Button5", QT_TRANSLATE_NOOP("Accessibility", "Flussdichte auf null setzen"),
+     QT_TRANSLATE_NOOP("Accessibility",
+                       "Setzt die magnetische Flussdichte auf 0 Tesla; der Strahl verläuft dann gerade.")},
+    {"ScrollBar3", QT_TRANSLATE_NOOP("Accessibility", "Magnetische Flussdichte in Tesla"),
+     QT_TRANSLATE_NOOP("Accessibility",
+                       "Von -0,005 bis 0,005 Tesla. Pfeiltasten: 5 Mikrotesla, Bild auf und Bild ab: 25 Mikrotesla, "
+                       "Pos1 und Ende: an das eine oder andere Ende. Jede Änderung berechnet den Elektronenstrahl "
+                       "neu.")},
+    {"Edit3", QT_TRANSLATE_NOOP("Accessibility", "Winkel der Elektronenkanone (Anzeige) in Grad"),
+     QT_TRANSLATE_NOOP("Accessibility", "Zeigt den Winkel der Elektronenkanone gegen die Senkrechte.")},
+    {"Button4", QT_TRANSLATE_NOOP("Accessibility", "Winkel auf null setzen"),
+     QT_TRANSLATE_NOOP("Accessibility", "Setzt den Winkel der Elektronenkanone auf 0 Grad.")},
+    {"ScrollBar5", QT_TRANSLATE_NOOP("Accessibility", "Winkel der Elektronenkanone in Grad"),
+     QT_TRANSLATE_NOOP("Accessibility",
+                       "Winkel gegen die Senkrechte, von -90 bis 90 Grad. Pfeiltasten: 0,1 Grad, Bild auf und Bild "
+                       "ab: 0,5 Grad, Pos1 und Ende: an das eine oder andere Ende. Jede Änderung berechnet den "
+                       "Elektronenstrahl neu.")},
 
     // On Panel7.
-    {"Button6", "Informationsseite schließen", "Schließt die Informationsseite und zeigt wieder das Bild."},
-    {"Button1", "Informationsseite öffnen", "Zeigt über dem Bild eine Seite, die den Versuch erklärt."},
-    {"Button2", "Programm beenden", "Beendet das Programm sofort, ohne Rückfrage."},
+    {"Button6", QT_TRANSLATE_NOOP("Accessibility", "Informationsseite schließen"),
+     QT_TRANSLATE_NOOP("Accessibility", "Schließt die Informationsseite und zeigt wieder das Bild.")},
+    {"Button1", QT_TRANSLATE_NOOP("Accessibility", "Informationsseite öffnen"),
+     QT_TRANSLATE_NOOP("Accessibility", "Zeigt über dem Bild eine Seite, die den Versuch erklärt.")},
+    {"Button2", QT_TRANSLATE_NOOP("Accessibility", "Programm beenden"),
+     QT_TRANSLATE_NOOP("Accessibility", "Beendet das Programm sofort, ohne Rückfrage.")},
 
     // On Panel4: the information page.
-    {"Image1", "Informationsseite: Kelmaritor",
-     "In einem Glaskolben mit wenig Wasserstoffgas erzeugt eine Elektronenkanone einen schmalen, "
-     "gut gebündelten Elektronenstrahl. Er wird sichtbar, weil die Elektronen die Gasmoleküle auf "
-     "ihrem Weg zum Leuchten anregen. Ein Helmholtz-Spulenpaar erzeugt ein homogenes Magnetfeld "
-     "senkrecht zu der Ebene, in der sich die Elektronen bewegen. Das Programm berechnet in "
-     "kleinen Zeitschritten immer wieder neu Beschleunigung, Geschwindigkeit und Ort der "
-     "Elektronen. Einstellbar sind die Beschleunigungsspannung U a, die magnetische Flussdichte B "
-     "und der Winkel Phi der Elektronenkanone gegen die Senkrechte. Die ganze Anordnung lässt sich "
-     "um zwei Achsen drehen, so dass die räumliche Lage des Strahls erkennbar wird. Für eine "
-     "quantitative Auswertung kann ein Koordinatensystem eingeblendet werden; die Teilstriche auf "
-     "seinen Achsen bilden eine Zentimeterskala."},
+    {"Image1", QT_TRANSLATE_NOOP("Accessibility", "Informationsseite: Kelmaritor"),
+     QT_TRANSLATE_NOOP("Accessibility",
+                       "In einem Glaskolben mit wenig Wasserstoffgas erzeugt eine Elektronenkanone einen schmalen, "
+                       "gut gebündelten Elektronenstrahl. Er wird sichtbar, weil die Elektronen die Gasmoleküle auf "
+                       "ihrem Weg zum Leuchten anregen. Ein Helmholtz-Spulenpaar erzeugt ein homogenes Magnetfeld "
+                       "senkrecht zu der Ebene, in der sich die Elektronen bewegen. Das Programm berechnet in "
+                       "kleinen Zeitschritten immer wieder neu Beschleunigung, Geschwindigkeit und Ort der "
+                       "Elektronen. Einstellbar sind die Beschleunigungsspannung U a, die magnetische Flussdichte B "
+                       "und der Winkel Phi der Elektronenkanone gegen die Senkrechte. Die ganze Anordnung lässt sich "
+                       "um zwei Achsen drehen, so dass die räumliche Lage des Strahls erkennbar wird. Für eine "
+                       "quantitative Auswertung kann ein Koordinatensystem eingeblendet werden; die Teilstriche auf "
+                       "seinen Achsen bilden eine Zentimeterskala.")},
 };
 
 // ---------------------------------------------------------------------------
@@ -230,8 +257,9 @@ void ApplyAccessibleTexts(QWidget* form) {
   for (const AccessibleText& entry : Texts) {
     auto* widget = form->findChild<QWidget*>(QLatin1String(entry.object));
     if (widget == nullptr) continue;
-    widget->setAccessibleName(QString::fromUtf8(entry.name));
-    if (entry.description != nullptr) widget->setAccessibleDescription(QString::fromUtf8(entry.description));
+    widget->setAccessibleName(QCoreApplication::translate("Accessibility", entry.name));
+    if (entry.description != nullptr)
+      widget->setAccessibleDescription(QCoreApplication::translate("Accessibility", entry.description));
   }
 }
 

@@ -18,13 +18,13 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   } catch (const std::exception& e) {
     ShowException(QString::fromUtf8(e.what()));
   } catch (...) {
-    ShowException(QStringLiteral("Unbekannter Fehler"));
+    ShowException(QString());
   }
   return false;
 }
 
 void Application::ShowException(const QString& message) {
-  QString text = message.isEmpty() ? QStringLiteral("Unbekannter Fehler") : message;
+  QString text = message.isEmpty() ? QCoreApplication::translate("Application", "Unbekannter Fehler") : message;
   if (!text.endsWith(u'.')) text += u'.';
   QMessageBox box(QMessageBox::Critical, QString::fromLatin1(ApplicationTitle), text, QMessageBox::Ok, activeWindow());
   box.setObjectName(QStringLiteral("ExceptionMessage"));

@@ -97,6 +97,6 @@ QImage DecodeJpeg(const QByteArray& bytes) {
   return image;
 }
 
-QImage DecodeInfoPicture() { return DecodeJpeg(InfoPictureBytes()); }
+QImage DecodeInfoPicture(const char* path) { return DecodeJpeg(InfoPictureBytes(path)); }
 
 }  // namespace kelmaritor

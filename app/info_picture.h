@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QImage>
 
+#include "app/resources.h"
+
 namespace kelmaritor {
 
 // Size of the information picture; the window shows its upper left 617 x 617 pixels.
@@ -14,6 +16,6 @@ inline constexpr int InfoPictureHeight = 620;
 QImage DecodeJpeg(const QByteArray& bytes);
 
 // The embedded information picture, decoded (null if it cannot be).
-QImage DecodeInfoPicture();
+QImage DecodeInfoPicture(const char* path = InfoPicturePath);
 
 }  // namespace kelmaritor

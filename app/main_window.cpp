@@ -37,7 +37,7 @@ void ShowText(QLineEdit* box, const std::string& text) {
 
 }  // namespace
 
-MainWindow::MainWindow() {
+MainWindow::MainWindow(kelmaritor::Language language) : language_(language) {
   CreateLayout();
   // The model starts where the controls of the layout stand.
   kelmaritor::Settings start;

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include "app/language.h"
 #include "lab/experiment.h"
 
 class QCheckBox;
@@ -30,8 +31,9 @@ class MainWindow : public QWidget {
 
  public:
   // Lays out the controls, creates the model (which computes the first beam)
-  // and attaches the handlers.
-  MainWindow();
+  // and attaches the handlers. The texts come through the translation that
+  // the application has installed; `language` chooses the information page.
+  explicit MainWindow(kelmaritor::Language language = kelmaritor::Language::German);
   ~MainWindow() override;
 
   kelmaritor::Experiment& experiment() { return *experiment_; }
@@ -134,6 +136,7 @@ class MainWindow : public QWidget {
   // Brings every control, value box and the picture up to the model's state.
   void ShowExperiment();
 
+  kelmaritor::Language language_;
   std::unique_ptr<kelmaritor::Experiment> experiment_;
   long drawsShown_ = 0;  // the model's frame count when the picture was last shown
   bool activated_ = false;

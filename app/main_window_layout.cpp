@@ -35,7 +35,8 @@ using kelmaritor::SetFont;
 namespace {
 
 // The caption ends in eight blanks.
-constexpr const char* Caption = "Das Kelmaritor - bewegte Elektronen im Magnetfeld        ";
+constexpr const char* Caption =
+    QT_TRANSLATE_NOOP("MainWindow", "Das Kelmaritor - bewegte Elektronen im Magnetfeld        ");
 
 const QColor WindowColour(38, 74, 74);
 const QColor PanelColour(82, 82, 82);         // Panel6 and Panel7
@@ -51,13 +52,14 @@ W* Place(W* widget, const char* name, int left, int top, int width, int height) 
   return widget;
 }
 
-QString Utf8(const char* text) { return QString::fromUtf8(text); }
+// A text of the window in the user's language; the German text is the source.
+QString Tr(const char* text) { return QCoreApplication::translate("MainWindow", text); }
 
 // Labels size themselves to their caption, are left-aligned, do not wrap and
 // show their parent's colour behind the text.
 QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const char* caption,
                   const FontKey* font = nullptr) {
-  auto* label = new QLabel(Utf8(caption), parent);
+  auto* label = new QLabel(Tr(caption), parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -91,7 +93,7 @@ ScrollBar* MakeScrollBar(QWidget* parent, const char* name, Qt::Orientation orie
 
 QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top, int width, int height,
                         const char* caption, FontKey font) {
-  auto* button = Place(new QPushButton(Utf8(caption), parent), name, left, top, width, height);
+  auto* button = Place(new QPushButton(Tr(caption), parent), name, left, top, width, height);
   SetFont(button, font);
   button->setAutoDefault(false);
   return button;
@@ -99,7 +101,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top, in
 
 QCheckBox* MakeCheckBox(QWidget* parent, const char* name, int left, int top, int width, int height,
                         const char* caption, bool checked, bool visible) {
-  auto* box = Place(new QCheckBox(Utf8(caption), parent), name, left, top, width, height);
+  auto* box = Place(new QCheckBox(Tr(caption), parent), name, left, top, width, height);
   box->setChecked(checked);
   box->setVisible(visible);
   return box;
@@ -112,7 +114,7 @@ void FollowCheckedState(QRadioButton* button, bool checked) {
 }
 
 QRadioButton* MakeRadioButton(QWidget* parent, const char* name, int left, int top, const char* caption, bool checked) {
-  auto* button = Place(new QRadioButton(Utf8(caption), parent), name, left, top, 33, 17);
+  auto* button = Place(new QRadioButton(Tr(caption), parent), name, left, top, 33, 17);
   button->setChecked(checked);
   FollowCheckedState(button, checked);
   QObject::connect(button, &QRadioButton::toggled, button, [button](bool on) { FollowCheckedState(button, on); });
@@ -133,7 +135,7 @@ QLabel* MakeImage(QWidget* parent, const char* name, int left, int top, int widt
 
 void MainWindow::CreateLayout() {
   kelmaritor::InstallAccessibleInterfaces();
-  setWindowTitle(Utf8(Caption));
+  setWindowTitle(Tr(Caption));
   SetFont(this, FontKey::Form);
   // The background is painted by paintEvent; the palette stays the system's,
   // so that the controls keep their own colours.
@@ -150,7 +152,7 @@ void MainWindow::CreateLayout() {
   viewXBar = MakeScrollBar(this, "ScrollBar1", Qt::Vertical, 612, 8, 12, 598, kelmaritor::ViewXControl);
   sidePanel = Place(new Panel(this, PanelColour), "Panel6", 632, 8, 378, 681);
   SetFont(sidePanel, FontKey::White);
-  viewResetButton = MakeButton(this, "Button3", 608, 610, 18, 18, "0", FontKey::WhiteBig);
+  viewResetButton = MakeButton(this, "Button3", 608, 610, 18, 18, QT_TR_NOOP("0"), FontKey::WhiteBig);
   buttonPanel = Place(new Panel(this, PanelColour), "Panel7", 8, 632, 617, 57);
   infoPage = Place(new Panel(this, QApplication::palette().color(QPalette::Button)), "Panel4", 8, 8, 618, 620);
   infoPage->setVisible(false);
@@ -165,52 +167,52 @@ void MainWindow::CreateLayout() {
   SetFont(parameterPanel, FontKey::Panel1);
 
   // On Panel2: the view.
-  viewTitleLabel = MakeLabel(viewPanel, "Label12", 88, 8, "Drehung des Würfels");
-  viewHintLabel = MakeLabel(viewPanel, "Label9", 68, 32, "(mithilfe der Schieberegler)");
-  viewXLabel = MakeLabel(viewPanel, "Label13", 56, 76, "um die x-Achse");
+  viewTitleLabel = MakeLabel(viewPanel, "Label12", 88, 8, QT_TR_NOOP("Drehung des Würfels"));
+  viewHintLabel = MakeLabel(viewPanel, "Label9", 68, 32, QT_TR_NOOP("(mithilfe der Schieberegler)"));
+  viewXLabel = MakeLabel(viewPanel, "Label13", 56, 76, QT_TR_NOOP("um die x-Achse"));
   viewXBox = MakeEdit(viewPanel, "Edit7", 168, 72, 41, 22, FontKey::Black);
-  viewXUnitLabel = MakeLabel(viewPanel, "Label15", 216, 76, "Grad");
-  viewYLabel = MakeLabel(viewPanel, "Label14", 56, 108, "links <-> rechts");
+  viewXUnitLabel = MakeLabel(viewPanel, "Label15", 216, 76, QT_TR_NOOP("Grad"));
+  viewYLabel = MakeLabel(viewPanel, "Label14", 56, 108, QT_TR_NOOP("links <-> rechts"));
   viewYBox = MakeEdit(viewPanel, "Edit8", 168, 104, 41, 22, FontKey::Black);
-  viewYUnitLabel = MakeLabel(viewPanel, "Label16", 216, 108, "Grad");
+  viewYUnitLabel = MakeLabel(viewPanel, "Label16", 216, 108, QT_TR_NOOP("Grad"));
 
   // On Panel3: what is drawn. The five radio buttons form one group.
-  axesCheck = MakeCheckBox(displayPanel, "CheckBox1", 40, 16, 161, 17, "Koordinatensystem", false, true);
-  xAxisCheck = MakeCheckBox(displayPanel, "CheckBox2", 208, 16, 97, 17, "x-Achse", true, false);
-  yAxisCheck = MakeCheckBox(displayPanel, "CheckBox3", 208, 40, 97, 17, "y-Achse", true, false);
-  zAxisCheck = MakeCheckBox(displayPanel, "CheckBox4", 208, 64, 97, 17, "z-Achse", true, false);
-  cubeCheck = MakeCheckBox(displayPanel, "CheckBox5", 40, 112, 145, 17, "Würfel sichtbar", true, true);
-  beamWidthLabel = MakeLabel(displayPanel, "Label7", 40, 156, "Dicke des Elektronenstrahls");
-  beamWidthButtons[0] = MakeRadioButton(displayPanel, "RadioButton1", 48, 176, "1", false);
-  beamWidthButtons[1] = MakeRadioButton(displayPanel, "RadioButton2", 88, 176, "2", true);
-  beamWidthButtons[2] = MakeRadioButton(displayPanel, "RadioButton3", 128, 176, "3", false);
-  beamWidthButtons[3] = MakeRadioButton(displayPanel, "RadioButton4", 168, 176, "4", false);
-  beamWidthButtons[4] = MakeRadioButton(displayPanel, "RadioButton5", 208, 176, "5", false);
+  axesCheck = MakeCheckBox(displayPanel, "CheckBox1", 40, 16, 161, 17, QT_TR_NOOP("Koordinatensystem"), false, true);
+  xAxisCheck = MakeCheckBox(displayPanel, "CheckBox2", 208, 16, 97, 17, QT_TR_NOOP("x-Achse"), true, false);
+  yAxisCheck = MakeCheckBox(displayPanel, "CheckBox3", 208, 40, 97, 17, QT_TR_NOOP("y-Achse"), true, false);
+  zAxisCheck = MakeCheckBox(displayPanel, "CheckBox4", 208, 64, 97, 17, QT_TR_NOOP("z-Achse"), true, false);
+  cubeCheck = MakeCheckBox(displayPanel, "CheckBox5", 40, 112, 145, 17, QT_TR_NOOP("Würfel sichtbar"), true, true);
+  beamWidthLabel = MakeLabel(displayPanel, "Label7", 40, 156, QT_TR_NOOP("Dicke des Elektronenstrahls"));
+  beamWidthButtons[0] = MakeRadioButton(displayPanel, "RadioButton1", 48, 176, QT_TR_NOOP("1"), false);
+  beamWidthButtons[1] = MakeRadioButton(displayPanel, "RadioButton2", 88, 176, QT_TR_NOOP("2"), true);
+  beamWidthButtons[2] = MakeRadioButton(displayPanel, "RadioButton3", 128, 176, QT_TR_NOOP("3"), false);
+  beamWidthButtons[3] = MakeRadioButton(displayPanel, "RadioButton4", 168, 176, QT_TR_NOOP("4"), false);
+  beamWidthButtons[4] = MakeRadioButton(displayPanel, "RadioButton5", 208, 176, QT_TR_NOOP("5"), false);
 
   // On Panel1: the parameters.
-  voltageSymbolLabel = MakeLabel(parameterPanel, "Label2", 80, 18, "U", FontKey::WhiteBig);
-  voltageIndexLabel = MakeLabel(parameterPanel, "Label11", 91, 26, "a", FontKey::White);
-  voltageEqualsLabel = MakeLabel(parameterPanel, "Label1", 104, 18, "=", FontKey::WhiteBig);
+  voltageSymbolLabel = MakeLabel(parameterPanel, "Label2", 80, 18, QT_TR_NOOP("U"), FontKey::WhiteBig);
+  voltageIndexLabel = MakeLabel(parameterPanel, "Label11", 91, 26, QT_TR_NOOP("a"), FontKey::White);
+  voltageEqualsLabel = MakeLabel(parameterPanel, "Label1", 104, 18, QT_TR_NOOP("="), FontKey::WhiteBig);
   voltageBox = MakeEdit(parameterPanel, "Edit1", 128, 18, 65, 22, FontKey::Value);
-  voltageUnitLabel = MakeLabel(parameterPanel, "Label6", 198, 22, "Volt", FontKey::White);
+  voltageUnitLabel = MakeLabel(parameterPanel, "Label6", 198, 22, QT_TR_NOOP("Volt"), FontKey::White);
   voltageBar = MakeScrollBar(parameterPanel, "ScrollBar4", Qt::Horizontal, 8, 48, 345, 12, kelmaritor::VoltageControl);
-  fluxSymbolLabel = MakeLabel(parameterPanel, "Label10", 80, 94, "B  = ", FontKey::WhiteBig);
+  fluxSymbolLabel = MakeLabel(parameterPanel, "Label10", 80, 94, QT_TR_NOOP("B  = "), FontKey::WhiteBig);
   fluxBox = MakeEdit(parameterPanel, "Edit2", 128, 94, 65, 22, FontKey::Value);
-  fluxUnitLabel = MakeLabel(parameterPanel, "Label5", 198, 98, "Tesla", FontKey::White);
-  fluxResetButton = MakeButton(parameterPanel, "Button5", 304, 102, 49, 17, "Null", FontKey::Value);
+  fluxUnitLabel = MakeLabel(parameterPanel, "Label5", 198, 98, QT_TR_NOOP("Tesla"), FontKey::White);
+  fluxResetButton = MakeButton(parameterPanel, "Button5", 304, 102, 49, 17, QT_TR_NOOP("Null"), FontKey::Value);
   fluxBar =
       MakeScrollBar(parameterPanel, "ScrollBar3", Qt::Horizontal, 8, 124, 345, 12, kelmaritor::FluxDensityControl);
-  angleSymbolLabel = MakeLabel(parameterPanel, "Label3", 48, 172, "Winkel =", FontKey::WhiteBig);
+  angleSymbolLabel = MakeLabel(parameterPanel, "Label3", 48, 172, QT_TR_NOOP("Winkel ="), FontKey::WhiteBig);
   angleBox = MakeEdit(parameterPanel, "Edit3", 128, 170, 65, 22, FontKey::Value);
-  angleUnitLabel = MakeLabel(parameterPanel, "Label4", 198, 174, "Grad", FontKey::White);
-  angleResetButton = MakeButton(parameterPanel, "Button4", 304, 178, 49, 17, "Null", FontKey::Value);
+  angleUnitLabel = MakeLabel(parameterPanel, "Label4", 198, 174, QT_TR_NOOP("Grad"), FontKey::White);
+  angleResetButton = MakeButton(parameterPanel, "Button4", 304, 178, 49, 17, QT_TR_NOOP("Null"), FontKey::Value);
   angleBar = MakeScrollBar(parameterPanel, "ScrollBar5", Qt::Horizontal, 8, 200, 345, 12, kelmaritor::GunAngleControl);
 
   // On Panel7. "Weiter" lies exactly under "Info"; they take turns.
-  continueButton = MakeButton(buttonPanel, "Button6", 8, 12, 73, 33, "Weiter", FontKey::Dark);
+  continueButton = MakeButton(buttonPanel, "Button6", 8, 12, 73, 33, QT_TR_NOOP("Weiter"), FontKey::Dark);
   continueButton->setVisible(false);
-  infoButton = MakeButton(buttonPanel, "Button1", 8, 12, 73, 33, "Info", FontKey::Dark);
-  endButton = MakeButton(buttonPanel, "Button2", 88, 12, 73, 33, "ENDE", FontKey::Dark);
+  infoButton = MakeButton(buttonPanel, "Button1", 8, 12, 73, 33, QT_TR_NOOP("Info"), FontKey::Dark);
+  endButton = MakeButton(buttonPanel, "Button2", 88, 12, 73, 33, QT_TR_NOOP("ENDE"), FontKey::Dark);
 
   // On Panel4: the information page.
   infoPicture = MakeImage(infoPage, "Image1", 1, 1, InfoImageSize, InfoImageSize);
@@ -225,9 +227,10 @@ void MainWindow::CreateLayout() {
 void MainWindow::LoadPictures() {
 #if KELMARITOR_HAVE_RESOURCES
   setWindowIcon(kelmaritor::ApplicationIcon());
-  infoPicture->setPixmap(QPixmap::fromImage(kelmaritor::DecodeInfoPicture()));
+  infoPicture->setPixmap(QPixmap::fromImage(kelmaritor::DecodeInfoPicture(
+      language_ == kelmaritor::Language::English ? kelmaritor::EnglishInfoPicturePath : kelmaritor::InfoPicturePath)));
   creditPicture->setPixmap(QPixmap::fromImage(kelmaritor::CreditPicture()));
-  creditLabel->setText(Utf8(kelmaritor::CreditText));
+  creditLabel->setText(Tr(kelmaritor::CreditText));
   creditLabel->adjustSize();
 #endif
 }

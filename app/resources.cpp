@@ -24,9 +24,9 @@ QImage CreditPicture() {
   return QImage(QString::fromLatin1(CreditPicturePath));
 }
 
-QByteArray InfoPictureBytes() {
+QByteArray InfoPictureBytes(const char* path) {
   InitResources();
-  QFile file(QString::fromLatin1(InfoPicturePath));
+  QFile file(QString::fromLatin1(path));
   if (!file.open(QIODevice::ReadOnly)) return {};
   return file.readAll();
 }

@@ -174,8 +174,11 @@ std::optional<JpegSegment> Find(const std::vector<JpegSegment>& segments, int ma
   return std::nullopt;
 }
 
-TEST(InfoPictureBytesTest, IsABaselineJfif101JpegAt300Dpi) {
-  const QByteArray jpeg = InfoPictureBytes();
+// Both information pages, German and English, are stored the same way.
+class InfoPictureBytesTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(InfoPictureBytesTest, IsABaselineJfif101JpegAt300Dpi) {
+  const QByteArray jpeg = InfoPictureBytes(GetParam());
   ASSERT_GT(jpeg.size(), 1000);
   ASSERT_EQ(Byte(jpeg, 0), 0xFF);
   ASSERT_EQ(Byte(jpeg, 1), 0xD8);  // start of image
@@ -200,6 +203,18 @@ TEST(InfoPictureBytesTest, IsABaselineJfif101JpegAt300Dpi) {
   EXPECT_EQ(Byte(jpeg, sof->payload + 5), 3);        // Y, Cb, Cr
   for (int marker : {0xC1, 0xC2, 0xC3, 0xC9, 0xCA})  // no other frame kind
     EXPECT_FALSE(Find(segments, marker).has_value()) << "SOF marker " << std::hex << marker;
+}
+
+INSTANTIATE_TEST_SUITE_P(German, InfoPictureBytesTest, testing::Values(InfoPicturePath));
+INSTANTIATE_TEST_SUITE_P(English, InfoPictureBytesTest, testing::Values(EnglishInfoPicturePath));
+
+// The English page decodes to the same size as the German one and differs from it.
+TEST(EnglishInfoPicture, DecodesAndShowsAnotherText) {
+  const QImage english = DecodeInfoPicture(EnglishInfoPicturePath);
+  const QImage german = DecodeInfoPicture(InfoPicturePath);
+  ASSERT_FALSE(english.isNull());
+  EXPECT_EQ(english.size(), german.size());
+  EXPECT_NE(english, german);
 }
 
 // ---------------------------------------------------------------------------

@@ -87,4 +87,23 @@ kill -0 "$app_pid" 2>/dev/null && fail "ENDE did not end the program"
 wait "$app_pid" || status=$?
 app_pid=''
 [[ $status == 0 ]] || fail "exit status $status after ENDE"
-echo "the window matched the exported frames, Info/Weiter and ENDE behaved"
+# Under an English locale the same program opens in English.
+env -u LC_ALL -u LANGUAGE -u LC_MESSAGES LANG=en_US.UTF-8 "$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+window=''
+for _ in $(seq 100); do
+  window=$(xdotool search --name '^Kelmaritor .* moving electrons in a magnetic field$' 2>/dev/null | head -n1 || true)
+  [[ -n $window ]] && break
+  sleep 0.1
+done
+[[ -n $window ]] || fail "no window with the English caption under LANG=en_US.UTF-8"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+origin_x=$X origin_y=$Y
+screen_shows "$work/expected-start.png" "the picture at start in English"
+xdotool mousemove --window "$window" $((8 + 88 + 36)) $((632 + 12 + 16)) click 1
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "EXIT did not end the English program"
+wait "$app_pid" || status=$?
+app_pid=''
+[[ $status == 0 ]] || fail "exit status $status after EXIT"
+echo "the window matched the exported frames, Info/Weiter and ENDE behaved, and it speaks English under an English locale"

@@ -1,7 +1,8 @@
-// Renders the information page and writes it as resources/info.jpg.
+// Renders the information page and writes it as resources/info.jpg, or in
+// English as resources/info-en.jpg.
 //
 // Run by hand after changing the text:
-//   make-info-picture -platform offscreen [output.jpg]
+//   make-info-picture -platform offscreen [--english] [output.jpg]
 // The picture is committed; the program only decodes it.
 
 #include <QColor>
@@ -49,7 +50,7 @@ const QString SerifFamily = QStringLiteral("Liberation Serif");
 
 // The five paragraphs. A '|' marks where a long word may be hyphenated; it
 // becomes a soft hyphen, so that the justified lines keep even spacing.
-const QStringList Paragraphs = {
+const QStringList GermanParagraphs = {
     QStringLiteral("In einem Glas|kolben, der eine geringe Menge Wasser|stoff|gas enthält, befindet sich "
                    "eine <i>Elek|tronen|kanone</i>, eine Vor|richtung, die einen schmalen, gut "
                    "gebün|delten Elek|tronen|strahl erzeugt. Der Strahl wird sichtbar, weil die Elektronen "
@@ -68,6 +69,23 @@ const QStringList Paragraphs = {
                    "werden; die Teil|striche auf seinen Achsen bilden eine <b>Zenti|meter|skala</b>."),
 };
 
+const QStringList EnglishParagraphs = {
+    QStringLiteral("A glass bulb that holds a small amount of hydro|gen gas contains an <i>elec|tron gun</i>, a "
+                   "device that produces a narrow, well-focused elec|tron beam. The beam becomes visible "
+                   "because the elec|trons make the gas mole|cules along their way glow. A pair of "
+                   "Helm|holtz coils produces a homo|geneous mag|netic field that passes through the bulb "
+                   "at right angles to the plane in which the elec|trons move."),
+    QStringLiteral("This program simu|lates the motion of elec|trons in a homo|geneous mag|netic field. To do "
+                   "so, their accel|er|ation, their velo|city and their position are computed anew in small "
+                   "time steps."),
+    QStringLiteral("The sliders change the accel|er|ating voltage <b>U<sub>a</sub></b>, the mag|netic flux "
+                   "density <b>B</b> and the angle φ of the elec|tron gun against the vertical."),
+    QStringLiteral("The whole arrange|ment can also be turned about two axes, so that the position of the "
+                   "elec|tron beam in space becomes visible."),
+    QStringLiteral("For a quanti|tative eval|u|ation a coordi|nate system can be shown; the tick marks on its "
+                   "axes form a <b>centi|metre scale</b>."),
+};
+
 QFont SerifFont(int pixelSize, bool bold) {
   QFont font(SerifFamily);
   font.setPixelSize(pixelSize);
@@ -76,7 +94,7 @@ QFont SerifFont(int pixelSize, bool bold) {
   return font;
 }
 
-QImage RenderPage() {
+QImage RenderPage(const QStringList& paragraphs) {
   const int textWidth = VisibleSize - 2 * SideMargin;
 
   // Body: justified rich text.
@@ -85,10 +103,10 @@ QImage RenderPage() {
   document.setDefaultFont(SerifFont(TextPixelSize, false));
   document.setTextWidth(textWidth);
   QString html = QStringLiteral("<html><body style=\"color:#000000\">");
-  for (qsizetype i = 0; i < Paragraphs.size(); ++i) {
-    const int below = i + 1 < Paragraphs.size() ? ParagraphGap : 0;
+  for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+    const int below = i + 1 < paragraphs.size() ? ParagraphGap : 0;
     html += QStringLiteral("<p align=\"justify\" style=\"margin-top:0px; margin-bottom:%1px;\">").arg(below) +
-            QString(Paragraphs.at(i)).replace(QLatin1Char('|'), QStringLiteral("&shy;")) + QStringLiteral("</p>");
+            QString(paragraphs.at(i)).replace(QLatin1Char('|'), QStringLiteral("&shy;")) + QStringLiteral("</p>");
   }
   html += QStringLiteral("</body></html>");
   document.setHtml(html);
@@ -184,9 +202,11 @@ bool WriteJpeg(const QImage& image, const char* path) {
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  const QStringList args = QGuiApplication::arguments();
-  const QByteArray output =
-      args.size() > 1 ? args.at(1).toLocal8Bit() : QByteArray(KELMARITOR_RESOURCES_DIR "/info.jpg");
+  QStringList args = QGuiApplication::arguments();
+  const bool english = args.removeAll(QStringLiteral("--english")) > 0;
+  const QByteArray output = args.size() > 1 ? args.at(1).toLocal8Bit()
+                            : english       ? QByteArray(KELMARITOR_RESOURCES_DIR "/info-en.jpg")
+                                            : QByteArray(KELMARITOR_RESOURCES_DIR "/info.jpg");
 
   const QFontInfo found(SerifFont(TextPixelSize, false));
   if (found.family() != SerifFamily) {
@@ -195,7 +215,7 @@ int main(int argc, char** argv) {
     return EXIT_FAILURE;
   }
 
-  if (!WriteJpeg(RenderPage(), output.constData())) return EXIT_FAILURE;
+  if (!WriteJpeg(RenderPage(english ? EnglishParagraphs : GermanParagraphs), output.constData())) return EXIT_FAILURE;
   std::printf("wrote %s\n", output.constData());
   return EXIT_SUCCESS;
 }

@@ -1,0 +1,176 @@
+// The window in the language of the locale: English for an English locale,
+// German, exactly as it always was, for every other one. Each CTest entry
+// starts this test under another locale; the program's own start-up code
+// chooses and installs the translation.
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QCheckBox>
+#include <QFile>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSet>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include "app/language.h"
+#include "app/main_window.h"
+#include "app/scroll_bar.h"
+
+using kelmaritor::Language;
+
+namespace {
+
+// The finished translations of the .ts file: German source -> English text.
+QHash<QString, QString> FinishedTranslations() {
+  QFile file(QStringLiteral(KELMARITOR_TS_FILE));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QHash<QString, QString> translations;
+  QXmlStreamReader xml(&file);
+  QString source;
+  while (!xml.atEnd()) {
+    if (!xml.readNextStartElement()) continue;
+    if (xml.name() == QLatin1String("source")) {
+      source = xml.readElementText();
+    } else if (xml.name() == QLatin1String("translation")) {
+      const bool unfinished = xml.attributes().value(QLatin1String("type")) == QLatin1String("unfinished");
+      const QString text = xml.readElementText();
+      if (!unfinished && !text.isEmpty()) translations.insert(source, text);
+    }
+  }
+  return translations;
+}
+
+// Every text the window shows or tells a screen reader: captions of labels,
+// buttons and check boxes, the window's caption, accessible names and
+// descriptions. Numbers in the value boxes are not texts.
+QStringList TextsOf(const QWidget* window) {
+  QStringList texts{window->windowTitle()};
+  for (const QWidget* w : window->findChildren<QWidget*>()) {
+    if (const auto* label = qobject_cast<const QLabel*>(w); label != nullptr && !label->text().isEmpty())
+      texts << label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) texts << button->text();
+    if (!w->accessibleName().isEmpty()) texts << w->accessibleName();
+    if (!w->accessibleDescription().isEmpty()) texts << w->accessibleDescription();
+  }
+  return texts;
+}
+
+}  // namespace
+
+class LanguageTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void theLocaleChoosesTheLanguage();
+  void everyTextHasAFinishedTranslation();
+  void theWindowSpeaksTheLocalesLanguage();
+  void englishTextsFitTheirControls();
+
+ private:
+  Language language_ = Language::German;
+  MainWindow* window_ = nullptr;
+};
+
+void LanguageTest::initTestCase() {
+  language_ = kelmaritor::LanguageFromEnvironment();
+  QVERIFY(kelmaritor::InstallTranslation(*QCoreApplication::instance(), language_));
+  window_ = new MainWindow(language_);
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_));
+}
+
+void LanguageTest::theLocaleChoosesTheLanguage() {
+  const struct {
+    const char *language, *all, *messages, *lang;
+    Language expected;
+  } cases[] = {
+      {"", "", "", "en_US.UTF-8", Language::English},
+      {"", "", "", "en", Language::English},
+      {"", "", "", "en_GB", Language::English},
+      {"", "", "", "de_DE.UTF-8", Language::German},
+      {"", "", "", "C", Language::German},
+      {"", "", "", "", Language::German},
+      {"", "", "", "eng", Language::German},           // not an English locale name
+      {"", "C", "", "en_US.UTF-8", Language::German},  // LC_ALL comes first
+      {"", "", "en_US.UTF-8", "de_DE.UTF-8", Language::English},
+      {"en:de", "de_DE.UTF-8", "", "", Language::English},  // LANGUAGE first, its first entry
+      {"de:en", "", "", "en_US.UTF-8", Language::German},
+      {"fr_FR", "", "", "en_US.UTF-8", Language::German},
+  };
+  for (const auto& c : cases) {
+    const auto lookup = [&c](const char* name) -> std::string {
+      const std::string n = name;
+      return n == "LANGUAGE" ? c.language : n == "LC_ALL" ? c.all : n == "LC_MESSAGES" ? c.messages : c.lang;
+    };
+    QCOMPARE(kelmaritor::LanguageOf(lookup), c.expected);
+  }
+}
+
+// A text the window shows in German without a finished English entry would
+// stay German in the English edition.
+void LanguageTest::everyTextHasAFinishedTranslation() {
+  const QHash<QString, QString> english = FinishedTranslations();
+  QVERIFY2(!english.isEmpty(), KELMARITOR_TS_FILE);
+  if (language_ != Language::German) QSKIP("the German texts are read in the German runs");
+  QStringList missing;
+  for (const QString& text : TextsOf(window_))
+    if (!english.contains(text)) missing << text;
+  QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("no English for: ") + missing.join(QStringLiteral(" | "))));
+}
+
+void LanguageTest::theWindowSpeaksTheLocalesLanguage() {
+  const QHash<QString, QString> english = FinishedTranslations();
+  const QSet<QString> translations(english.cbegin(), english.cend());
+  const QStringList texts = TextsOf(window_);
+  const auto* info = window_->findChild<QAbstractButton*>(QStringLiteral("Button1"));
+  const auto* cube = window_->findChild<QAbstractButton*>(QStringLiteral("CheckBox5"));
+  if (language_ == Language::English) {
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Kelmaritor – moving electrons in a magnetic field"));
+    QCOMPARE(cube->text(), QStringLiteral("Cube visible"));
+    for (const QString& text : texts) {
+      QVERIFY2(translations.contains(text), qPrintable(QStringLiteral("not English: ") + text));
+      // A German source with its own English text must not show.
+      QVERIFY2(!english.contains(text) || english.value(text) == text,
+               qPrintable(QStringLiteral("German in the English window: ") + text));
+    }
+    QCOMPARE(window_->viewXBox->text(), QStringLiteral("4"));
+    QCOMPARE(window_->fluxBox->text(), QStringLiteral("0.0008"));  // an English locale writes a point
+  } else {
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Das Kelmaritor - bewegte Elektronen im Magnetfeld        "));
+    QCOMPARE(info->text(), QStringLiteral("Info"));
+    QCOMPARE(cube->text(), QStringLiteral("Würfel sichtbar"));
+    for (const QString& text : texts) QVERIFY2(english.contains(text), qPrintable(text));
+  }
+}
+
+// The English captions keep the German layout: each fits its control, and
+// no label runs into the next control to its right.
+void LanguageTest::englishTextsFitTheirControls() {
+  for (const auto* button : window_->findChildren<QAbstractButton*>()) {
+    if (button->text().isEmpty()) continue;
+    const int needed = button->sizeHint().width();
+    const bool fits = qobject_cast<const QCheckBox*>(button) != nullptr || button->inherits("QRadioButton")
+                          ? needed <= button->width() + 4  // the focus frame's margin may hang over
+                          : button->fontMetrics().horizontalAdvance(button->text()) + 4 <= button->width();
+    QVERIFY2(fits, qPrintable(button->objectName() + QStringLiteral(": ") + button->text()));
+  }
+  for (const auto* label : window_->findChildren<QLabel*>()) {
+    if (label->text().isEmpty()) continue;
+    const QWidget* parent = label->parentWidget();
+    QVERIFY2(label->geometry().right() < parent->width(), qPrintable(label->objectName()));
+    for (const QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (other == label || other->isHidden() || qobject_cast<const QLabel*>(other) != nullptr) continue;
+      const QRect a = label->geometry(), b = other->geometry();
+      const bool sameRow = a.top() < b.bottom() && b.top() < a.bottom();
+      if (sameRow && b.left() > a.left())
+        QVERIFY2(a.right() < b.left(), qPrintable(label->objectName() + QStringLiteral(" ") + label->text() +
+                                                  QStringLiteral(" runs into ") + other->objectName()));
+    }
+  }
+}
+
+QTEST_MAIN(LanguageTest)
+#include "language_test.moc"

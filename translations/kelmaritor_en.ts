@@ -1,0 +1,389 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="de">
+<context>
+    <name>Accessibility</name>
+    <message>
+        <source>Bild des Fadenstrahlrohrs</source>
+        <translation>Picture of the fine-beam tube</translation>
+    </message>
+    <message>
+        <source>Zeigt Glaskolben, Elektronenkanone und Elektronenstrahl. Ziehen mit gedrückter linker Maustaste dreht die Ansicht, ein Grad je Pixel: waagerecht nach links oder rechts, senkrecht um die x-Achse. Mit der Tastatur dreht man die Ansicht mit den Schiebereglern rechts neben und unter dem Bild.</source>
+        <translation>Shows the glass bulb, the electron gun and the electron beam. Dragging with the left mouse button held turns the view, one degree per pixel: horizontally to the left or right, vertically about the x axis. From the keyboard, the view is turned with the sliders beside and below the picture.</translation>
+    </message>
+    <message>
+        <source>Drehung nach links oder rechts in Grad</source>
+        <translation>Turn to the left or right in degrees</translation>
+    </message>
+    <message>
+        <source>Schieberegler unter dem Bild. Dreht die Ansicht um die senkrechte Achse, von -180 bis 180 Grad. Pfeiltasten: 1 Grad, Bild auf und Bild ab: 5 Grad, Pos1 und Ende: an das eine oder andere Ende.</source>
+        <translation>Slider below the picture. Turns the view about the vertical axis, from -180 to 180 degrees. Arrow keys: 1 degree, Page Up and Page Down: 5 degrees, Home and End: to either end.</translation>
+    </message>
+    <message>
+        <source>Drehung um die x-Achse in Grad</source>
+        <translation>Turn about the x axis in degrees</translation>
+    </message>
+    <message>
+        <source>Schieberegler rechts neben dem Bild. Kippt die Ansicht um die waagerechte x-Achse, von -180 bis 180 Grad. Pfeiltasten: 1 Grad, Bild auf und Bild ab: 5 Grad, Pos1 und Ende: an das eine oder andere Ende.</source>
+        <translation>Slider to the right of the picture. Tilts the view about the horizontal x axis, from -180 to 180 degrees. Arrow keys: 1 degree, Page Up and Page Down: 5 degrees, Home and End: to either end.</translation>
+    </message>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Ansicht, Darstellung und Parameter des Versuchs.</source>
+        <translation>View, display and parameters of the experiment.</translation>
+    </message>
+    <message>
+        <source>Ansicht zurücksetzen</source>
+        <translation>Reset the view</translation>
+    </message>
+    <message>
+        <source>Setzt beide Drehungen der Ansicht auf 0 Grad.</source>
+        <translation>Sets both turns of the view to 0 degrees.</translation>
+    </message>
+    <message>
+        <source>Programm</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Informationsseite und Programmende.</source>
+        <translation>Information page and end of the program.</translation>
+    </message>
+    <message>
+        <source>Informationsseite</source>
+        <translation>Information page</translation>
+    </message>
+    <message>
+        <source>Erklärt den Versuch; sie liegt über dem Bild, bis sie geschlossen wird.</source>
+        <translation>Explains the experiment; it lies over the picture until it is closed.</translation>
+    </message>
+    <message>
+        <source>Zeichen des Programms: ein Elektron auf seiner Kreisbahn</source>
+        <translation>The program's sign: an electron on its circular path</translation>
+    </message>
+    <message>
+        <source>Ansicht</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Drehung des Bildes um die x-Achse und nach links oder rechts, in Grad.</source>
+        <translation>Turn of the picture about the x axis and to the left or right, in degrees.</translation>
+    </message>
+    <message>
+        <source>Darstellung</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>Koordinatensystem, Würfel und Dicke des Elektronenstrahls.</source>
+        <translation>Coordinate system, cube and width of the electron beam.</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>Beschleunigungsspannung, magnetische Flussdichte und Winkel der Elektronenkanone. Jede Änderung berechnet den Elektronenstrahl neu.</source>
+        <translation>Accelerating voltage, magnetic flux density and angle of the electron gun. Every change computes the electron beam anew.</translation>
+    </message>
+    <message>
+        <source>Drehung um die x-Achse (Anzeige) in Grad</source>
+        <translation>Turn about the x axis (display) in degrees</translation>
+    </message>
+    <message>
+        <source>Zeigt die Stellung des Schiebereglers rechts neben dem Bild.</source>
+        <translation>Shows the position of the slider to the right of the picture.</translation>
+    </message>
+    <message>
+        <source>Drehung nach links oder rechts (Anzeige) in Grad</source>
+        <translation>Turn to the left or right (display) in degrees</translation>
+    </message>
+    <message>
+        <source>Zeigt die Stellung des Schiebereglers unter dem Bild.</source>
+        <translation>Shows the position of the slider below the picture.</translation>
+    </message>
+    <message>
+        <source>Koordinatensystem anzeigen</source>
+        <translation>Show the coordinate system</translation>
+    </message>
+    <message>
+        <source>Blendet ein Koordinatensystem mit Zentimeterteilung ein. Solange es angezeigt wird, lassen sich seine Achsen einzeln wählen.</source>
+        <translation>Shows a coordinate system with centimetre ticks. While it is shown, its axes can be chosen one by one.</translation>
+    </message>
+    <message>
+        <source>x-Achse anzeigen</source>
+        <translation>Show the x axis</translation>
+    </message>
+    <message>
+        <source>Achse des Koordinatensystems.</source>
+        <translation>Axis of the coordinate system.</translation>
+    </message>
+    <message>
+        <source>y-Achse anzeigen</source>
+        <translation>Show the y axis</translation>
+    </message>
+    <message>
+        <source>z-Achse anzeigen</source>
+        <translation>Show the z axis</translation>
+    </message>
+    <message>
+        <source>Achse des Koordinatensystems, in Richtung des Magnetfelds.</source>
+        <translation>Axis of the coordinate system, along the magnetic field.</translation>
+    </message>
+    <message>
+        <source>Würfel anzeigen</source>
+        <translation>Show the cube</translation>
+    </message>
+    <message>
+        <source>Zeichnet den Drahtwürfel um den Glaskolben.</source>
+        <translation>Draws the wire cube around the glass bulb.</translation>
+    </message>
+    <message>
+        <source>Dicke des Elektronenstrahls: 1 Pixel</source>
+        <translation>Width of the electron beam: 1 pixel</translation>
+    </message>
+    <message>
+        <source>Dicke des Elektronenstrahls: 2 Pixel</source>
+        <translation>Width of the electron beam: 2 pixels</translation>
+    </message>
+    <message>
+        <source>Dicke des Elektronenstrahls: 3 Pixel</source>
+        <translation>Width of the electron beam: 3 pixels</translation>
+    </message>
+    <message>
+        <source>Dicke des Elektronenstrahls: 4 Pixel</source>
+        <translation>Width of the electron beam: 4 pixels</translation>
+    </message>
+    <message>
+        <source>Dicke des Elektronenstrahls: 5 Pixel</source>
+        <translation>Width of the electron beam: 5 pixels</translation>
+    </message>
+    <message>
+        <source>Beschleunigungsspannung (Anzeige) in Volt</source>
+        <translation>Accelerating voltage (display) in volts</translation>
+    </message>
+    <message>
+        <source>Zeigt die Beschleunigungsspannung U a.</source>
+        <translation>Shows the accelerating voltage U a.</translation>
+    </message>
+    <message>
+        <source>Beschleunigungsspannung in Volt</source>
+        <translation>Accelerating voltage in volts</translation>
+    </message>
+    <message>
+        <source>Von 10 bis 400 Volt. Pfeiltasten: 1 Volt, Bild auf und Bild ab: 5 Volt, Pos1 und Ende: an das eine oder andere Ende. Jede Änderung berechnet den Elektronenstrahl neu.</source>
+        <translation>From 10 to 400 volts. Arrow keys: 1 volt, Page Up and Page Down: 5 volts, Home and End: to either end. Every change computes the electron beam anew.</translation>
+    </message>
+    <message>
+        <source>Magnetische Flussdichte (Anzeige) in Tesla</source>
+        <translation>Magnetic flux density (display) in tesla</translation>
+    </message>
+    <message>
+        <source>Zeigt die magnetische Flussdichte B.</source>
+        <translation>Shows the magnetic flux density B.</translation>
+    </message>
+    <message>
+        <source>Flussdichte auf null setzen</source>
+        <translation>Set the flux density to zero</translation>
+    </message>
+    <message>
+        <source>Setzt die magnetische Flussdichte auf 0 Tesla; der Strahl verläuft dann gerade.</source>
+        <translation>Sets the magnetic flux density to 0 tesla; the beam then runs straight.</translation>
+    </message>
+    <message>
+        <source>Magnetische Flussdichte in Tesla</source>
+        <translation>Magnetic flux density in tesla</translation>
+    </message>
+    <message>
+        <source>Von -0,005 bis 0,005 Tesla. Pfeiltasten: 5 Mikrotesla, Bild auf und Bild ab: 25 Mikrotesla, Pos1 und Ende: an das eine oder andere Ende. Jede Änderung berechnet den Elektronenstrahl neu.</source>
+        <translation>From -0.005 to 0.005 tesla. Arrow keys: 5 microtesla, Page Up and Page Down: 25 microtesla, Home and End: to either end. Every change computes the electron beam anew.</translation>
+    </message>
+    <message>
+        <source>Winkel der Elektronenkanone (Anzeige) in Grad</source>
+        <translation>Angle of the electron gun (display) in degrees</translation>
+    </message>
+    <message>
+        <source>Zeigt den Winkel der Elektronenkanone gegen die Senkrechte.</source>
+        <translation>Shows the angle of the electron gun against the vertical.</translation>
+    </message>
+    <message>
+        <source>Winkel auf null setzen</source>
+        <translation>Set the angle to zero</translation>
+    </message>
+    <message>
+        <source>Setzt den Winkel der Elektronenkanone auf 0 Grad.</source>
+        <translation>Sets the angle of the electron gun to 0 degrees.</translation>
+    </message>
+    <message>
+        <source>Winkel der Elektronenkanone in Grad</source>
+        <translation>Angle of the electron gun in degrees</translation>
+    </message>
+    <message>
+        <source>Winkel gegen die Senkrechte, von -90 bis 90 Grad. Pfeiltasten: 0,1 Grad, Bild auf und Bild ab: 0,5 Grad, Pos1 und Ende: an das eine oder andere Ende. Jede Änderung berechnet den Elektronenstrahl neu.</source>
+        <translation>Angle against the vertical, from -90 to 90 degrees. Arrow keys: 0.1 degree, Page Up and Page Down: 0.5 degrees, Home and End: to either end. Every change computes the electron beam anew.</translation>
+    </message>
+    <message>
+        <source>Informationsseite schließen</source>
+        <translation>Close the information page</translation>
+    </message>
+    <message>
+        <source>Schließt die Informationsseite und zeigt wieder das Bild.</source>
+        <translation>Closes the information page and shows the picture again.</translation>
+    </message>
+    <message>
+        <source>Informationsseite öffnen</source>
+        <translation>Open the information page</translation>
+    </message>
+    <message>
+        <source>Zeigt über dem Bild eine Seite, die den Versuch erklärt.</source>
+        <translation>Shows a page over the picture that explains the experiment.</translation>
+    </message>
+    <message>
+        <source>Programm beenden</source>
+        <translation>End the program</translation>
+    </message>
+    <message>
+        <source>Beendet das Programm sofort, ohne Rückfrage.</source>
+        <translation>Ends the program at once, without a question.</translation>
+    </message>
+    <message>
+        <source>Informationsseite: Kelmaritor</source>
+        <translation>Information page: Kelmaritor</translation>
+    </message>
+    <message>
+        <source>In einem Glaskolben mit wenig Wasserstoffgas erzeugt eine Elektronenkanone einen schmalen, gut gebündelten Elektronenstrahl. Er wird sichtbar, weil die Elektronen die Gasmoleküle auf ihrem Weg zum Leuchten anregen. Ein Helmholtz-Spulenpaar erzeugt ein homogenes Magnetfeld senkrecht zu der Ebene, in der sich die Elektronen bewegen. Das Programm berechnet in kleinen Zeitschritten immer wieder neu Beschleunigung, Geschwindigkeit und Ort der Elektronen. Einstellbar sind die Beschleunigungsspannung U a, die magnetische Flussdichte B und der Winkel Phi der Elektronenkanone gegen die Senkrechte. Die ganze Anordnung lässt sich um zwei Achsen drehen, so dass die räumliche Lage des Strahls erkennbar wird. Für eine quantitative Auswertung kann ein Koordinatensystem eingeblendet werden; die Teilstriche auf seinen Achsen bilden eine Zentimeterskala.</source>
+        <translation>In a glass bulb with a little hydrogen gas, an electron gun produces a narrow, well-focused electron beam. It becomes visible because the electrons make the gas molecules along their way glow. A pair of Helmholtz coils produces a homogeneous magnetic field at right angles to the plane in which the electrons move. The program computes the acceleration, velocity and position of the electrons anew in small time steps. The accelerating voltage U a, the magnetic flux density B and the angle phi of the electron gun against the vertical can be set. The whole arrangement can be turned about two axes, so that the position of the beam in space becomes visible. For a quantitative evaluation a coordinate system can be shown; the tick marks on its axes form a centimetre scale.</translation>
+    </message>
+</context>
+<context>
+    <name>Application</name>
+    <message>
+        <source>Unbekannter Fehler</source>
+        <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Das Kelmaritor - bewegte Elektronen im Magnetfeld        </source>
+        <translation>Kelmaritor – moving electrons in a magnetic field</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>Drehung des Würfels</source>
+        <translation>Turning the cube</translation>
+    </message>
+    <message>
+        <source>(mithilfe der Schieberegler)</source>
+        <translation>(with the sliders)</translation>
+    </message>
+    <message>
+        <source>um die x-Achse</source>
+        <translation>about the x axis</translation>
+    </message>
+    <message>
+        <source>Grad</source>
+        <translation>degrees</translation>
+    </message>
+    <message>
+        <source>links &lt;-&gt; rechts</source>
+        <translation>left &lt;-&gt; right</translation>
+    </message>
+    <message>
+        <source>Koordinatensystem</source>
+        <translation>Coordinate system</translation>
+    </message>
+    <message>
+        <source>x-Achse</source>
+        <translation>x axis</translation>
+    </message>
+    <message>
+        <source>y-Achse</source>
+        <translation>y axis</translation>
+    </message>
+    <message>
+        <source>z-Achse</source>
+        <translation>z axis</translation>
+    </message>
+    <message>
+        <source>Würfel sichtbar</source>
+        <translation>Cube visible</translation>
+    </message>
+    <message>
+        <source>Dicke des Elektronenstrahls</source>
+        <translation>Width of the electron beam</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>4</source>
+        <translation>4</translation>
+    </message>
+    <message>
+        <source>5</source>
+        <translation>5</translation>
+    </message>
+    <message>
+        <source>U</source>
+        <translation>U</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>=</source>
+        <translation>=</translation>
+    </message>
+    <message>
+        <source>Volt</source>
+        <translation>volts</translation>
+    </message>
+    <message>
+        <source>B  = </source>
+        <translation>B  = </translation>
+    </message>
+    <message>
+        <source>Tesla</source>
+        <translation>tesla</translation>
+    </message>
+    <message>
+        <source>Null</source>
+        <translation>Zero</translation>
+    </message>
+    <message>
+        <source>Winkel =</source>
+        <translation>Angle =</translation>
+    </message>
+    <message>
+        <source>Weiter</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>ENDE</source>
+        <translation>EXIT</translation>
+    </message>
+    <message>
+        <source>Kelmaritor 2026</source>
+        <translation>Kelmaritor 2026</translation>
+    </message>
+</context>
+</TS>
