@@ -32,18 +32,32 @@ export LC_ALL=de_DE.UTF-8 XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=xcb
 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 
-caption='^Das Kelmaritor - bewegte Elektronen im Magnetfeld {8}$'
-window=''
-for _ in $(seq 100); do
-  window=$(xdotool search --name "$caption" 2>/dev/null | head -n1 || true)
-  [[ -n $window ]] && break
-  sleep 0.1
-done
-[[ -n $window ]] || fail "no window with the program's caption"
+# Waits for the window with this caption; sets window and the origin of its
+# client area on the screen (PaintBox1 lies at (8, 8) in it).
+find_window() {  # caption pattern, what failed
+  window=''
+  for _ in $(seq 100); do
+    window=$(xdotool search --name "$1" 2>/dev/null | head -n1 || true)
+    [[ -n $window ]] && break
+    sleep 0.1
+  done
+  [[ -n $window ]] || fail "$2"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  origin_x=$X origin_y=$Y
+}
 
-# The window's client area on the screen; PaintBox1 lies at (8, 8) in it.
-eval "$(xdotool getwindowgeometry --shell "$window")"
-origin_x=$X origin_y=$Y
+# The program ends with exit status 0 soon after its end button is clicked.
+click_end_and_wait() {  # what the button reads
+  xdotool mousemove --window "$window" $((8 + 88 + 36)) $((632 + 12 + 16)) click 1
+  local status=0
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && fail "$1 did not end the program"
+  wait "$app_pid" || status=$?
+  app_pid=''
+  [[ $status == 0 ]] || fail "exit status $status after $1"
+}
+
+find_window '^Das Kelmaritor - bewegte Elektronen im Magnetfeld {8}$' "no window with the program's caption"
 
 differing() {  # a b [fuzz]: how many pixels differ
   compare -metric AE ${3:+-fuzz "$3"} "$1" "$2" null: 2>&1 || true
@@ -80,30 +94,12 @@ xdotool mousemove --window "$window" $((8 + 8 + 36)) $((632 + 12 + 16)) click 1
 screen_shows "$work/expected-down.png" "the picture after Weiter"
 
 # "ENDE" (Button2 at (88, 12) on Panel7) ends the program with exit status 0.
-xdotool mousemove --window "$window" $((8 + 88 + 36)) $((632 + 12 + 16)) click 1
-status=0
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "ENDE did not end the program"
-wait "$app_pid" || status=$?
-app_pid=''
-[[ $status == 0 ]] || fail "exit status $status after ENDE"
+click_end_and_wait ENDE
+
 # Under an English locale the same program opens in English.
 env -u LC_ALL -u LANGUAGE -u LC_MESSAGES LANG=en_US.UTF-8 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
-window=''
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^Kelmaritor .* moving electrons in a magnetic field$' 2>/dev/null | head -n1 || true)
-  [[ -n $window ]] && break
-  sleep 0.1
-done
-[[ -n $window ]] || fail "no window with the English caption under LANG=en_US.UTF-8"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-origin_x=$X origin_y=$Y
+find_window '^Kelmaritor .* moving electrons in a magnetic field$' "no window with the English caption under LANG=en_US.UTF-8"
 screen_shows "$work/expected-start.png" "the picture at start in English"
-xdotool mousemove --window "$window" $((8 + 88 + 36)) $((632 + 12 + 16)) click 1
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "EXIT did not end the English program"
-wait "$app_pid" || status=$?
-app_pid=''
-[[ $status == 0 ]] || fail "exit status $status after EXIT"
+click_end_and_wait EXIT
 echo "the window matched the exported frames, Info/Weiter and ENDE behaved, and it speaks English under an English locale"
