@@ -269,6 +269,21 @@ test("display switches and a pointer on a slider's track", async () => {
   await expectShows(s, "voltage by a click on the track");
 });
 
+test("Tab walks the controls in the window's order", async () => {
+  await page.focus("#view-x");
+  const order = ["view-x"];
+  for (let i = 0; i < 16; ++i) {
+    await page.keyboard.press("Tab");
+    order.push(await page.evaluate(() => document.activeElement?.id ?? ""));
+  }
+  // The axis boxes are hidden while the coordinate system is off; of the
+  // radio buttons only the chosen one is a stop.
+  const width = (await shown()).settings.width;
+  assert.deepEqual(order, ["view-x", "view-y", "view-reset", "view-x-text", "view-y-text", "axes", "cube",
+                           `beam-width-${width}`, "voltage", "flux", "angle", "voltage-text", "flux-text",
+                           "angle-text", "angle-zero", "flux-zero", "info"]);
+});
+
 test("the information page is text, shown over the picture and closed again", async () => {
   await page.click("#info");
   const open = await page.evaluate(() => ({
