@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -18,8 +19,9 @@ namespace {
 
 std::unique_ptr<Experiment> lab;
 
-// The frame as the canvas's ImageData wants it: R, G, B, A bytes per pixel.
-std::array<std::uint8_t, SceneSize * SceneSize * 4> rgba;
+// The frame as the canvas's ImageData wants it: R, G, B, A bytes per pixel,
+// which WebAssembly's little-endian words hold as 0xAABBGGRR.
+std::array<std::uint32_t, SceneSize * SceneSize> rgba;
 
 // The texts the page shows, to tell it which boxes changed.
 constexpr std::size_t TextCapacity = 64;
@@ -111,15 +113,12 @@ EMSCRIPTEN_KEEPALIVE double kel_work(int kind) {
 
 // The last frame in RGBA byte order; the page's ImageData lies over this
 // buffer for good.
-EMSCRIPTEN_KEEPALIVE std::uint8_t* kel_rgba() {
+EMSCRIPTEN_KEEPALIVE std::uint32_t* kel_rgba() {
+  static_assert(std::endian::native == std::endian::little);
   const std::uint32_t* pixels = lab->Frame().bits();
-  std::uint8_t* out = rgba.data();
-  for (int i = 0; i < SceneSize * SceneSize; ++i, out += 4) {
-    const std::uint32_t p = pixels[i];  // 0xFFRRGGBB
-    out[0] = static_cast<std::uint8_t>(p >> 16);
-    out[1] = static_cast<std::uint8_t>(p >> 8);
-    out[2] = static_cast<std::uint8_t>(p);
-    out[3] = 0xFF;
+  for (std::size_t i = 0; i < rgba.size(); ++i) {
+    const std::uint32_t p = pixels[i];  // 0xFFRRGGBB: red and blue change places
+    rgba[i] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
   }
   return rgba.data();
 }
