@@ -1,5 +1,8 @@
 #include "scene/view.h"
 
+#include <type_traits>
+
+#include "scene/double_view.h"
 #include "sim/real.h"
 
 namespace kelmaritor {
@@ -29,26 +32,38 @@ struct Rotation {
   }
 };
 
+// Where Real is double, the same results come from the double rotation with
+// its exact fallback (scene/double_view.h).
+using ViewRotation = std::conditional_t<RealIsExtended, Rotation, DoubleRotation>;
+
 template <int N>
-void RotateList(const PointList<N>& source, PointList<N>& view, int count, const Rotation& rotation) {
+void RotateList(const PointList<N>& source, PointList<N>& view, int count, const ViewRotation& rotation) {
   for (int k = 1; k <= count; ++k) view[k] = rotation.Apply(source[k]);
 }
 
 }  // namespace
 
-double ViewAngleXFromPosition(int p) { return static_cast<double>((static_cast<Real>(p) * Pi) / 180); }
+// Where Real is double, the angles of the positions come from the table that
+// the extended build wrote.
+double ViewAngleXFromPosition(int p) {
+  if (!RealIsExtended && ViewXControl.contains(p)) return ViewTurnAt(p).angle;
+  return static_cast<double>((static_cast<Real>(p) * Pi) / 180);
+}
 
-double ViewAngleYFromPosition(int p) { return static_cast<double>((static_cast<Real>(-p) * Pi) / 180); }
+double ViewAngleYFromPosition(int p) {
+  if (!RealIsExtended && ViewYControl.contains(p)) return ViewTurnAt(-p).angle;
+  return static_cast<double>((static_cast<Real>(-p) * Pi) / 180);
+}
 
-Point3 RotatePoint(Point3 p, double angleX, double angleY) { return Rotation(angleX, angleY).Apply(p); }
+Point3 RotatePoint(Point3 p, double angleX, double angleY) { return ViewRotation(angleX, angleY).Apply(p); }
 
 void RotateTrajectory(SceneLists& scene, double angleX, double angleY) {
   if (scene.TrajectoryCount < 1) return;
-  RotateList(scene.Trajectory, scene.TrajectoryView, scene.TrajectoryCount, Rotation(angleX, angleY));
+  RotateList(scene.Trajectory, scene.TrajectoryView, scene.TrajectoryCount, ViewRotation(angleX, angleY));
 }
 
 void RotateModel(SceneLists& scene, double angleX, double angleY) {
-  const Rotation rotation(angleX, angleY);
+  const ViewRotation rotation(angleX, angleY);
   RotateList(scene.Cube, scene.CubeView, CubeList::Capacity, rotation);
   RotateList(scene.Gun, scene.GunView, GunList::Capacity, rotation);
   RotateList(scene.GunStem, scene.GunStemView, GunStemList::Capacity, rotation);

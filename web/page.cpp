@@ -1,0 +1,161 @@
+// The page's side of the browser edition: one experiment model, driven by
+// the page's controls through these functions, and its frame handed to the
+// page's canvas as RGBA bytes. Everything is allocated once, at start.
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include "lab/experiment.h"
+
+using namespace kelmaritor;
+
+namespace {
+
+std::unique_ptr<Experiment> lab;
+
+// The frame as the canvas's ImageData wants it: R, G, B, A bytes per pixel,
+// which WebAssembly's little-endian words hold as 0xAABBGGRR.
+std::array<std::uint32_t, SceneSize * SceneSize> rgba;
+
+// The texts the page shows, to tell it which boxes changed.
+constexpr std::size_t TextCapacity = 64;
+std::array<std::array<char, TextCapacity>, ValueBoxCount> shownTexts{};
+
+// The page's numbers for the controls.
+enum Control { Voltage, FluxDensity, GunAngle, ViewX, ViewY, BeamWidth, Axes, AxisX, AxisY, AxisZ, Cube };
+
+}  // namespace
+
+extern "C" {
+
+// The apparatus as the window starts it, with the browser's decimal
+// separator; later calls start nothing new.
+EMSCRIPTEN_KEEPALIVE void kel_start(const char* separator) {
+  if (!lab) lab = std::make_unique<Experiment>(Settings{}, separator);
+}
+
+// The window's first activation and a paint of the picture.
+EMSCRIPTEN_KEEPALIVE void kel_activate() { lab->Activate(); }
+EMSCRIPTEN_KEEPALIVE void kel_paint() { lab->Paint(); }
+
+// A control moved or switched: the position, or 0/1 for a switch.
+EMSCRIPTEN_KEEPALIVE void kel_set(int control, int value) {
+  switch (control) {
+    case Voltage:
+      lab->SetVoltage(value);
+      break;
+    case FluxDensity:
+      lab->SetFluxDensity(value);
+      break;
+    case GunAngle:
+      lab->SetGunAngle(value);
+      break;
+    case ViewX:
+      lab->SetViewX(value);
+      break;
+    case ViewY:
+      lab->SetViewY(value);
+      break;
+    case BeamWidth:
+      lab->SetBeamWidth(value);
+      break;
+    case Axes:
+      lab->ShowAxes(value != 0);
+      break;
+    case AxisX:
+      lab->ShowAxis(Axis::X, value != 0);
+      break;
+    case AxisY:
+      lab->ShowAxis(Axis::Y, value != 0);
+      break;
+    case AxisZ:
+      lab->ShowAxis(Axis::Z, value != 0);
+      break;
+    case Cube:
+      lab->ShowCube(value != 0);
+      break;
+    default:
+      break;
+  }
+}
+
+// Where a control stands in the model, in the numbering of kel_set.
+EMSCRIPTEN_KEEPALIVE int kel_setting(int control) {
+  const Settings& s = lab->CurrentSettings();
+  switch (control) {
+    case Voltage:
+      return s.voltage;
+    case FluxDensity:
+      return s.fluxDensity;
+    case GunAngle:
+      return s.gunAngle;
+    case ViewX:
+      return s.viewX;
+    case ViewY:
+      return s.viewY;
+    case BeamWidth:
+      return s.beamWidth;
+    case Axes:
+      return s.axes;
+    case AxisX:
+      return s.AxisShown(Axis::X);
+    case AxisY:
+      return s.AxisShown(Axis::Y);
+    case AxisZ:
+      return s.AxisShown(Axis::Z);
+    case Cube:
+      return s.cube;
+    default:
+      return 0;
+  }
+}
+
+EMSCRIPTEN_KEEPALIVE void kel_turn(int dx, int dy) { lab->TurnView(dx, dy); }
+EMSCRIPTEN_KEEPALIVE void kel_reset_view() { lab->ResetView(); }
+EMSCRIPTEN_KEEPALIVE void kel_reset_flux_density() { lab->ResetFluxDensity(); }
+EMSCRIPTEN_KEEPALIVE void kel_reset_gun_angle() { lab->ResetGunAngle(); }
+
+// One bit per value box whose text differs from the one the page shows;
+// the page then reads those with kel_text.
+EMSCRIPTEN_KEEPALIVE int kel_changed_texts() {
+  int changed = 0;
+  for (int box = 0; box < ValueBoxCount; ++box) {
+    const std::string& text = lab->Text(static_cast<ValueBox>(box));
+    auto& shown = shownTexts[static_cast<std::size_t>(box)];
+    const std::size_t length = std::min(text.size(), TextCapacity - 1);
+    if (std::strncmp(shown.data(), text.c_str(), TextCapacity) == 0) continue;
+    std::memcpy(shown.data(), text.c_str(), length);
+    shown[length] = '\0';
+    changed |= 1 << box;
+  }
+  return changed;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kel_text(int box) { return lab->Text(static_cast<ValueBox>(box)).c_str(); }
+
+// How often the model's work routines ran: 0 rebuilds, 1 beam integrations,
+// 2 frames.
+EMSCRIPTEN_KEEPALIVE double kel_work(int kind) {
+  const WorkCounts& c = lab->Counts();
+  return static_cast<double>(kind == 0 ? c.rebuilds : kind == 1 ? c.trajectories : c.draws);
+}
+
+// The last frame in RGBA byte order; the page's ImageData lies over this
+// buffer for good.
+EMSCRIPTEN_KEEPALIVE std::uint32_t* kel_rgba() {
+  static_assert(std::endian::native == std::endian::little);
+  const std::uint32_t* pixels = lab->Frame().bits();
+  for (std::size_t i = 0; i < rgba.size(); ++i) {
+    const std::uint32_t p = pixels[i];  // 0xFFRRGGBB: red and blue change places
+    rgba[i] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+  }
+  return rgba.data();
+}
+
+}  // extern "C"

@@ -1,0 +1,191 @@
+// The WebAssembly build under node against the native (extended) build: the
+// same model numbers line by line from kelmaritor-check, and the two export
+// tools on a table of command lines (outputs, messages, exit statuses, frames).
+//
+// Environment: KELMARITOR_NATIVE_CHECK, KELMARITOR_NATIVE_EXPORT (native
+// programs), KELMARITOR_WEB_DIR (the folder scripts/web builds).
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
+import { chmodSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { decodePng, differingPixels } from "./png.mjs";
+
+const nativeCheck = process.env.KELMARITOR_NATIVE_CHECK;
+const nativeExport = process.env.KELMARITOR_NATIVE_EXPORT;
+const webDir = process.env.KELMARITOR_WEB_DIR;
+for (const [name, path] of [["KELMARITOR_NATIVE_CHECK", nativeCheck], ["KELMARITOR_NATIVE_EXPORT", nativeExport],
+                            ["KELMARITOR_WEB_DIR", webDir]])
+  if (!path || !existsSync(path)) throw new Error(`${name} must name an existing path (got '${path ?? ""}')`);
+const webCheck = join(webDir, "kelmaritor-check.js");
+const webExport = join(webDir, "kelmaritor-export.js");
+
+function run(program, args, env = {}) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(program, args, { env: { ...process.env, ...env } });
+    const out = [], err = [];
+    child.stdout.on("data", (d) => out.push(d));
+    child.stderr.on("data", (d) => err.push(d));
+    child.on("error", reject);
+    child.on("close", (status) => resolve({ status, stdout: Buffer.concat(out), stderr: Buffer.concat(err).toString() }));
+  });
+}
+
+const runNative = (args, env) => run(nativeExport, args, env);
+const runWeb = (args, env) => run(process.execPath, [webExport, ...args], env);
+
+// Both check programs on the same arguments, side by side; their lines must
+// be the same. Returns the number of lines compared.
+async function checkBoth(args) {
+  const [native, web] = await Promise.all([run(nativeCheck, args), run(process.execPath, [webCheck, ...args])]);
+  assert.equal(native.status, 0, `native kelmaritor-check ${args.join(" ")}: ${native.stderr}`);
+  assert.equal(web.status, 0, `kelmaritor-check.js ${args.join(" ")}: ${web.stderr}`);
+  const a = native.stdout.toString().split("\n"), b = web.stdout.toString().split("\n");
+  const differences = [];
+  for (let i = 0; i < Math.max(a.length, b.length); ++i)
+    if (a[i] !== b[i]) differences.push(`  native: ${a[i]}\n  node:   ${b[i]}`);
+  assert.equal(differences.length, 0,
+               `${args.join(" ")}: ${differences.length} lines differ, the first:\n${differences.slice(0, 5).join("\n")}`);
+  return a.length - 1;
+}
+
+test("beams and value-box texts of 2000 random parameter sets", async () => {
+  const lines = await checkBoth(["paths", "20240611", "2000"]);
+  assert.equal(lines, 2000);
+  console.log(`# ${lines} random parameter sets: beams and texts agree`);
+});
+
+test("texts, gun and field arrow of every flux-density and gun-angle position", async () => {
+  const lines = await checkBoth(["positions"]);
+  assert.equal(lines, 2001 + 1801);
+  console.log(`# all 2001 flux-density and 1801 gun-angle positions agree`);
+});
+
+test("every pair of view positions, 361 x 361, of three beams and the whole apparatus", async () => {
+  // The start beam, a helix, and a short straight beam that leaves the bulb.
+  for (const beam of [["250", "160", "0"], ["150", "400", "300"], ["400", "0", "-850"]]) {
+    const lines = await checkBoth(["views", ...beam]);
+    assert.equal(lines, 1 + 361);
+  }
+  console.log("# 3 x 130321 views: turned points and pixels agree");
+});
+
+test("frames of random settings, running and first", async () => {
+  const lines = await checkBoth(["frames", "77", "300"]);
+  assert.equal(lines, 300);
+  console.log(`# ${lines} random frames agree`);
+});
+
+// ---------------------------------------------------------------------------
+// The two export tools as a teacher runs them.
+
+async function sameRun(args, env = {}) {
+  const [native, web] = await Promise.all([runNative(args, env), runWeb(args, env)]);
+  const what = `kelmaritor-export ${args.join(" ")}`;
+  assert.equal(web.status, native.status, `${what}: exit status`);
+  assert.equal(web.stderr, native.stderr, `${what}: messages`);
+  assert.ok(web.stdout.equals(native.stdout), `${what}: output differs`);
+  return native;
+}
+
+test("export tools: the same outputs, messages and exit statuses", async () => {
+  const table = [
+    [],
+    ["--help"],
+    ["texts", "--voltage", "300", "-h"],
+    ["measure"],
+    ["path"],
+    ["path", "--voltage", "400", "--flux", "-0.005", "--angle", "-90"],
+    ["path", "--voltage=10", "--flux=2.5e-5", "--angle=89.9"],
+    ["path", "--flux", "0"],
+    ["texts"],
+    ["texts", "--separator", ",", "--flux", "-0.000005", "--angle", "0.1", "--view-x", "180", "--view-y", "-180"],
+    ["texts", "--separator", "→", "--angle", "-45.5", "--flux", "5E-3"],
+    ["texts", "--separator", "ab"],
+    ["path", "--view-x", "3"],
+    ["texts", "--voltage"],
+    ["texts", "--voltage", "9"],
+    ["texts", "--voltage", "250.5"],
+    ["texts", "--flux", "0.0000025"],
+    ["texts", "--angle", "90.01"],
+    ["texts", "--view-y", "1e400"],
+    ["frame"],
+    ["frame", "--beam-width", "6", "--output", "x.png"],
+    ["frame", "--axes", "x,x", "--output", "x.png"],
+    ["frame", "--cube", "maybe", "--output", "x.png"],
+    ["frame", "--output", ""],
+  ];
+  for (const args of table) await sameRun(args);
+  // The separator from the environment, as the locale names it.
+  for (const env of [{ LC_ALL: "de_DE.UTF-8" }, { LC_ALL: "C" }, { LC_ALL: "", LC_NUMERIC: "", LANG: "de_DE.UTF-8" },
+                     { LC_ALL: "", LC_NUMERIC: "C", LANG: "de_DE.UTF-8" }]) {
+    const native = await sameRun(["texts", "--flux", "0.0012", "--angle", "12.3"], env);
+    const comma = (env.LC_ALL || env.LC_NUMERIC || env.LANG).startsWith("de");
+    assert.match(native.stdout.toString(), comma ? /flux-density\t0,0012/ : /flux-density\t0\.0012/);
+  }
+  // Random settings, written as a teacher would write them.
+  let seed = 12345;
+  const next = (n) => { seed = (seed * 1103515245 + 12345) % 2147483648; return seed % n; };
+  for (let i = 0; i < 40; ++i) {
+    const flux = next(2001) - 1000, angle = next(1801) - 900;
+    const args = ["--voltage", String(10 + next(391)), "--flux", `${flux * 5}e-6`, "--angle", (angle / 10).toFixed(1)];
+    await sameRun(["path", ...args]);
+    await sameRun(["texts", ...args, "--view-x", String(next(361) - 180), "--view-y", String(next(361) - 180),
+                   "--separator", i % 2 ? "," : "."]);
+  }
+});
+
+test("export tools: the same frames, and a failed write leaves nothing", async () => {
+  const folder = mkdtempSync(join(tmpdir(), "kelmaritor-web-"));
+  try {
+    const settings = [
+      [],
+      ["--axes", "all", "--beam-width", "5"],
+      ["--voltage", "300", "--flux", "0.0012", "--axes", "x,z", "--cube", "off"],
+      ["--flux", "0", "--view-x", "-90", "--view-y", "180", "--beam-width", "1"],
+      ["--voltage", "37", "--flux", "-0.00305", "--angle", "-33.3", "--view-x", "60", "--view-y", "-120", "--axes", "y"],
+      ["--angle", "90", "--flux", "0.005", "--view-x", "30", "--view-y", "150", "--beam-width", "3"],
+    ];
+    for (const [i, s] of settings.entries()) {
+      const nativeFile = join(folder, `native-${i}.png`), webFile = join(folder, `web-${i}.png`);
+      const [native, web] = await Promise.all([runNative(["frame", ...s, "--output", nativeFile]),
+                                               runWeb(["frame", ...s, "--output", webFile])]);
+      assert.equal(native.status, 0, native.stderr);
+      assert.equal(web.status, 0, web.stderr);
+      assert.equal(web.stdout.length + native.stdout.length, 0);
+      const a = decodePng(readFileSync(nativeFile)), b = decodePng(readFileSync(webFile));
+      assert.equal(b.width, 600);
+      assert.equal(b.height, 600);
+      assert.equal(differingPixels(a.rgb, b.rgb), 0, `frame ${s.join(" ")}: pixels differ`);
+    }
+    // An existing file is replaced whole and keeps its permissions; a new
+    // one gets those of the file-creation mask.
+    const existing = join(folder, "existing.png");
+    for (const tool of [runNative, runWeb]) {
+      writeFileSync(existing, "old");
+      chmodSync(existing, 0o640);
+      assert.equal((await tool(["frame", "--output", existing])).status, 0);
+      assert.equal(decodePng(readFileSync(existing)).width, 600);
+      assert.equal(statSync(existing).mode & 0o777, 0o640);
+    }
+    const modes = [];
+    for (const [tool, name] of [[runNative, "new-native.png"], [runWeb, "new-web.png"]]) {
+      assert.equal((await tool(["frame", "--output", join(folder, name)])).status, 0);
+      modes.push(statSync(join(folder, name)).mode & 0o777);
+    }
+    assert.equal(modes[1], modes[0]);
+
+    // Where nothing can be written: the same message and status, and no file
+    // (not even a temporary one) left behind.
+    const before = readdirSync(folder).sort();
+    for (const output of [join(folder, "missing", "x.png"), folder, join(existing, "x.png")]) {
+      const native = await sameRun(["frame", "--output", output]);
+      assert.equal(native.status, 1);
+      assert.match(native.stderr, /^kelmaritor-export: cannot write /);
+    }
+    assert.deepEqual(readdirSync(folder).sort(), before);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+});

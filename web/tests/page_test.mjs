@@ -1,0 +1,304 @@
+// The page in Debian's Chromium, driven over the DevTools protocol: it loads
+// from file:// without a word in the console, and keys and the pointer on its
+// controls change the picture and the value boxes exactly as the native
+// export tool says for the same settings.
+//
+// Environment: KELMARITOR_NATIVE_EXPORT (the native tool), KELMARITOR_WEB_DIR
+// (the folder scripts/web builds); KELMARITOR_CHROMIUM overrides /usr/bin/chromium.
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { pathToFileURL } from "node:url";
+import puppeteer from "puppeteer-core";
+import { decodePng, differingPixels } from "./png.mjs";
+
+const nativeExport = process.env.KELMARITOR_NATIVE_EXPORT;
+const pageFile = join(process.env.KELMARITOR_WEB_DIR ?? "", "kelmaritor.html");
+const chromium = process.env.KELMARITOR_CHROMIUM ?? "/usr/bin/chromium";
+for (const path of [nativeExport, pageFile, chromium])
+  if (!path || !existsSync(path)) throw new Error(`missing: '${path ?? ""}' (see the environment this test reads)`);
+
+const Start = { voltage: 250, flux: 160, angle: 0, viewX: 4, viewY: -20, width: 2, cube: true, axes: false,
+                axisShown: [true, true, true] };
+
+// The native tool's options for control settings.
+function options(s) {
+  return ["--voltage", String(s.voltage), "--flux", `${s.flux * 5}e-6`, "--angle", (s.angle / 10).toFixed(1),
+          "--view-x", String(s.viewX), "--view-y", String(s.viewY)];
+}
+
+function frameOptions(s) {
+  const axes = !s.axes ? "none" : ["x", "y", "z"].filter((a, i) => s.axisShown[i]).join(",");
+  return [...options(s), "--cube", s.cube ? "on" : "off", "--axes", axes, "--beam-width", String(s.width)];
+}
+
+const folder = mkdtempSync(join(tmpdir(), "kelmaritor-page-"));
+
+function nativeTexts(s) {
+  const out = execFileSync(nativeExport, ["texts", ...options(s), "--separator", ","]).toString();
+  return Object.fromEntries(out.trim().split("\n").map((line) => line.split("\t")));
+}
+
+function nativeFrame(s) {
+  const file = join(folder, "native.png");
+  execFileSync(nativeExport, ["frame", ...frameOptions(s), "--output", file]);
+  return decodePng(readFileSync(file)).rgb;
+}
+
+let browser, page;
+const problems = [];  // console errors and warnings, page errors, failed requests
+
+before(async () => {
+  browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    // Headless Chromium runs as root only without its sandbox; the language
+    // makes the page German, with the decimal comma.
+    args: ["--no-sandbox", "--lang=de-DE", "--accept-lang=de-DE,de", "--force-device-scale-factor=1"],
+  });
+  page = await browser.newPage();
+  await page.setViewport({ width: 1018, height: 697, deviceScaleFactor: 1 });
+  page.on("console", (m) => { if (m.type() === "error" || m.type() === "warn") problems.push(`console ${m.type()}: ${m.text()}`); });
+  page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
+  page.on("requestfailed", (r) => problems.push(`request failed: ${r.url().slice(0, 80)}`));
+  page.on("request", (r) => { if (!r.url().startsWith("file:") && !r.url().startsWith("data:")) problems.push(`network: ${r.url()}`); });
+  await page.goto(pathToFileURL(pageFile).href);
+  await page.waitForFunction(() => document.body.dataset.ready === "1", { timeout: 20000 });
+});
+
+after(async () => {
+  await browser?.close();
+  rmSync(folder, { recursive: true, force: true });
+});
+
+// What the page shows: slider positions, switches, value boxes, and the
+// canvas's pixels as RGB, read through the canvas's own PNG encoder (every
+// alpha must be opaque).
+async function shown() {
+  const state = await page.evaluate(() => {
+    const $ = (id) => document.getElementById(id);
+    return {
+      settings: {
+        voltage: Number($("voltage").value), flux: Number($("flux").value), angle: Number($("angle").value),
+        viewX: Number($("view-x").value), viewY: Number($("view-y").value),
+        width: [1, 2, 3, 4, 5].find((w) => $(`beam-width-${w}`).checked),
+        cube: $("cube").checked, axes: $("axes").checked,
+        axisShown: ["axis-x", "axis-y", "axis-z"].map((id) => $(id).checked),
+      },
+      axisChecksVisible: ["axis-x", "axis-y", "axis-z"].map((id) => $(id).offsetParent !== null),
+      texts: {
+        voltage: $("voltage-text").value, "flux-density": $("flux-text").value, "gun-angle": $("angle-text").value,
+        "view-x": $("view-x-text").value, "view-y": $("view-y-text").value,
+      },
+      png: $("picture").toDataURL("image/png"),
+    };
+  });
+  const picture = decodePng(Buffer.from(state.png.slice(state.png.indexOf(",") + 1), "base64"));
+  assert.equal(`${picture.width}x${picture.height}`, "600x600");
+  assert.ok(picture.opaque, "every pixel of the canvas is opaque");
+  return { ...state, rgb: picture.rgb };
+}
+
+// The page shows these settings, the native tool's texts for them and, pixel
+// for pixel, its frame.
+async function expectShows(s, what) {
+  const state = await shown();
+  assert.deepEqual(state.settings, s, `${what}: the controls`);
+  assert.deepEqual(state.axisChecksVisible, [s.axes, s.axes, s.axes], `${what}: the axis check boxes show with the axes`);
+  assert.deepEqual(state.texts, nativeTexts(s), `${what}: the value boxes`);
+  assert.equal(differingPixels(state.rgb, nativeFrame(s)), 0, `${what}: pixels differ from the native frame`);
+}
+
+const work = () => page.evaluate(() => window.kelmaritorWork());
+
+async function press(selector, ...keys) {
+  await page.focus(selector);
+  for (const key of keys) await page.keyboard.press(key);
+}
+
+test("the page opens from file:// with the window's start", async () => {
+  assert.equal(await page.title(), "Das Kelmaritor - bewegte Elektronen im Magnetfeld");
+  const ids = await page.evaluate(() => {
+    const kinds = {};
+    for (const id of ["picture", "voltage", "flux", "angle", "view-x", "view-y", "voltage-text", "flux-text", "angle-text",
+                      "view-x-text", "view-y-text", "axes", "axis-x", "axis-y", "axis-z", "cube", "beam-width-1",
+                      "beam-width-2", "beam-width-3", "beam-width-4", "beam-width-5", "view-reset", "flux-zero",
+                      "angle-zero", "info"]) {
+      const e = document.getElementById(id);
+      kinds[id] = e ? `${e.tagName.toLowerCase()}${e.type ? ":" + e.type : ""}` : "missing";
+    }
+    const picture = document.getElementById("picture");
+    kinds.pictureSize = `${picture.width}x${picture.height} shown ${picture.clientWidth}x${picture.clientHeight}`;
+    kinds.ranges = ["voltage", "flux", "angle", "view-x", "view-y"].map((id) => {
+      const e = document.getElementById(id);
+      return `${e.min}..${e.max}`;
+    }).join(" ");
+    return kinds;
+  });
+  assert.equal(ids.picture, "canvas");
+  for (const id of ["voltage", "flux", "angle", "view-x", "view-y"]) assert.equal(ids[id], "input:range", id);
+  for (const id of ["axes", "axis-x", "axis-y", "axis-z", "cube"]) assert.equal(ids[id], "input:checkbox", id);
+  for (const w of [1, 2, 3, 4, 5]) assert.equal(ids[`beam-width-${w}`], "input:radio");
+  for (const id of ["view-reset", "flux-zero", "angle-zero", "info"]) assert.equal(ids[id], "button:button", id);
+  assert.equal(ids.pictureSize, "600x600 shown 600x600");
+  assert.equal(ids.ranges, "10..400 -1000..1000 -900..900 -180..180 -180..180");
+  await expectShows(Start, "start");
+  // The window's first activation and its picture's first paint.
+  assert.deepEqual(await work(), { rebuilds: 1, trajectories: 2, draws: 2 });
+});
+
+test("keys on the sliders and buttons: each change integrates once and draws once", async () => {
+  const s = { ...Start };
+  let before = await work();
+  await press("#voltage", "ArrowRight");
+  s.voltage = 251;
+  await expectShows(s, "voltage one step up");
+  let now = await work();
+  assert.deepEqual([now.trajectories - before.trajectories, now.draws - before.draws], [1, 1]);
+
+  await press("#voltage", "End", "PageUp", "ArrowUp");
+  s.voltage = 394;
+  await expectShows(s, "voltage at the end, a page and a step back");
+  await press("#voltage", "Home", "ArrowLeft");  // already at the start: nothing fires
+  s.voltage = 10;
+  await expectShows(s, "voltage at the start");
+
+  await press("#flux", "PageDown", "PageDown", "ArrowDown");
+  s.flux = 171;
+  await expectShows(s, "flux density up");
+  await press("#angle", "Home");
+  s.angle = -900;
+  await expectShows(s, "gun angle at -90");
+  await press("#angle", "PageDown", "ArrowRight");
+  s.angle = -894;
+  await expectShows(s, "gun angle a page and a step up");
+
+  // "Null" by the space bar and by a click.
+  before = await work();
+  await press("#flux-zero", "Space");
+  s.flux = 0;
+  await expectShows(s, "flux density reset");
+  now = await work();
+  assert.deepEqual([now.trajectories - before.trajectories, now.draws - before.draws], [1, 2],
+                   "the reset rebuilds once and draws once more");
+  await page.click("#angle-zero");
+  s.angle = 0;
+  await expectShows(s, "gun angle reset");
+  await press("#flux", "End");
+  s.flux = 1000;
+  await expectShows(s, "flux density at the end");
+});
+
+test("the view: dragging the picture, its sliders and its reset never integrate", async () => {
+  const s = { ...Start, voltage: 10, flux: 1000 };
+  await expectShows({ ...s, voltage: 10, flux: 1000 }, "before the view changes");
+  const before = await work();
+
+  // A drag of 30 pixels right and 10 up, in many small movements.
+  await page.mouse.move(308, 308);
+  await page.mouse.down();
+  await page.mouse.move(338, 298, { steps: 17 });
+  await page.mouse.up();
+  s.viewX = 4 - 10;
+  s.viewY = -20 + 30;
+  await expectShows(s, "after a drag");
+  // A drag beyond the end stops there; the way back turns back at once.
+  await page.mouse.move(100, 500);
+  await page.mouse.down();
+  await page.mouse.move(100, 10, { steps: 5 });
+  await page.mouse.move(100, 30, { steps: 2 });
+  await page.mouse.up();
+  s.viewX = -180 + 20;
+  await expectShows(s, "after a drag beyond the end");
+  // The right button turns nothing.
+  await page.mouse.move(300, 300);
+  await page.mouse.down({ button: "right" });
+  await page.mouse.move(350, 350, { steps: 3 });
+  await page.mouse.up({ button: "right" });
+  await expectShows(s, "after a right-button drag");
+
+  await press("#view-x", "ArrowDown", "ArrowDown", "PageDown");
+  s.viewX += 7;
+  await press("#view-y", "Home");
+  s.viewY = -180;
+  await expectShows(s, "view by keys");
+  await page.click("#view-reset");
+  s.viewX = 0;
+  s.viewY = 0;
+  await expectShows(s, "view reset");
+
+  const now = await work();
+  assert.equal(now.trajectories, before.trajectories, "a view change never integrates");
+  assert.equal(now.rebuilds, before.rebuilds);
+});
+
+test("display switches and a pointer on a slider's track", async () => {
+  const s = (await shown()).settings;
+  const before = await work();
+  await page.click("#axes");
+  s.axes = true;
+  await expectShows(s, "coordinate system on");
+  await page.click("#axis-y");
+  s.axisShown = [true, false, true];
+  await expectShows(s, "without the y axis");
+  await press("#cube", "Space");
+  s.cube = false;
+  await expectShows(s, "cube off");
+  await page.click("#beam-width-4");
+  s.width = 4;
+  await expectShows(s, "beam width 4");
+  await press("#beam-width-4", "ArrowRight");  // the next radio button of the group
+  s.width = 5;
+  await expectShows(s, "beam width 5");
+  await page.click("#axes");
+  s.axes = false;
+  await expectShows(s, "coordinate system off, each axis keeps its state");
+  const now = await work();
+  assert.equal(now.trajectories, before.trajectories, "a display change never integrates");
+  assert.equal(now.draws - before.draws, 6);
+
+  // A click on the voltage slider's track moves it there: one input event.
+  const box = await (await page.$("#voltage")).boundingBox();
+  await page.mouse.click(box.x + box.width * 0.75, box.y + box.height / 2);
+  const voltage = (await shown()).settings.voltage;
+  assert.ok(voltage > 250 && voltage < 400, `the click put the slider at ${voltage}`);
+  s.voltage = voltage;
+  await expectShows(s, "voltage by a click on the track");
+});
+
+test("Tab walks the controls in the window's order", async () => {
+  await page.focus("#view-x");
+  const order = ["view-x"];
+  for (let i = 0; i < 16; ++i) {
+    await page.keyboard.press("Tab");
+    order.push(await page.evaluate(() => document.activeElement?.id ?? ""));
+  }
+  // The axis boxes are hidden while the coordinate system is off; of the
+  // radio buttons only the chosen one is a stop.
+  const width = (await shown()).settings.width;
+  assert.deepEqual(order, ["view-x", "view-y", "view-reset", "view-x-text", "view-y-text", "axes", "cube",
+                           `beam-width-${width}`, "voltage", "flux", "angle", "voltage-text", "flux-text",
+                           "angle-text", "angle-zero", "flux-zero", "info"]);
+});
+
+test("the information page is text, shown over the picture and closed again", async () => {
+  await page.click("#info");
+  const open = await page.evaluate(() => ({
+    visible: document.getElementById("info-page").offsetParent !== null,
+    text: document.getElementById("info-page").innerText,
+    button: document.getElementById("info").textContent,
+  }));
+  assert.ok(open.visible);
+  assert.match(open.text, /Helm\u00adholtz-Spulen\u00adpaar|Helmholtz-Spulenpaar/);
+  assert.match(open.text, /Zenti\u00admeter\u00adskala|Zentimeterskala/);
+  assert.equal(open.button, "Weiter");
+  await press("#info", "Space");
+  assert.equal(await page.evaluate(() => document.getElementById("info-page").offsetParent), null);
+});
+
+test("nothing in the console, nothing from the network", () => {
+  assert.deepEqual(problems, []);
+});
