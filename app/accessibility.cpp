@@ -100,6 +100,38 @@ constexpr AccessibleText Texts[] = {
     {"Button1", "Informationsseite öffnen", "Zeigt über dem Bild eine Seite, die den Versuch erklärt."},
     {"Button2", "Programm beenden", "Beendet das Programm sofort, ohne Rückfrage."},
 
+    // The e/m lab: the marks, "Messen" and the measurement window.
+    {"MarksCheckBox", "Messmarken anzeigen",
+     "Zeigt im Glaskolben Marken bei 4, 6, 8 und 10 cm Abstand von der Elektronenkanone. Trifft der Strahl "
+     "eine Marke, ist der Durchmesser seiner Kreisbahn die Zahl an der Marke."},
+    {"MeasureButton", "Messung der spezifischen Ladung öffnen",
+     "Öffnet das Fenster zur Messung von e/m: aktuelle Werte, Spulenpaar, Messwerttabelle und Diagramm. "
+     "Tastenkürzel Strg+M. Strg+S speichert das Bild, Strg+C kopiert es."},
+    {"MeasurementWindow", "Messung der spezifischen Ladung e/m", nullptr},
+    {"CoilGroup", "Helmholtz-Spulenpaar", nullptr},
+    {"CoilChoice", "Spulenpaar",
+     "130 Windungen mit 150 mm Radius, 124 Windungen mit 147,5 mm Radius oder eigene Werte."},
+    {"CoilTurnsBox", "Windungszahl je Spule", "Eine ganze Zahl von 1 bis 10000; nur bei eigenen Werten änderbar."},
+    {"CoilRadiusBox", "Spulenradius in Millimeter",
+     "Von 10 bis 1000 mm, höchstens drei Nachkommastellen; nur bei eigenen Werten änderbar."},
+    {"CoilMessageLabel", "Hinweis zu den Spulendaten", nullptr},
+    {"ReadingGroup", "Aktuelle Werte", nullptr},
+    {"VoltageValueLabel", "Beschleunigungsspannung", nullptr},
+    {"FluxValueLabel", "Magnetische Flussdichte", nullptr},
+    {"CurrentValueLabel", "Spulenstrom", nullptr},
+    {"DiameterValueLabel", "Durchmesser der Bahn", nullptr},
+    {"ClosedValueLabel", "Kreisbahn geschlossen", nullptr},
+    {"SpecificChargeValueLabel", "Spezifische Ladung e/m", nullptr},
+    {"TakeReadingButton", "Messwert übernehmen",
+     "Trägt U, I, B, d und e/m als neue Zeile in die Tabelle ein; nur bei geschlossener Bahn möglich."},
+    {"ReadingsTable", "Messwerttabelle", "Entf entfernt die gewählte Zeile."},
+    {"RemoveRowButton", "Gewählte Zeile entfernen", nullptr},
+    {"ClearTableButton", "Tabelle leeren", nullptr},
+    {"SaveCsvButton", "Tabelle als CSV-Datei speichern", nullptr},
+    {"CopyTableButton", "Tabelle in die Zwischenablage kopieren", "Als Text mit Tabulatoren zwischen den Werten."},
+    {"SummaryLabel", "Auswertung", "Mittelwert, Standardabweichung und Abweichung vom Literaturwert."},
+    {"ReadingsPlot", "Diagramm 2U über (r·B)²", "Die Steigung der Ursprungsgeraden durch die Messpunkte ist e/m."},
+
     // On Panel4: the information page.
     {"Image1", "Informationsseite: Kelmaritor",
      "In einem Glaskolben mit wenig Wasserstoffgas erzeugt eine Elektronenkanone einen schmalen, "
@@ -228,7 +260,9 @@ void InstallAccessibleInterfaces() {
 
 void ApplyAccessibleTexts(QWidget* form) {
   for (const AccessibleText& entry : Texts) {
-    auto* widget = form->findChild<QWidget*>(QLatin1String(entry.object));
+    auto* widget = form->objectName() == QLatin1String(entry.object)
+                       ? form
+                       : form->findChild<QWidget*>(QLatin1String(entry.object));
     if (widget == nullptr) continue;
     widget->setAccessibleName(QString::fromUtf8(entry.name));
     if (entry.description != nullptr) widget->setAccessibleDescription(QString::fromUtf8(entry.description));

@@ -1,0 +1,17 @@
+#include "app/save_file.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace kelmaritor {
+
+QString SaveFile(const QString& path, const std::function<bool(QIODevice&)>& write) {
+  QSaveFile file(path);
+  if (file.open(QIODevice::WriteOnly) && write(file) && file.commit()) return {};
+  const QString cause = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("Schreibfehler");
+  file.cancelWriting();
+  return QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: %2.")
+      .arg(QDir::toNativeSeparators(path), cause);
+}
+
+}  // namespace kelmaritor
