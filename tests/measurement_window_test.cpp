@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QChartView>
 #include <QClipboard>
@@ -82,6 +83,7 @@ class MeasurementWindowTest : public QObject {
   void openPathHasNoSpecificCharge();
   void diameterMarksCheckBox();
   void pictureSavedAndCopied();
+  void everyControlHasAGermanName();
 };
 
 void MeasurementWindowTest::initTestCase() { QVERIFY(OpenMaximisedWindow()); }
@@ -338,6 +340,19 @@ void MeasurementWindowTest::pictureSavedAndCopied() {
   QApplication::clipboard()->clear();
   QTest::keyClick(f->windowHandle(), Qt::Key_C, Qt::ControlModifier);
   QVERIFY(SameImage(QApplication::clipboard()->image(), Frame()));
+}
+
+void MeasurementWindowTest::everyControlHasAGermanName() {
+  QStringList named;
+  for (QWidget* w : Lab()->findChildren<QWidget*>()) {
+    if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))) continue;
+    named << w->objectName();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    QVERIFY2(iface != nullptr && !iface->text(QAccessible::Name).isEmpty(), qPrintable(w->objectName()));
+  }
+  QVERIFY(named.size() >= 20);
+  QCOMPARE(QAccessible::queryAccessibleInterface(Lab()->takeButton)->text(QAccessible::Name),
+           QString::fromUtf8("Messwert übernehmen"));
 }
 
 int main(int argc, char* argv[]) {
