@@ -126,6 +126,51 @@ constexpr AccessibleText Texts[] = {
     {"Button2", QT_TRANSLATE_NOOP("Accessibility", "Programm beenden"),
      QT_TRANSLATE_NOOP("Accessibility", "Beendet das Programm sofort, ohne Rückfrage.")},
 
+    // The e/m lab: the marks, "Messen" and the measurement window.
+    {"MarksCheckBox", QT_TRANSLATE_NOOP("Accessibility", "Messmarken anzeigen"),
+     QT_TRANSLATE_NOOP(
+         "Accessibility",
+         "Zeigt im Glaskolben Marken bei 4, 6, 8 und 10 cm Abstand von der Elektronenkanone. Trifft der Strahl "
+         "eine Marke, ist der Durchmesser seiner Kreisbahn die Zahl an der Marke.")},
+    {"MeasureButton", QT_TRANSLATE_NOOP("Accessibility", "Messung der spezifischen Ladung öffnen"),
+     QT_TRANSLATE_NOOP(
+         "Accessibility",
+         "Öffnet das Fenster zur Messung von e/m: aktuelle Werte, Spulenpaar, Messwerttabelle und Diagramm. "
+         "Tastenkürzel Strg+M. Strg+S speichert das Bild, Strg+C kopiert es.")},
+    {"MeasurementWindow", QT_TRANSLATE_NOOP("Accessibility", "Messung der spezifischen Ladung e/m"), nullptr},
+    {"CoilGroup", QT_TRANSLATE_NOOP("Accessibility", "Helmholtz-Spulenpaar"), nullptr},
+    {"CoilChoice", QT_TRANSLATE_NOOP("Accessibility", "Spulenpaar"),
+     QT_TRANSLATE_NOOP("Accessibility",
+                       "130 Windungen mit 150 mm Radius, 124 Windungen mit 147,5 mm Radius oder eigene Werte.")},
+    {"CoilTurnsBox", QT_TRANSLATE_NOOP("Accessibility", "Windungszahl je Spule"),
+     QT_TRANSLATE_NOOP("Accessibility", "Eine ganze Zahl von 1 bis 10000; nur bei eigenen Werten änderbar.")},
+    {"CoilRadiusBox", QT_TRANSLATE_NOOP("Accessibility", "Spulenradius in Millimeter"),
+     QT_TRANSLATE_NOOP("Accessibility",
+                       "Von 10 bis 1000 mm, höchstens drei Nachkommastellen; nur bei eigenen Werten änderbar.")},
+    {"CoilMessageLabel", QT_TRANSLATE_NOOP("Accessibility", "Hinweis zu den Spulendaten"), nullptr},
+    {"ReadingGroup", QT_TRANSLATE_NOOP("Accessibility", "Aktuelle Werte"), nullptr},
+    {"VoltageValueLabel", QT_TRANSLATE_NOOP("Accessibility", "Beschleunigungsspannung"), nullptr},
+    {"FluxValueLabel", QT_TRANSLATE_NOOP("Accessibility", "Magnetische Flussdichte"), nullptr},
+    {"CurrentValueLabel", QT_TRANSLATE_NOOP("Accessibility", "Spulenstrom"), nullptr},
+    {"DiameterValueLabel", QT_TRANSLATE_NOOP("Accessibility", "Durchmesser der Bahn"), nullptr},
+    {"ClosedValueLabel", QT_TRANSLATE_NOOP("Accessibility", "Kreisbahn geschlossen"), nullptr},
+    {"SpecificChargeValueLabel", QT_TRANSLATE_NOOP("Accessibility", "Spezifische Ladung e/m"), nullptr},
+    {"TakeReadingButton", QT_TRANSLATE_NOOP("Accessibility", "Messwert übernehmen"),
+     QT_TRANSLATE_NOOP(
+         "Accessibility",
+         "Trägt U, I, B, d und e/m als neue Zeile in die Tabelle ein; nur bei geschlossener Bahn möglich.")},
+    {"ReadingsTable", QT_TRANSLATE_NOOP("Accessibility", "Messwerttabelle"),
+     QT_TRANSLATE_NOOP("Accessibility", "Entf entfernt die gewählte Zeile.")},
+    {"RemoveRowButton", QT_TRANSLATE_NOOP("Accessibility", "Gewählte Zeile entfernen"), nullptr},
+    {"ClearTableButton", QT_TRANSLATE_NOOP("Accessibility", "Tabelle leeren"), nullptr},
+    {"SaveCsvButton", QT_TRANSLATE_NOOP("Accessibility", "Tabelle als CSV-Datei speichern"), nullptr},
+    {"CopyTableButton", QT_TRANSLATE_NOOP("Accessibility", "Tabelle in die Zwischenablage kopieren"),
+     QT_TRANSLATE_NOOP("Accessibility", "Als Text mit Tabulatoren zwischen den Werten.")},
+    {"SummaryLabel", QT_TRANSLATE_NOOP("Accessibility", "Auswertung"),
+     QT_TRANSLATE_NOOP("Accessibility", "Mittelwert, Standardabweichung und Abweichung vom Literaturwert.")},
+    {"ReadingsPlot", QT_TRANSLATE_NOOP("Accessibility", "Diagramm 2U über (r·B)²"),
+     QT_TRANSLATE_NOOP("Accessibility", "Die Steigung der Ursprungsgeraden durch die Messpunkte ist e/m.")},
+
     // On Panel4: the information page.
     {"Image1", QT_TRANSLATE_NOOP("Accessibility", "Informationsseite: Kelmaritor"),
      QT_TRANSLATE_NOOP("Accessibility",
@@ -255,7 +300,9 @@ void InstallAccessibleInterfaces() {
 
 void ApplyAccessibleTexts(QWidget* form) {
   for (const AccessibleText& entry : Texts) {
-    auto* widget = form->findChild<QWidget*>(QLatin1String(entry.object));
+    auto* widget = form->objectName() == QLatin1String(entry.object)
+                       ? form
+                       : form->findChild<QWidget*>(QLatin1String(entry.object));
     if (widget == nullptr) continue;
     widget->setAccessibleName(QCoreApplication::translate("Accessibility", entry.name));
     if (entry.description != nullptr)

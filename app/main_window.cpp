@@ -96,6 +96,7 @@ void MainWindow::ShowExperiment() {
     drawsShown_ = lab.Counts().draws;
     picture->ShowFrame();
   }
+  ShowLab();
 }
 
 void MainWindow::onFirstActivation() {

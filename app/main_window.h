@@ -9,6 +9,7 @@
 #include "app/language.h"
 #include "lab/experiment.h"
 
+class MeasurementWindow;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -100,6 +101,20 @@ class MainWindow : public QWidget {
   // On the information page.
   QLabel* infoPicture = nullptr;  // Image1
 
+  // The e/m lab (main_window_lab.cpp): the diameter marks on the display
+  // panel, "Messen" on the button panel after "ENDE", and its window, made
+  // when it is first opened. Ctrl+M opens it too; Ctrl+S saves the picture
+  // as PNG and Ctrl+C copies it.
+  QCheckBox* diameterMarksCheck = nullptr;         // MarksCheckBox "Messmarken"
+  QPushButton* measureButton = nullptr;            // MeasureButton "Messen"
+  MeasurementWindow* measurementWindow = nullptr;  // MeasurementWindow
+  void onDiameterMarksClicked(bool checked);
+  void onMeasureClicked();
+  void onSavePicture();
+  void onCopyPicture();
+  // Writes the current picture as PNG; an empty text on success, else what went wrong.
+  QString SavePicture(const QString& path);
+
   // Handlers: each maps its event onto the model and shows the result.
   void onFirstActivation();
   void onPicturePaint();
@@ -133,6 +148,9 @@ class MainWindow : public QWidget {
   void SetTabOrder();
   void ConnectHandlers();
   void LoadPictures();
+  void CreateLabControls();
+  void ConnectLabHandlers();
+  void ShowLab();
   // Brings every control, value box and the picture up to the model's state.
   void ShowExperiment();
 

@@ -217,6 +217,7 @@ void MainWindow::CreateLayout() {
   // On Panel4: the information page.
   infoPicture = MakeImage(infoPage, "Image1", 1, 1, InfoImageSize, InfoImageSize);
 
+  CreateLabControls();
   LoadPictures();
   SetTabOrder();
   kelmaritor::ApplyAccessibleTexts(this);
@@ -250,6 +251,10 @@ void MainWindow::SetTabOrder() {
                             // Panel7
                             continueButton, infoButton, endButton};
   for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+  // The lab's controls: the marks after the axes, "Messen" after "ENDE".
+  QWidget::setTabOrder(zAxisCheck, diameterMarksCheck);
+  QWidget::setTabOrder(diameterMarksCheck, cubeCheck);
+  QWidget::setTabOrder(endButton, measureButton);
 }
 
 // The handlers are attached after every value of the layout is set, so no
@@ -289,6 +294,7 @@ void MainWindow::ConnectHandlers() {
   connect(infoButton, &QPushButton::clicked, this, &MainWindow::onInfoClicked);
   connect(continueButton, &QPushButton::clicked, this, &MainWindow::onContinueClicked);
   connect(endButton, &QPushButton::clicked, this, &MainWindow::onEndClicked);
+  ConnectLabHandlers();
 }
 
 void MainWindow::paintEvent(QPaintEvent*) {

@@ -16,6 +16,7 @@
 #include <random>
 
 #include "lab/experiment.h"
+#include "lab/measurement.h"
 #include "sim/trajectory.h"
 
 using namespace kelmaritor;
@@ -84,6 +85,14 @@ void BM_RebuildScene(benchmark::State& state) {
 BENCHMARK(BM_RebuildScene)->Unit(benchmark::kMillisecond);
 
 // A view step: rotate everything and compose the frame, by beam width.
+// What the measurement window adds to a slider step: one reading of the
+// start beam (6666 samples) through the model.
+void BM_MeasureBeam(benchmark::State& state) {
+  const Experiment lab;
+  for (auto _ : state) benchmark::DoNotOptimize(MeasureBeam(lab, SchoolCoils[0]));
+}
+BENCHMARK(BM_MeasureBeam)->Unit(benchmark::kMicrosecond);
+
 void BM_DrawScene(benchmark::State& state) {
   const auto lab = FullScene(static_cast<int>(state.range(0)));
   for (auto _ : state) {

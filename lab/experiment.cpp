@@ -32,8 +32,9 @@ Experiment::Experiment(const Settings& start, std::string_view decimalSeparator)
   ComputeTrajectory();
   UpdateText(ValueBox::ViewX);
   UpdateText(ValueBox::ViewY);
-  // The coordinate system hangs on the muzzle and never changes.
+  // The coordinate system and the diameter marks hang on the muzzle and never change.
   FillAxes(lists_->Axes, GunOffsetStart);
+  FillDiameterMarks(lists_->DiameterMarks, GunOffsetStart);
 }
 
 Experiment::~Experiment() = default;
@@ -82,6 +83,7 @@ void Experiment::DrawScene() {
   // The picture is new when the first frame is composed: its edge is still
   // black then, and the beam's blue on every later frame.
   in.Edge = firstFrameShown_ ? FrameEdge::Later : FrameEdge::First;
+  in.DiameterMarksVisible = settings_.diameterMarks;
   kelmaritor::DrawScene(frame_, *lists_, in);
   firstFrameShown_ = true;
 }
@@ -214,6 +216,12 @@ void Experiment::SetBeamWidth(int pixels) {
   pixels = Clamped(pixels, BeamWidthControl);
   if (pixels == settings_.beamWidth) return;
   settings_.beamWidth = pixels;
+  DrawScene();
+}
+
+void Experiment::ShowDiameterMarks(bool shown) {
+  if (shown == settings_.diameterMarks) return;
+  settings_.diameterMarks = shown;
   DrawScene();
 }
 

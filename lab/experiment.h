@@ -31,6 +31,7 @@ struct Settings {
   bool cube = true;
   bool axes = false;                                // the coordinate system
   std::array<bool, 3> axisShown{true, true, true};  // x, y, z, while the coordinate system is on
+  bool diameterMarks = false;                       // the marks at 4, 6, 8 and 10 cm from the muzzle
 
   bool AxisShown(Axis a) const { return axisShown[static_cast<std::size_t>(a)]; }
   friend bool operator==(const Settings&, const Settings&) = default;
@@ -107,6 +108,7 @@ class Experiment {
   void ShowAxis(Axis axis, bool shown);
   void ShowCube(bool shown);
   void SetBeamWidth(int pixels);
+  void ShowDiameterMarks(bool shown);
 
   // The separator of later texts; texts already made keep theirs.
   void SetDecimalSeparator(std::string_view separator);

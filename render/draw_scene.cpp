@@ -120,6 +120,46 @@ void DrawAxis(Canvas& canvas, SceneStroker& s, const AxesList& a, const AxisShap
   }
 }
 
+// The glyphs' strokes as polylines through their corners: 0 top left,
+// 1 top right, 2 middle left, 3 middle right, 4 bottom left, 5 bottom right;
+// -1 ends a polyline.
+struct Glyph {
+  int strokes[8];
+};
+constexpr Glyph Four{{0, 2, 3, -1, 1, 5, -1, -1}};
+constexpr Glyph Six{{1, 0, 4, 5, 3, 2, -1, -1}};
+constexpr Glyph Eight{{0, 1, 5, 4, 0, -1, 2, 3}};
+constexpr Glyph One{{1, 5, -1, -1, -1, -1, -1, -1}};
+constexpr Glyph Zero{{0, 1, 5, 4, 0, -1, -1, -1}};
+constexpr const Glyph* MarkGlyphs[DiameterMarkSlot::Glyphs] = {&Four, &Six, &Eight, &One, &Zero};
+
+// The four lines at width 2, then their numbers at width 1.
+void DrawDiameterMarks(Canvas& canvas, SceneStroker& s, const DiameterMarkList& marks) {
+  using namespace DiameterMarkSlot;
+  SetPen(canvas, palette::DiameterMark, 2);
+  for (int i = 1; i <= Marks; ++i) {
+    s.MoveTo(marks[LineFirst(i)]);
+    s.LineTo(marks[LineFirst(i) + 1]);
+  }
+  canvas.pen.width = 1;
+  for (int g = 1; g <= Glyphs; ++g) {
+    const int first = GlyphFirst(g);
+    bool drawing = false;
+    for (int corner : MarkGlyphs[g - 1]->strokes) {
+      if (corner < 0) {
+        drawing = false;
+        continue;
+      }
+      if (drawing) {
+        s.LineTo(marks[first + corner]);
+      } else {
+        s.MoveTo(marks[first + corner]);
+        drawing = true;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void DrawScene(Canvas& canvas, SceneLists& scene, const DrawInputs& in) {
@@ -149,6 +189,8 @@ void DrawScene(Canvas& canvas, SceneLists& scene, const DrawInputs& in) {
   SetPen(canvas, palette::GunBarrel, 20);
   s.MoveTo(scene.GunView[1]);
   s.LineTo(scene.GunView[2]);
+
+  if (in.DiameterMarksVisible) DrawDiameterMarks(canvas, s, scene.DiameterMarksView);
 
   SetPen(canvas, palette::Beam, in.BeamWidth);
   s.MoveTo(scene.TrajectoryView[1]);

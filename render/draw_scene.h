@@ -26,6 +26,7 @@ struct DrawInputs {
   std::uint8_t BeamWidth = 2;
   std::uint8_t ViewScale = ViewScaleStart;
   FrameEdge Edge = FrameEdge::Later;
+  bool DiameterMarksVisible = false;  // drawn after the gun, under the beam
 };
 
 // The picture's size; the projection's centre is its middle.
@@ -33,7 +34,7 @@ inline constexpr int SceneSize = 600;
 
 // Composes one complete frame on `canvas` (600 x 600): sets the view angles,
 // rotates every list into its view list and paints background, bulb, cube,
-// field arrow, coordinate system, gun and beam, in that order. The frame
+// field arrow, coordinate system, gun, diameter marks and beam, in that order. The frame
 // depends on its inputs alone; showing it is the caller's business.
 void DrawScene(Canvas& canvas, SceneLists& scene, const DrawInputs& in);
 

@@ -18,6 +18,8 @@ inline constexpr Rgb CoordinateSystem{0, 0, 0};
 inline constexpr Rgb GunStem{0, 0, 0};
 inline constexpr Rgb GunBarrel{0, 0, 255};
 inline constexpr Rgb Beam{0, 0, 255};
+// The diameter marks and their numbers glow like the marks of a real tube.
+inline constexpr Rgb DiameterMark{0, 170, 60};
 // The picture's one-pixel edge: black while the picture is new, then blue.
 inline constexpr Rgb FirstFrameEdge{0, 0, 0};
 inline constexpr Rgb LaterFrameEdge{0, 0, 255};

@@ -86,6 +86,32 @@ void FillAxes(AxesList& axes, std::int32_t gunOffset) {
   }
 }
 
+void FillDiameterMarks(DiameterMarkList& marks, std::int32_t gunOffset) {
+  using namespace DiameterMarkSlot;
+  constexpr std::int32_t UnitsPerCentimetre = 20;
+  constexpr std::int32_t HalfLine = 8;  // the line runs from 8 units above to 8 below
+  // The digits stand right of the line's lower half, where the circle through
+  // the mark runs inside the line: 6 units wide, 12 high, 3 apart.
+  constexpr std::int32_t DigitGap = 3, DigitWidth = 6, DigitHeight = 12, DigitTop = 2;
+  int glyph = 1;
+  for (int i = 1; i <= Marks; ++i) {
+    const std::int32_t x = UnitsPerCentimetre * Centimetres[i - 1] - gunOffset;
+    marks[Centre(i)] = {x, 0, 0};
+    marks[LineFirst(i)] = {x, -HalfLine, 0};
+    marks[LineFirst(i) + 1] = {x, HalfLine, 0};
+    const int digits = Centimetres[i - 1] < 10 ? 1 : 2;
+    for (int d = 0; d < digits; ++d, ++glyph) {
+      const std::int32_t left = x + DigitGap + d * (DigitWidth + DigitGap);
+      const int first = GlyphFirst(glyph);
+      for (int row = 0; row < 3; ++row) {
+        const std::int32_t y = DigitTop + row * (DigitHeight / 2);
+        marks[first + 2 * row] = {left, y, 0};
+        marks[first + 2 * row + 1] = {left + DigitWidth, y, 0};
+      }
+    }
+  }
+}
+
 void RebuildModel(SceneLists& scene, std::int32_t gunOffset, Real gunAngle, int fluxPosition, Real fluxDensity) {
   FillCube(scene.Cube);
   FillGun(scene.Gun, gunOffset, gunAngle);

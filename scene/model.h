@@ -12,6 +12,7 @@ using GunList = PointList<2>;
 using GunStemList = PointList<2>;
 using FieldArrowList = PointList<7>;
 using AxesList = PointList<120>;
+using DiameterMarkList = PointList<42>;
 
 // The muzzle's distance from the bulb's centre along -x, in model units.
 inline constexpr std::int32_t GunOffsetStart = 160;
@@ -47,5 +48,27 @@ void FillFieldArrow(FieldArrowList& arrow, int fluxPosition, Real fluxDensity);
 // The coordinate system: axes, arrow heads, letters and centimetre ticks in
 // slots 1 to 102; the rest stays untouched.
 void FillAxes(AxesList& axes, std::int32_t gunOffset);
+
+// The diameter marks: at 4, 6, 8 and 10 cm from the muzzle on the line
+// through the muzzle and the bulb's centre, where a circle of the beam of
+// that diameter crosses the line again. Each mark is a short line across
+// the beam's plane, 0.8 cm long, with its number in seven-segment strokes
+// beside it.
+namespace DiameterMarkSlot {
+inline constexpr int Marks = 4;
+inline constexpr int Centimetres[Marks] = {4, 6, 8, 10};
+// Mark i (1..4): its point on the line in slot i, its line from slot 2i + 3 to 2i + 4.
+constexpr int Centre(int i) { return i; }
+constexpr int LineFirst(int i) { return 2 * i + 3; }
+// The digits, left to right, mark after mark: "4", "6", "8", "1", "0"; each
+// has its six corners (top left, top right, middle left, middle right,
+// bottom left, bottom right) in six slots from GlyphFirst(g), g = 1..5.
+inline constexpr int Glyphs = 5;
+inline constexpr int GlyphCorners = 6;
+constexpr int GlyphFirst(int g) { return 13 + GlyphCorners * (g - 1); }
+inline constexpr int LastFilled = 42;
+}  // namespace DiameterMarkSlot
+
+void FillDiameterMarks(DiameterMarkList& marks, std::int32_t gunOffset);
 
 }  // namespace kelmaritor

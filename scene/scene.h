@@ -17,6 +17,7 @@ struct SceneLists {
   GunStemList GunStem;
   FieldArrowList FieldArrow;
   AxesList Axes;
+  DiameterMarkList DiameterMarks;
 
   TrajectoryList TrajectoryView;
   CubeList CubeView;
@@ -24,6 +25,7 @@ struct SceneLists {
   GunStemList GunStemView;
   FieldArrowList FieldArrowView;
   AxesList AxesView;
+  DiameterMarkList DiameterMarksView;
 
   // The angles of the last frame, in radians.
   double ViewAngleX = 0;

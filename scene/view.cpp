@@ -69,6 +69,7 @@ void RotateModel(SceneLists& scene, double angleX, double angleY) {
   RotateList(scene.GunStem, scene.GunStemView, GunStemList::Capacity, rotation);
   RotateList(scene.FieldArrow, scene.FieldArrowView, FieldArrowList::Capacity, rotation);
   RotateList(scene.Axes, scene.AxesView, AxesSlot::LastFilled, rotation);
+  RotateList(scene.DiameterMarks, scene.DiameterMarksView, DiameterMarkSlot::LastFilled, rotation);
 }
 
 }  // namespace kelmaritor

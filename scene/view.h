@@ -33,7 +33,8 @@ Point3 RotatePoint(Point3 p, double angleX, double angleY);
 // TrajectoryView[k] := RotatePoint(Trajectory[k]) for k = 1..TrajectoryCount.
 void RotateTrajectory(SceneLists& scene, double angleX, double angleY);
 
-// Cube, Gun, GunStem, FieldArrow and Axes[1..102] into their view lists.
+// Cube, Gun, GunStem, FieldArrow, Axes[1..102] and the diameter marks into their
+// view lists.
 void RotateModel(SceneLists& scene, double angleX, double angleY);
 
 struct Pixel {

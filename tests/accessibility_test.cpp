@@ -118,6 +118,8 @@ void AccessibilityTest::names_data() {
       {"Button1", "Informationsseite öffnen", true},
       {"Button2", "Programm beenden", true},
       {"Image1", "Informationsseite: Kelmaritor", true},
+      {"MarksCheckBox", "Messmarken anzeigen", true},
+      {"MeasureButton", "Messung der spezifischen Ladung öffnen", true},
       // Labels are read by their captions.
       {"Label7", "Dicke des Elektronenstrahls", false},
       {"Label13", "um die x-Achse", false},
@@ -139,6 +141,9 @@ void AccessibilityTest::everyControlHasAName() {
   // Every control of the layout, the hidden ones too.
   const auto controls = TheWindow->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^[A-Z]\\w*\\d$")));
   QCOMPARE(controls.size(), 51);
+  for (QWidget* control :
+       {static_cast<QWidget*>(TheWindow->diameterMarksCheck), static_cast<QWidget*>(TheWindow->measureButton)})
+    QVERIFY2(!AccessibleText(control, QAccessible::Name).isEmpty(), qPrintable(control->objectName()));
   for (QWidget* control : controls)
     QVERIFY2(!AccessibleText(control, QAccessible::Name).isEmpty(), qPrintable(control->objectName()));
   // What the descriptions tell beyond the name: how to turn the picture, and
@@ -285,19 +290,20 @@ void AccessibilityTest::tabReachesEveryControl_data() {
   const QStringList parameters = {"ScrollBar4", "ScrollBar3", "ScrollBar5", "Edit1",
                                   "Edit2",      "Edit3",      "Button4",    "Button5"};
   QTest::newRow("at start") << 0
-                            << before + QStringList{"CheckBox5", "RadioButton2"} + parameters +
-                                   QStringList{"Button1", "Button2", "ScrollBar1"};
+                            << before + QStringList{"MarksCheckBox", "CheckBox5", "RadioButton2"} + parameters +
+                                   QStringList{"Button1", "Button2", "MeasureButton", "ScrollBar1"};
   QTest::newRow("coordinate system shown")
       << 1
-      << before + QStringList{"CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5", "RadioButton2"} + parameters +
-             QStringList{"Button1", "Button2", "ScrollBar1"};
+      << before + QStringList{"CheckBox2", "CheckBox3", "CheckBox4", "MarksCheckBox", "CheckBox5", "RadioButton2"} +
+             parameters + QStringList{"Button1", "Button2", "MeasureButton", "ScrollBar1"};
   QTest::newRow("beam width 4") << 2
-                                << before + QStringList{"CheckBox5", "RadioButton4"} + parameters +
-                                       QStringList{"Button1", "Button2", "ScrollBar1"};
+                                << before + QStringList{"MarksCheckBox", "CheckBox5", "RadioButton4"} + parameters +
+                                       QStringList{"Button1", "Button2", "MeasureButton", "ScrollBar1"};
   // The page covers the picture and the view controls, which stay usable.
   QTest::newRow("information page open") << 3
-                                         << before + QStringList{"CheckBox5", "RadioButton2"} + parameters +
-                                                QStringList{"Button6", "Button2", "ScrollBar1"};
+                                         << before + QStringList{"MarksCheckBox", "CheckBox5", "RadioButton2"} +
+                                                parameters +
+                                                QStringList{"Button6", "Button2", "MeasureButton", "ScrollBar1"};
 }
 
 void AccessibilityTest::tabReachesEveryControl() {

@@ -33,7 +33,7 @@ for folder in sim scene render lab tools app; do
   fi
 done
 # Only the model runs the pipeline: the front ends call its operations.
-if grep -rnE '\b(IntegrateTrajectory|RebuildModel|Fill(Axes|Cube|Gun|GunStem|FieldArrow)|Rotate(Point|Trajectory|Model)|DrawScene)[[:space:]]*\(' app tools; then
+if grep -rnE '\b(IntegrateTrajectory|RebuildModel|Fill(Axes|Cube|Gun|GunStem|FieldArrow|DiameterMarks)|Rotate(Point|Trajectory|Model)|DrawScene)[[:space:]]*\(' app tools; then
   echo "app/ and tools/ run a step of the pipeline themselves instead of calling the model"
   status=1
 fi

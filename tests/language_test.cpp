@@ -6,10 +6,13 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -48,13 +51,33 @@ QHash<QString, QString> FinishedTranslations() {
 QStringList TextsOf(const QWidget* window) {
   QStringList texts{window->windowTitle()};
   for (const QWidget* w : window->findChildren<QWidget*>()) {
-    if (const auto* label = qobject_cast<const QLabel*>(w); label != nullptr && !label->text().isEmpty())
+    if (w->isWindow() && !w->windowTitle().isEmpty()) texts << w->windowTitle();
+    if (const auto* group = qobject_cast<const QGroupBox*>(w)) texts << group->title();
+    if (const auto* choice = qobject_cast<const QComboBox*>(w))
+      for (int i = 0; i < choice->count(); ++i) texts << choice->itemText(i);
+    // Labels named ...ValueLabel show measured values, not texts.
+    if (const auto* label = qobject_cast<const QLabel*>(w);
+        label != nullptr && !label->text().isEmpty() && !label->objectName().endsWith(QLatin1String("ValueLabel")))
       texts << label->text();
     if (const auto* button = qobject_cast<const QAbstractButton*>(w)) texts << button->text();
     if (!w->accessibleName().isEmpty()) texts << w->accessibleName();
     if (!w->accessibleDescription().isEmpty()) texts << w->accessibleDescription();
   }
+  texts.removeAll(QString());
   return texts;
+}
+
+// Whether `text` is one of `texts`, or one of them with its %1, %2, ...
+// filled in.
+bool IsOneOf(const QString& text, const QStringList& texts) {
+  for (const QString& t : texts) {
+    if (t == text) return true;
+    if (!t.contains(u'%')) continue;
+    QString pattern = QRegularExpression::escape(t);
+    pattern.replace(QRegularExpression(QStringLiteral("\\\\%\\d")), QStringLiteral(".*"));  // escaped "%1"
+    if (QRegularExpression(QStringLiteral("^") + pattern + QStringLiteral("$")).match(text).hasMatch()) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -80,6 +103,11 @@ void LanguageTest::initTestCase() {
   window_ = new MainWindow(language_);
   window_->show();
   QVERIFY(QTest::qWaitForWindowExposed(window_));
+  // The measurement window is made when it is first opened; its texts count too.
+  auto* measure = window_->findChild<QAbstractButton*>(QStringLiteral("MeasureButton"));
+  QVERIFY(measure != nullptr);
+  measure->click();
+  QVERIFY(window_->findChild<QWidget*>(QStringLiteral("MeasurementWindow")) != nullptr);
 }
 
 void LanguageTest::theLocaleChoosesTheLanguage() {
@@ -116,14 +144,16 @@ void LanguageTest::everyTextHasAFinishedTranslation() {
   QVERIFY2(!english.isEmpty(), KELMARITOR_TS_FILE);
   if (language_ != Language::German) QSKIP("the German texts are read in the German runs");
   QStringList missing;
+  const QStringList sources = english.keys();
   for (const QString& text : TextsOf(window_))
-    if (!english.contains(text)) missing << text;
+    if (!IsOneOf(text, sources)) missing << text;
   QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("no English for: ") + missing.join(QStringLiteral(" | "))));
 }
 
 void LanguageTest::theWindowSpeaksTheLocalesLanguage() {
   const QHash<QString, QString> english = FinishedTranslations();
-  const QSet<QString> translations(english.cbegin(), english.cend());
+  const QStringList translations = english.values();
+  const QStringList sources = english.keys();
   const QStringList texts = TextsOf(window_);
   const auto* info = window_->findChild<QAbstractButton*>(QStringLiteral("Button1"));
   const auto* cube = window_->findChild<QAbstractButton*>(QStringLiteral("CheckBox5"));
@@ -131,7 +161,7 @@ void LanguageTest::theWindowSpeaksTheLocalesLanguage() {
     QCOMPARE(window_->windowTitle(), QStringLiteral("Kelmaritor – moving electrons in a magnetic field"));
     QCOMPARE(cube->text(), QStringLiteral("Cube visible"));
     for (const QString& text : texts) {
-      QVERIFY2(translations.contains(text), qPrintable(QStringLiteral("not English: ") + text));
+      QVERIFY2(IsOneOf(text, translations), qPrintable(QStringLiteral("not English: ") + text));
       // A German source with its own English text must not show.
       QVERIFY2(!english.contains(text) || english.value(text) == text,
                qPrintable(QStringLiteral("German in the English window: ") + text));
@@ -142,7 +172,7 @@ void LanguageTest::theWindowSpeaksTheLocalesLanguage() {
     QCOMPARE(window_->windowTitle(), QStringLiteral("Das Kelmaritor - bewegte Elektronen im Magnetfeld        "));
     QCOMPARE(info->text(), QStringLiteral("Info"));
     QCOMPARE(cube->text(), QStringLiteral("Würfel sichtbar"));
-    for (const QString& text : texts) QVERIFY2(english.contains(text), qPrintable(text));
+    for (const QString& text : texts) QVERIFY2(IsOneOf(text, sources), qPrintable(text));
   }
 }
 

@@ -1,7 +1,8 @@
 // The real window on the offscreen platform, driven by thousands of random
 // control events: scroll bars by line, by page, to their ends, dragged and
-// wheeled; the picture dragged; check boxes, radio buttons, the reset
-// buttons, "Info" and "Weiter"; keys on whatever has the focus; paints and
+// wheeled; the picture dragged; check boxes (the diameter marks too), radio
+// buttons, the reset buttons, "Info" and "Weiter", "Messen" and Ctrl+M with the
+// measurement window closed again; keys on whatever has the focus; paints and
 // repeated activations.
 // After every event the window must agree with state worked out afresh from
 // the controls alone: the value boxes, the parameters, the beam, the
@@ -34,9 +35,11 @@
 #include <QtTest>
 
 #include "app/main_window.h"
+#include "app/measurement_window.h"
 #include "app/paint_box.h"
 #include "app/panel.h"
 #include "app/scroll_bar.h"
+#include "lab/measurement.h"
 #include "render/draw_scene.h"
 #include "scene/model.h"
 #include "scene/scene.h"
@@ -86,8 +89,11 @@ SoakApplication* App() { return static_cast<SoakApplication*>(qApp); }
 QtMessageHandler loggingHandler = nullptr;
 QString firstWarning;
 
+// The offscreen platform notes what a window manager would do and it cannot
+// (raising a window, passing on size hints); those notes are no fault.
 void KeepWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type != QtDebugMsg && type != QtInfoMsg && firstWarning.isEmpty()) firstWarning = message;
+  const bool platformNote = message.startsWith(QLatin1String("This plugin does not support"));
+  if (type != QtDebugMsg && type != QtInfoMsg && !platformNote && firstWarning.isEmpty()) firstWarning = message;
   if (loggingHandler != nullptr) loggingHandler(type, context, message);
 }
 
@@ -115,7 +121,7 @@ struct FrameKey {
   ParameterKey parameters;
   int viewX;
   int viewY;
-  bool boxes[5];  // CheckBox1 to CheckBox5
+  bool boxes[6];  // CheckBox1 to CheckBox5, MarksCheckBox
   int beamWidth;
   friend bool operator==(const FrameKey&, const FrameKey&) = default;
 };
@@ -148,7 +154,7 @@ FrameKey CurrentFrameKey() {
           f->viewXBar->value(),
           f->viewYBar->value(),
           {f->axesCheck->isChecked(), f->xAxisCheck->isChecked(), f->yAxisCheck->isChecked(),
-           f->zAxisCheck->isChecked(), f->cubeCheck->isChecked()},
+           f->zAxisCheck->isChecked(), f->cubeCheck->isChecked(), f->diameterMarksCheck->isChecked()},
           CheckedBeamWidth()};
 }
 
@@ -166,6 +172,7 @@ QString UpdateReference(const FrameKey& key) {
   r.ShowAxis(kelmaritor::Axis::Y, key.boxes[2]);
   r.ShowAxis(kelmaritor::Axis::Z, key.boxes[3]);
   r.ShowCube(key.boxes[4]);
+  r.ShowDiameterMarks(key.boxes[5]);
   r.SetBeamWidth(key.beamWidth);
   const kelmaritor::SceneLists& lists = r.Lists();
   if (lists.TrajectoryCount < 1 || lists.TrajectoryCount > kelmaritor::MaxTrajectorySamples)
@@ -242,6 +249,8 @@ QString CheckInvariants() {
     return QStringLiteral("CubeVisible differs from CheckBox5");
   if (TheWindow->experiment().CurrentSettings().axes != f->axesCheck->isChecked())
     return QStringLiteral("AxesVisible differs from CheckBox1");
+  if (TheWindow->experiment().CurrentSettings().diameterMarks != f->diameterMarksCheck->isChecked())
+    return QStringLiteral("the diameter marks differ from MarksCheckBox");
 
   // Which controls are shown.
   const bool axes = f->axesCheck->isChecked();
@@ -275,6 +284,18 @@ QString CheckInvariants() {
     return QStringLiteral("the last frame was drawn for other view angles");
   if (!SamePixels(Frame(), reference->Frame()))
     return QStringLiteral("the picture differs from a frame composed afresh");
+
+  // An open measurement window shows the readings of the current beam.
+  if (f->measurementWindow != nullptr && f->measurementWindow->isVisible()) {
+    const kelmaritor::BeamMeasurement& shown = f->measurementWindow->reading();
+    const kelmaritor::BeamMeasurement fresh = kelmaritor::MeasureBeam(*reference, f->measurementWindow->coils());
+    const bool same = shown.voltage == fresh.voltage && SameBits(shown.fluxDensity, fresh.fluxDensity) &&
+                      SameBits(shown.coilCurrent, fresh.coilCurrent) && shown.diameterUnits == fresh.diameterUnits &&
+                      shown.closed == fresh.closed &&
+                      shown.specificCharge.has_value() == fresh.specificCharge.has_value() &&
+                      (!fresh.specificCharge || SameBits(*shown.specificCharge, *fresh.specificCharge));
+    if (!same) return QStringLiteral("the measurement window shows the readings of another beam");
+  }
   return {};
 }
 
@@ -309,10 +330,10 @@ class Soak {
   // the failure, empty if none.
   QString Run() {
     const std::vector<std::pair<int, void (Soak::*)()>> actions = {
-        {12, &Soak::LineStep},     {8, &Soak::PageStep},     {3, &Soak::ToEnd}, {6, &Soak::Drag},
-        {3, &Soak::Wheel},         {8, &Soak::CheckBox},     {6, &Soak::Radio}, {2, &Soak::viewResetButton},
-        {3, &Soak::NullButton},    {2, &Soak::InfoOrWeiter}, {4, &Soak::Paint}, {2, &Soak::Activate},
-        {3, &Soak::KeysElsewhere}, {3, &Soak::DragPicture},
+        {12, &Soak::LineStep},     {8, &Soak::PageStep},     {3, &Soak::ToEnd},   {6, &Soak::Drag},
+        {3, &Soak::Wheel},         {8, &Soak::CheckBox},     {6, &Soak::Radio},   {2, &Soak::viewResetButton},
+        {3, &Soak::NullButton},    {2, &Soak::InfoOrWeiter}, {4, &Soak::Paint},   {2, &Soak::Activate},
+        {3, &Soak::KeysElsewhere}, {3, &Soak::DragPicture},  {2, &Soak::Measure},
     };
     std::vector<int> weights;
     for (const auto& a : actions) weights.push_back(a.first);
@@ -544,7 +565,8 @@ class Soak {
   // A check box that is shown: a click on its box or the space key.
   void CheckBox() {
     MainWindow* f = TheWindow;
-    QCheckBox* box = Choose({f->axesCheck, f->xAxisCheck, f->yAxisCheck, f->zAxisCheck, f->cubeCheck});
+    QCheckBox* box =
+        Choose({f->axesCheck, f->xAxisCheck, f->yAxisCheck, f->zAxisCheck, f->cubeCheck, f->diameterMarksCheck});
     if (box->isHidden()) return;
     if (Chance(0.75)) {
       Step(box->objectName() + " click", [box] { QTest::mouseClick(box, Qt::LeftButton, {}, HitPoint(box)); });
@@ -584,6 +606,25 @@ class Soak {
 
   void viewResetButton() { Press(TheWindow->viewResetButton); }
   void NullButton() { Press(Chance(0.5) ? TheWindow->angleResetButton : TheWindow->fluxResetButton); }
+  // "Messen" or Ctrl+M opens the measurement window, which takes the focus;
+  // the teacher then clicks back into the main window. Or the measurement
+  // window is closed again.
+  void Measure() {
+    MainWindow* f = TheWindow;
+    if (f->measurementWindow != nullptr && f->measurementWindow->isVisible() && Chance(0.4)) {
+      Step("MeasurementWindow close", [f] { f->measurementWindow->close(); });
+      return;
+    }
+    if (Chance(0.5)) {
+      Press(f->measureButton);
+    } else {
+      Step("key Ctrl+M", [this] { Key(Qt::Key_M, Qt::ControlModifier); });
+    }
+    f->activateWindow();
+    if (!QTest::qWaitForWindowActive(f) && failure_.isEmpty())
+      failure_ = QStringLiteral("the main window did not become active again after \"Messen\"");
+  }
+
   // Only the shown one of the two can be pressed.
   void InfoOrWeiter() { Press(TheWindow->infoButton->isHidden() ? TheWindow->continueButton : TheWindow->infoButton); }
 

@@ -165,5 +165,36 @@ TEST(UnchangedOutput, FramesTextsAndPathsMatchTheirFingerprints) {
   fs::remove(png);
 }
 
+// The diameter marks switched off explicitly give the frames of before.
+TEST(UnchangedOutput, FramesWithTheDiameterMarksOffMatchTheirFingerprints) {
+  const fs::path png = fs::temp_directory_path() / ("kelmaritor-unchanged-marks-" + std::to_string(getpid()) + ".png");
+  for (const Row& r : {Rows[0], Rows[1], Rows[21], Rows[40]}) {
+    const std::vector<std::string> args{"frame",
+                                        "--voltage",
+                                        std::to_string(r.voltage),
+                                        "--flux",
+                                        Tesla(r.flux),
+                                        "--angle",
+                                        Degrees(r.angle),
+                                        "--view-x",
+                                        std::to_string(r.viewX),
+                                        "--view-y",
+                                        std::to_string(r.viewY),
+                                        "--cube",
+                                        r.cube ? "on" : "off",
+                                        "--axes",
+                                        r.axes,
+                                        "--beam-width",
+                                        std::to_string(r.beamWidth),
+                                        "--marks",
+                                        "off",
+                                        "--output",
+                                        png.string()};
+    ASSERT_EQ(RunProcess(Tool, args).status, 0);
+    EXPECT_EQ(PixelFingerprint(QImage(QString::fromStdString(png.string()))), r.frame) << r.voltage;
+  }
+  fs::remove(png);
+}
+
 }  // namespace
 }  // namespace kelmaritor

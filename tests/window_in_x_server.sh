@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program in an X server, as a teacher would, and checks what
 # the screen shows against the export tool's frames: at start, after a key on
-# the focused view bar, on the information page, and that ENDE ends it with 0.
+# the focused view bar, on the information page, that Messen opens the
+# measurement window, and that ENDE ends it with 0.
 # Usage: window_in_x_server.sh PROGRAM EXPORT_TOOL INFO_JPEG
 set -euo pipefail
 program=$1 export_tool=$2 info_jpeg=$3
@@ -93,6 +94,25 @@ screen_shows "$work/expected-info.png" "the information page" "617x617+$((origin
 xdotool mousemove --window "$window" $((8 + 8 + 36)) $((632 + 12 + 16)) click 1
 screen_shows "$work/expected-down.png" "the picture after Weiter"
 
+# "Messen" (MeasureButton at (168, 12) on Panel7) opens the measurement
+# window beside it; Escape closes it again.
+xdotool mousemove --window "$window" $((8 + 168 + 36)) $((632 + 12 + 16)) click 1
+lab=''
+for _ in $(seq 100); do
+  lab=$(xdotool search --onlyvisible --name '^Messung der spezifischen Ladung e/m$' 2>/dev/null | head -n1 || true)
+  [[ -n $lab ]] && break
+  sleep 0.1
+done
+[[ -n $lab ]] || fail "Messen opened no window \"Messung der spezifischen Ladung e/m\""
+xdotool windowfocus --sync "$lab"
+xdotool key Escape
+for _ in $(seq 100); do
+  xdotool search --onlyvisible --name '^Messung der spezifischen Ladung e/m$' >/dev/null 2>&1 || break
+  sleep 0.1
+done
+xdotool search --onlyvisible --name '^Messung der spezifischen Ladung e/m$' >/dev/null 2>&1 &&
+  fail "Escape did not close the measurement window"
+
 # "ENDE" (Button2 at (88, 12) on Panel7) ends the program with exit status 0.
 click_end_and_wait ENDE
 
@@ -102,4 +122,4 @@ app_pid=$!
 find_window '^Kelmaritor .* moving electrons in a magnetic field$' "no window with the English caption under LANG=en_US.UTF-8"
 screen_shows "$work/expected-start.png" "the picture at start in English"
 click_end_and_wait EXIT
-echo "the window matched the exported frames, Info/Weiter and ENDE behaved, and it speaks English under an English locale"
+echo "the window matched the exported frames, Info/Weiter, Messen and ENDE behaved, and it speaks English under an English locale"

@@ -535,8 +535,11 @@ void WindowTest::layoutTable_data() {
       {"Button1", "Panel7", "QPushButton", {8, 12, 73, 33}},
       {"Button2", "Panel7", "QPushButton", {88, 12, 73, 33}},
       {"Image1", "Panel4", "QLabel", {1, 1, 617, 617}},
+      // The e/m lab's controls.
+      {"MarksCheckBox", "Panel3", "QCheckBox", {40, 88, 161, 17}},
+      {"MeasureButton", "Panel7", "QPushButton", {168, 12, 73, 33}},
   };
-  static_assert(std::size(rows) == 51);
+  static_assert(std::size(rows) == 53);
   for (const Row& row : rows)
     QTest::newRow(row.name) << (row.parent[0] != '\0' ? QString::fromLatin1(row.parent) : window)
                             << QString::fromLatin1(row.kind) << row.bounds;
@@ -672,24 +675,16 @@ void WindowTest::tabOrder() {
   RestoreStart();
   // The chain over the whole window; hidden controls are skipped and of the
   // radio group only the checked button is a stop.
-  const QWidget* expected[] = {f->viewYBar,
-                               f->viewResetButton,
-                               f->viewXBox,
-                               f->viewYBox,
-                               f->axesCheck,
-                               f->cubeCheck,
-                               f->beamWidthButtons[1],
-                               f->voltageBar,
-                               f->fluxBar,
-                               f->angleBar,
-                               f->voltageBox,
-                               f->fluxBox,
-                               f->angleBox,
-                               f->angleResetButton,
-                               f->fluxResetButton,
-                               f->infoButton,
-                               f->endButton,
-                               f->viewXBar};
+  const QWidget* expected[] = {f->viewYBar,         f->viewResetButton,
+                               f->viewXBox,         f->viewYBox,
+                               f->axesCheck,        f->diameterMarksCheck,
+                               f->cubeCheck,        f->beamWidthButtons[1],
+                               f->voltageBar,       f->fluxBar,
+                               f->angleBar,         f->voltageBox,
+                               f->fluxBox,          f->angleBox,
+                               f->angleResetButton, f->fluxResetButton,
+                               f->infoButton,       f->endButton,
+                               f->measureButton,    f->viewXBar};
   f->viewXBar->setFocus(Qt::TabFocusReason);
   for (const QWidget* next : expected) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -699,7 +694,7 @@ void WindowTest::tabOrder() {
   // With the axis boxes shown they join the chain after "Koordinatensystem".
   f->axesCheck->click();
   f->axesCheck->setFocus(Qt::TabFocusReason);
-  for (const QWidget* next : {f->xAxisCheck, f->yAxisCheck, f->zAxisCheck, f->cubeCheck}) {
+  for (const QWidget* next : {f->xAxisCheck, f->yAxisCheck, f->zAxisCheck, f->diameterMarksCheck, f->cubeCheck}) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), next->objectName());
   }

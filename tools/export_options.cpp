@@ -15,11 +15,14 @@ const char ExportUsage[] =
     "  kelmaritor-export texts [--voltage V] [--flux B] [--angle PHI] [--view-x P1] [--view-y P2]\n"
     "                          [--separator C]\n"
     "  kelmaritor-export frame [options of path and texts] [--cube on|off] [--axes none|all|LIST]\n"
-    "                          [--beam-width 1..5] --output FILE.png\n"
+    "                          [--beam-width 1..5] [--marks on|off] --output FILE.png\n"
+    "  kelmaritor-export measure [options of path] [--coils N/R] [--separator C]\n"
     "\n"
     "path   prints the electron path as CSV (k,x,y,z) in model units, 20 per centimetre.\n"
     "texts  prints the texts of the five value boxes, one NAME<TAB>TEXT line each.\n"
     "frame  writes the 600 x 600 picture the window shows for these settings as PNG.\n"
+    "measure  prints the e/m lab's readings, one NAME<TAB>VALUE line each: diameter (cm),\n"
+    "         closed (yes or no), coil-current (A) and specific-charge (C/kg, - where there is none).\n"
     "\n"
     "  --voltage V       accelerating voltage in whole volts, 10 to 400 (250)\n"
     "  --flux B          flux density in tesla, a multiple of 0.000005 from -0.005 to 0.005 (0.0008)\n"
@@ -30,7 +33,9 @@ const char ExportUsage[] =
     "  --cube on|off     draw the wire cube (on)\n"
     "  --axes none|all|LIST  coordinate system off, all axes, or a comma-separated subset of x,y,z (none)\n"
     "  --beam-width N    beam thickness in pixels, 1 to 5 (2)\n"
-    "  --output FILE     the PNG file to write (frame only, required)\n";
+    "  --output FILE     the PNG file to write (frame only, required)\n"
+    "  --marks on|off    the diameter marks at 4, 6, 8 and 10 cm from the muzzle (off)\n"
+    "  --coils N/R       Helmholtz coils: N turns each, radius R in mm (130/150; schools also have 124/147.5)\n";
 
 namespace {
 
@@ -169,6 +174,16 @@ bool ApplyAxes(std::string_view v, ExportOptions& o) {
   return true;
 }
 
+bool ApplyCoils(std::string_view v, ExportOptions& o) {
+  const std::size_t slash = v.find('/');
+  if (slash == std::string_view::npos) return false;
+  const auto turns = ParseCoilTurns(v.substr(0, slash));
+  const auto radius = ParseCoilRadius(v.substr(slash + 1), ".");
+  if (!turns || !radius) return false;
+  o.coils = {*turns, *radius};
+  return true;
+}
+
 const OptionRule Options[] = {
     {"--voltage", "whole volts from 10 to 400", true, true, true, Position(&Settings::voltage, 1, 0, VoltageControl)},
     {"--flux", "tesla, a multiple of 0.000005 from -0.005 to 0.005", true, true, true,
@@ -202,7 +217,20 @@ const OptionRule Options[] = {
        o.output = std::string(v);
        return true;
      }},
+    {"--marks", "on or off", false, false, true,
+     [](std::string_view v, ExportOptions& o) {
+       if (v != "on" && v != "off") return false;
+       o.settings.diameterMarks = v == "on";
+       return true;
+     }},
+    {"--coils", "N/R: N turns from 1 to 10000, radius R in mm from 10 to 1000 with at most 3 decimals (130/150)", false,
+     false, false, ApplyCoils},
 };
+
+// measure takes the parameters, the separator and the coils.
+bool TakenByMeasure(const OptionRule& rule) {
+  return rule.path || rule.name == "--separator" || rule.name == "--coils";
+}
 
 ParsedExport Fail(std::string message) { return {std::nullopt, "kelmaritor-export: " + std::move(message)}; }
 
@@ -210,7 +238,7 @@ ParsedExport Fail(std::string message) { return {std::nullopt, "kelmaritor-expor
 
 ParsedExport ParseExportArguments(const std::vector<std::string_view>& args) {
   ExportOptions o;
-  if (args.empty()) return Fail("a command is needed: path, texts or frame (see --help)");
+  if (args.empty()) return Fail("a command is needed: path, texts, frame or measure (see --help)");
   for (std::string_view a : args)
     if (a == "--help" || a == "-h") return {o, {}};
 
@@ -221,8 +249,10 @@ ParsedExport ParseExportArguments(const std::vector<std::string_view>& args) {
     o.command = ExportCommand::Texts;
   else if (command == "frame")
     o.command = ExportCommand::Frame;
+  else if (command == "measure")
+    o.command = ExportCommand::Measure;
   else
-    return Fail("unknown command '" + Printable(command) + "'; the commands are path, texts and frame");
+    return Fail("unknown command '" + Printable(command) + "'; the commands are path, texts, frame and measure");
 
   for (std::size_t i = 1; i < args.size(); ++i) {
     std::string_view name = args[i];
@@ -236,7 +266,8 @@ ParsedExport ParseExportArguments(const std::vector<std::string_view>& args) {
       if (s.name == name) rule = &s;
     const bool taken = rule != nullptr && (o.command == ExportCommand::Path    ? rule->path
                                            : o.command == ExportCommand::Texts ? rule->texts
-                                                                               : rule->frame);
+                                           : o.command == ExportCommand::Frame ? rule->frame
+                                                                               : TakenByMeasure(*rule));
     if (!taken) return Fail("unknown option '" + Printable(name) + "' for " + std::string(command) + " (see --help)");
     if (!value) {
       if (i + 1 == args.size()) return Fail(std::string(name) + " needs a value: " + std::string(rule->accepts));

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "lab/experiment.h"
+#include "lab/measurement.h"
 
 namespace kelmaritor {
 
-enum class ExportCommand { Help, Path, Texts, Frame };
+enum class ExportCommand { Help, Path, Texts, Frame, Measure };
 
 // The control positions and switches that the export tool's options set;
 // defaults are the window's start.
@@ -18,6 +19,7 @@ struct ExportOptions {
   Settings settings;
   std::optional<std::string> separator;
   std::string output;
+  CoilPair coils;  // measure
 };
 
 // Either options or the one line that says what was wrong.

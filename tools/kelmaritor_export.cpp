@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lab/experiment.h"
+#include "lab/measurement.h"
 #include "sim/format.h"
 #include "tools/export_options.h"
 
@@ -59,6 +60,18 @@ int WriteFrame(const ExportOptions& o) {
   return 0;
 }
 
+// The e/m lab's readings of the beam for these settings.
+int PrintMeasurement(const ExportOptions& o) {
+  const Experiment lab(o.settings);
+  const std::string separator = SeparatorOf(o);
+  const BeamMeasurement m = MeasureBeam(lab, o.coils);
+  std::printf("diameter\t%s\n", FormatCentimetres(m.diameterUnits, separator).c_str());
+  std::printf("closed\t%s\n", m.closed ? "yes" : "no");
+  std::printf("coil-current\t%s\n", FormatGeneral(m.coilCurrent, separator).c_str());
+  std::printf("specific-charge\t%s\n", m.specificCharge ? FormatGeneral(*m.specificCharge, separator).c_str() : "-");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,6 +92,8 @@ int main(int argc, char** argv) {
       return PrintTexts(o);
     case ExportCommand::Frame:
       return WriteFrame(o);
+    case ExportCommand::Measure:
+      return PrintMeasurement(o);
   }
   return 2;
 }

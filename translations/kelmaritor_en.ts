@@ -255,6 +255,138 @@
         <source>In einem Glaskolben mit wenig Wasserstoffgas erzeugt eine Elektronenkanone einen schmalen, gut gebündelten Elektronenstrahl. Er wird sichtbar, weil die Elektronen die Gasmoleküle auf ihrem Weg zum Leuchten anregen. Ein Helmholtz-Spulenpaar erzeugt ein homogenes Magnetfeld senkrecht zu der Ebene, in der sich die Elektronen bewegen. Das Programm berechnet in kleinen Zeitschritten immer wieder neu Beschleunigung, Geschwindigkeit und Ort der Elektronen. Einstellbar sind die Beschleunigungsspannung U a, die magnetische Flussdichte B und der Winkel Phi der Elektronenkanone gegen die Senkrechte. Die ganze Anordnung lässt sich um zwei Achsen drehen, so dass die räumliche Lage des Strahls erkennbar wird. Für eine quantitative Auswertung kann ein Koordinatensystem eingeblendet werden; die Teilstriche auf seinen Achsen bilden eine Zentimeterskala.</source>
         <translation>In a glass bulb with a little hydrogen gas, an electron gun produces a narrow, well-focused electron beam. It becomes visible because the electrons make the gas molecules along their way glow. A pair of Helmholtz coils produces a homogeneous magnetic field at right angles to the plane in which the electrons move. The program computes the acceleration, velocity and position of the electrons anew in small time steps. The accelerating voltage U a, the magnetic flux density B and the angle phi of the electron gun against the vertical can be set. The whole arrangement can be turned about two axes, so that the position of the beam in space becomes visible. For a quantitative evaluation a coordinate system can be shown; the tick marks on its axes form a centimetre scale.</translation>
     </message>
+    <message>
+        <source>Messmarken anzeigen</source>
+        <translation>Show the diameter marks</translation>
+    </message>
+    <message>
+        <source>Zeigt im Glaskolben Marken bei 4, 6, 8 und 10 cm Abstand von der Elektronenkanone. Trifft der Strahl eine Marke, ist der Durchmesser seiner Kreisbahn die Zahl an der Marke.</source>
+        <translation>Shows marks in the glass bulb at 4, 6, 8 and 10 cm from the electron gun. When the beam meets a mark, the diameter of its circle is the number at the mark.</translation>
+    </message>
+    <message>
+        <source>Messung der spezifischen Ladung öffnen</source>
+        <translation>Open the measurement of the specific charge</translation>
+    </message>
+    <message>
+        <source>Öffnet das Fenster zur Messung von e/m: aktuelle Werte, Spulenpaar, Messwerttabelle und Diagramm. Tastenkürzel Strg+M. Strg+S speichert das Bild, Strg+C kopiert es.</source>
+        <translation>Opens the window for measuring e/m: current values, coil pair, table of readings and plot. Shortcut Ctrl+M. Ctrl+S saves the picture, Ctrl+C copies it.</translation>
+    </message>
+    <message>
+        <source>Messung der spezifischen Ladung e/m</source>
+        <translation>Measuring the specific charge e/m</translation>
+    </message>
+    <message>
+        <source>Helmholtz-Spulenpaar</source>
+        <translation>Pair of Helmholtz coils</translation>
+    </message>
+    <message>
+        <source>Spulenpaar</source>
+        <translation>Coil pair</translation>
+    </message>
+    <message>
+        <source>130 Windungen mit 150 mm Radius, 124 Windungen mit 147,5 mm Radius oder eigene Werte.</source>
+        <translation>130 turns with a radius of 150 mm, 124 turns with a radius of 147.5 mm, or values of your own.</translation>
+    </message>
+    <message>
+        <source>Windungszahl je Spule</source>
+        <translation>Turns per coil</translation>
+    </message>
+    <message>
+        <source>Eine ganze Zahl von 1 bis 10000; nur bei eigenen Werten änderbar.</source>
+        <translation>A whole number from 1 to 10000; can be changed only for values of your own.</translation>
+    </message>
+    <message>
+        <source>Spulenradius in Millimeter</source>
+        <translation>Coil radius in millimetres</translation>
+    </message>
+    <message>
+        <source>Von 10 bis 1000 mm, höchstens drei Nachkommastellen; nur bei eigenen Werten änderbar.</source>
+        <translation>From 10 to 1000 mm, at most three decimals; can be changed only for values of your own.</translation>
+    </message>
+    <message>
+        <source>Hinweis zu den Spulendaten</source>
+        <translation>Note on the coil data</translation>
+    </message>
+    <message>
+        <source>Aktuelle Werte</source>
+        <translation>Current values</translation>
+    </message>
+    <message>
+        <source>Beschleunigungsspannung</source>
+        <translation>Accelerating voltage</translation>
+    </message>
+    <message>
+        <source>Magnetische Flussdichte</source>
+        <translation>Magnetic flux density</translation>
+    </message>
+    <message>
+        <source>Spulenstrom</source>
+        <translation>Coil current</translation>
+    </message>
+    <message>
+        <source>Durchmesser der Bahn</source>
+        <translation>Diameter of the path</translation>
+    </message>
+    <message>
+        <source>Kreisbahn geschlossen</source>
+        <translation>Circle closed</translation>
+    </message>
+    <message>
+        <source>Spezifische Ladung e/m</source>
+        <translation>Specific charge e/m</translation>
+    </message>
+    <message>
+        <source>Messwert übernehmen</source>
+        <translation>Take the reading</translation>
+    </message>
+    <message>
+        <source>Trägt U, I, B, d und e/m als neue Zeile in die Tabelle ein; nur bei geschlossener Bahn möglich.</source>
+        <translation>Enters U, I, B, d and e/m as a new row of the table; only while the path is closed.</translation>
+    </message>
+    <message>
+        <source>Messwerttabelle</source>
+        <translation>Table of readings</translation>
+    </message>
+    <message>
+        <source>Entf entfernt die gewählte Zeile.</source>
+        <translation>Delete removes the chosen row.</translation>
+    </message>
+    <message>
+        <source>Gewählte Zeile entfernen</source>
+        <translation>Remove the chosen row</translation>
+    </message>
+    <message>
+        <source>Tabelle leeren</source>
+        <translation>Clear the table</translation>
+    </message>
+    <message>
+        <source>Tabelle als CSV-Datei speichern</source>
+        <translation>Save the table as a CSV file</translation>
+    </message>
+    <message>
+        <source>Tabelle in die Zwischenablage kopieren</source>
+        <translation>Copy the table to the clipboard</translation>
+    </message>
+    <message>
+        <source>Als Text mit Tabulatoren zwischen den Werten.</source>
+        <translation>As text with tabs between the values.</translation>
+    </message>
+    <message>
+        <source>Auswertung</source>
+        <translation>Evaluation</translation>
+    </message>
+    <message>
+        <source>Mittelwert, Standardabweichung und Abweichung vom Literaturwert.</source>
+        <translation>Mean, standard deviation and deviation from the textbook value.</translation>
+    </message>
+    <message>
+        <source>Diagramm 2U über (r·B)²</source>
+        <translation>Plot of 2U over (r·B)²</translation>
+    </message>
+    <message>
+        <source>Die Steigung der Ursprungsgeraden durch die Messpunkte ist e/m.</source>
+        <translation>The slope of the line through the origin and the readings is e/m.</translation>
+    </message>
 </context>
 <context>
     <name>Application</name>
@@ -384,6 +516,196 @@
     <message>
         <source>Kelmaritor 2026</source>
         <translation>Kelmaritor 2026</translation>
+    </message>
+    <message>
+        <source>Messmarken</source>
+        <translation>Marks</translation>
+    </message>
+    <message>
+        <source>Messen</source>
+        <translation>Measure</translation>
+    </message>
+    <message>
+        <source>Bild speichern</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>PNG-Bilder (*.png)</source>
+        <translation>PNG pictures (*.png)</translation>
+    </message>
+    <message>
+        <source>Speichern fehlgeschlagen</source>
+        <translation>Saving failed</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementWindow</name>
+    <message>
+        <source>Messung der spezifischen Ladung e/m</source>
+        <translation>Measuring the specific charge e/m</translation>
+    </message>
+    <message>
+        <source>Helmholtz-Spulenpaar</source>
+        <translation>Pair of Helmholtz coils</translation>
+    </message>
+    <message>
+        <source>%1 Windungen, R = %2 mm</source>
+        <translation>%1 turns, R = %2 mm</translation>
+    </message>
+    <message>
+        <source>Eigene Werte</source>
+        <translation>Values of your own</translation>
+    </message>
+    <message>
+        <source>Spulenpaar:</source>
+        <translation>Coil pair:</translation>
+    </message>
+    <message>
+        <source>Windungszahl n je Spule:</source>
+        <translation>Turns n per coil:</translation>
+    </message>
+    <message>
+        <source>Radius R in mm:</source>
+        <translation>Radius R in mm:</translation>
+    </message>
+    <message>
+        <source>Aktuelle Werte</source>
+        <translation>Current values</translation>
+    </message>
+    <message>
+        <source>Beschleunigungsspannung U:</source>
+        <translation>Accelerating voltage U:</translation>
+    </message>
+    <message>
+        <source>Magnetische Flussdichte B:</source>
+        <translation>Magnetic flux density B:</translation>
+    </message>
+    <message>
+        <source>Spulenstrom I:</source>
+        <translation>Coil current I:</translation>
+    </message>
+    <message>
+        <source>Durchmesser d der Bahn:</source>
+        <translation>Diameter d of the path:</translation>
+    </message>
+    <message>
+        <source>Kreisbahn geschlossen:</source>
+        <translation>Circle closed:</translation>
+    </message>
+    <message>
+        <source>Spezifische Ladung e/m:</source>
+        <translation>Specific charge e/m:</translation>
+    </message>
+    <message>
+        <source>Messwert übernehmen</source>
+        <translation>Take the reading</translation>
+    </message>
+    <message>
+        <source>Zeile entfernen</source>
+        <translation>Remove row</translation>
+    </message>
+    <message>
+        <source>Tabelle leeren</source>
+        <translation>Clear the table</translation>
+    </message>
+    <message>
+        <source>Als CSV speichern …</source>
+        <translation>Save as CSV …</translation>
+    </message>
+    <message>
+        <source>Tabelle kopieren</source>
+        <translation>Copy table</translation>
+    </message>
+    <message>
+        <source>2U über (r·B)²: die Steigung der Ursprungsgeraden ist e/m</source>
+        <translation>2U over (r·B)²: the slope of the line through the origin is e/m</translation>
+    </message>
+    <message>
+        <source>Messwerte</source>
+        <translation>Readings</translation>
+    </message>
+    <message>
+        <source>Ursprungsgerade</source>
+        <translation>Line through the origin</translation>
+    </message>
+    <message>
+        <source>(r·B)² in 10⁻⁹ T²m²</source>
+        <translation>(r·B)² in 10⁻⁹ T²m²</translation>
+    </message>
+    <message>
+        <source>2U in V</source>
+        <translation>2U in V</translation>
+    </message>
+    <message>
+        <source>Windungszahl „%1“ ungültig: erlaubt ist eine ganze Zahl von %2 bis %3.</source>
+        <translation>Turns “%1” not valid: a whole number from %2 to %3 is allowed.</translation>
+    </message>
+    <message>
+        <source>Radius „%1“ ungültig: erlaubt sind %2 bis %3 mm mit höchstens %4 Nachkommastellen, etwa %5.</source>
+        <translation>Radius “%1” not valid: %2 to %3 mm with at most %4 decimals are allowed, such as %5.</translation>
+    </message>
+    <message>
+        <source>Es gilt weiter n = %1, R = %2 mm.</source>
+        <translation>n = %1, R = %2 mm still apply.</translation>
+    </message>
+    <message>
+        <source>ja</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>nein</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>– (kein Magnetfeld)</source>
+        <translation>– (no magnetic field)</translation>
+    </message>
+    <message>
+        <source>– (die Bahn schließt sich nicht)</source>
+        <translation>– (the path does not close)</translation>
+    </message>
+    <message>
+        <source>Noch keine Messwerte. „Messwert übernehmen“ trägt die aktuellen Werte ein.</source>
+        <translation>No readings yet. “Take the reading” enters the current values.</translation>
+    </message>
+    <message>
+        <source>Mittelwert aus %1 Messwerten: e/m = %2</source>
+        <translation>Mean of %1 readings: e/m = %2</translation>
+    </message>
+    <message>
+        <source>, Standardabweichung %1</source>
+        <translation>, standard deviation %1</translation>
+    </message>
+    <message>
+        <source>.
+Abweichung von %1: %2 %.
+Steigung der Ursprungsgeraden: e/m = %3.</source>
+        <translation>.
+Deviation from %1: %2 %.
+Slope of the line through the origin: e/m = %3.</translation>
+    </message>
+    <message>
+        <source>Messwerte als CSV speichern</source>
+        <translation>Save readings as CSV</translation>
+    </message>
+    <message>
+        <source>CSV-Dateien (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>Speichern fehlgeschlagen</source>
+        <translation>Saving failed</translation>
+    </message>
+</context>
+<context>
+    <name>SaveFile</name>
+    <message>
+        <source>Schreibfehler</source>
+        <translation>write error</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ konnte nicht geschrieben werden: %2.</source>
+        <translation>The file “%1” could not be written: %2.</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,364 @@
+// The e/m lab in the window: "Messen" and Ctrl+M, the live readings, five
+// values taken into the table, its mean and fitted slope, the CSV file and the
+// clipboard, the coil pair, the diameter marks, and the picture saved and
+// copied. Expected values are worked out here from the beam's samples and the
+// textbook formulas.
+
+#include <cmath>
+#include <cstdio>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QChartView>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "app/application.h"
+#include "app/measurement_window.h"
+#include "app/paint_box.h"
+#include "lab/measurement.h"
+#include "render/palette.h"
+#include "tests/window_support.h"
+
+namespace {
+
+using namespace window_support;
+
+constexpr double Pi = 3.14159265358979323846;
+
+MeasurementWindow* Lab() { return TheWindow->measurementWindow; }
+
+// "1,234" under a comma locale: printf's point replaced.
+QString Decimal(double x, int decimals) {
+  return QString::asprintf("%.*f", decimals, x).replace(u'.', ExpectedSeparator());
+}
+
+// The current beam's extent across the field, from its samples.
+int DiameterUnits() {
+  int least = Lists().Trajectory[1].x, most = least;
+  for (int k = 1; k <= Lists().TrajectoryCount; ++k) {
+    least = std::min(least, Lists().Trajectory[k].x);
+    most = std::max(most, Lists().Trajectory[k].x);
+  }
+  return most - least;
+}
+
+double Current(double tesla, int turns, double radiusMetres) {
+  return tesla * radiusMetres / (std::pow(0.8, 1.5) * 4e-7 * Pi * turns);
+}
+
+bool SameImage(const QImage& image, const kelmaritor::Canvas& frame) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  if (rgb.size() != QSize(frame.width(), frame.height())) return false;
+  for (int y = 0; y < frame.height(); ++y)
+    for (int x = 0; x < frame.width(); ++x) {
+      const kelmaritor::Rgb p = frame.pixel(x, y);
+      if (rgb.pixel(x, y) != qRgb(p.r, p.g, p.b)) return false;
+    }
+  return true;
+}
+
+}  // namespace
+
+class MeasurementWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void measureButtonOnThePanelAfterEnde();
+  void ctrlMOpensTheWindow();
+  void liveReadings();
+  void fiveValuesTableMeanSlopeCsvAndClipboard();
+  void removingAndClearingRows();
+  void coilPairChosenOrTyped();
+  void openPathHasNoSpecificCharge();
+  void diameterMarksCheckBox();
+  void pictureSavedAndCopied();
+  void everyControlHasAGermanName();
+};
+
+void MeasurementWindowTest::initTestCase() { QVERIFY(OpenMaximisedWindow()); }
+
+void MeasurementWindowTest::measureButtonOnThePanelAfterEnde() {
+  MainWindow* f = TheWindow;
+  QCOMPARE(f->measureButton->objectName(), QStringLiteral("MeasureButton"));
+  QCOMPARE(f->measureButton->parentWidget(), static_cast<QWidget*>(f->buttonPanel));
+  QCOMPARE(f->measureButton->geometry(), QRect(168, 12, 73, 33));
+  QCOMPARE(f->measureButton->text(), QStringLiteral("Messen"));
+  QCOMPARE(f->measureButton->font(), f->endButton->font());
+  QCOMPARE(f->measurementWindow, nullptr);
+  f->endButton->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(f->windowHandle(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->measureButton));
+  // Space on the focused button opens the window, which is not modal.
+  QTest::keyClick(f->windowHandle(), Qt::Key_Space);
+  QVERIFY(Lab() != nullptr);
+  QVERIFY(QTest::qWaitForWindowExposed(Lab()));
+  QCOMPARE(Lab()->windowTitle(), QStringLiteral("Messung der spezifischen Ladung e/m"));
+  QVERIFY(!Lab()->isModal());
+  QVERIFY(Lab()->isWindow());
+  Lab()->close();
+  QVERIFY(!Lab()->isVisible());
+}
+
+void MeasurementWindowTest::ctrlMOpensTheWindow() {
+  MainWindow* f = TheWindow;
+  f->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(f));
+  MeasurementWindow* before = Lab();
+  QTest::keyClick(f->windowHandle(), Qt::Key_M, Qt::ControlModifier);
+  QVERIFY(Lab()->isVisible());
+  QCOMPARE(Lab(), before);  // the same window, with its table
+  // Escape closes it; the main window goes on working.
+  QVERIFY(QTest::qWaitForWindowActive(Lab()));
+  QTest::keyClick(Lab()->windowHandle(), Qt::Key_Escape);
+  QVERIFY(!Lab()->isVisible());
+  f->measureButton->click();
+  QVERIFY(Lab()->isVisible());
+}
+
+void MeasurementWindowTest::liveReadings() {
+  RestoreStart();
+  MeasurementWindow* m = Lab();
+  // Start: 250 V, 0.8 mT, the 130/150 pair.
+  QCOMPARE(m->voltageValue->text(), QStringLiteral("250 V"));
+  QCOMPARE(m->fluxValue->text(), Local("0,800 mT"));
+  QCOMPARE(m->currentValue->text(), Decimal(Current(0.0008, 130, 0.15), 3) + QStringLiteral(" A"));
+  QCOMPARE(m->diameterValue->text(), Local("13,35 cm"));
+  QCOMPARE(DiameterUnits(), 267);
+  QCOMPARE(m->closedValue->text(), QStringLiteral("ja"));
+  const double em = 8 * 250 / (0.0008 * 0.0008 * 0.1335 * 0.1335);
+  QCOMPARE(m->specificChargeValue->text(), Decimal(em / 1e11, 3) + QString::fromUtf8(" · 10¹¹ C/kg"));
+  QVERIFY(m->takeButton->isEnabled());
+  // A slider moved in the main window shows at once; the view does not measure again.
+  TheWindow->voltageBar->setValue(300);
+  QCOMPARE(m->voltageValue->text(), QStringLiteral("300 V"));
+  QCOMPARE(m->diameterValue->text(), Decimal(DiameterUnits() / 20.0, 2) + QStringLiteral(" cm"));
+  TheWindow->viewXBar->setValue(30);
+  QCOMPARE(m->voltageValue->text(), QStringLiteral("300 V"));
+  RestoreStart();
+}
+
+void MeasurementWindowTest::fiveValuesTableMeanSlopeCsvAndClipboard() {
+  RestoreStart();
+  MeasurementWindow* m = Lab();
+  QCOMPARE(m->table->rowCount(), 0);
+  QVERIFY(!m->saveButton->isEnabled());
+  const struct {
+    int voltage, flux;  // flux-density position: 5 microtesla steps
+  } settings[] = {{150, 200}, {200, 230}, {250, 260}, {300, 280}, {350, 300}};
+  double em[5], sum = 0, xy = 0, xx = 0;
+  QStringList csvLines{QStringLiteral("U in V;I in A;B in mT;d in cm;e/m in 10^11 C/kg")};
+  QStringList tabLines{QStringLiteral("U in V\tI in A\tB in mT\td in cm\te/m in 10^11 C/kg")};
+  if (ExpectedSeparator() == QLatin1String(".")) csvLines[0].replace(u';', u',');
+  for (int i = 0; i < 5; ++i) {
+    TheWindow->voltageBar->setValue(settings[i].voltage);
+    TheWindow->fluxBar->setValue(settings[i].flux);
+    Click(m->takeButton);
+    QCOMPARE(m->table->rowCount(), i + 1);
+
+    const double tesla = settings[i].flux * 5e-6, d = DiameterUnits() / 2000.0;
+    em[i] = 8 * settings[i].voltage / (tesla * tesla * d * d);
+    sum += em[i];
+    const double x = (d / 2 * tesla) * (d / 2 * tesla);
+    xy += x * 2 * settings[i].voltage;
+    xx += x * x;
+    const QStringList cells{QString::number(settings[i].voltage), Decimal(Current(tesla, 130, 0.15), 3),
+                            Decimal(tesla * 1000, 3), Decimal(DiameterUnits() / 20.0, 2), Decimal(em[i] / 1e11, 3)};
+    for (int c = 0; c < 5; ++c) QCOMPARE(m->table->item(i, c)->text(), cells[c]);
+    csvLines << cells.join(ExpectedSeparator() == QLatin1String(",") ? u';' : u',');
+    tabLines << cells.join(u'\t');
+  }
+
+  // The mean with its deviation, and the slope of the line through the origin.
+  const double mean = sum / 5;
+  double squares = 0;
+  for (double e : em) squares += (e - mean) * (e - mean);
+  const auto s = m->series().Summarise();
+  QVERIFY(s.has_value());
+  QVERIFY(std::fabs(static_cast<double>(s->mean) - mean) < 1e-3);
+  QVERIFY(std::fabs(static_cast<double>(*s->standardDeviation) - std::sqrt(squares / 4)) < 1e-3);
+  QVERIFY(std::fabs(static_cast<double>(s->slope) - xy / xx) < 1e-3);
+  const QString text = m->summary->text();
+  QVERIFY2(text.contains(QStringLiteral("aus 5 Messwerten: e/m = ") + Decimal(mean / 1e11, 3)), qPrintable(text));
+  QVERIFY2(text.contains(QStringLiteral("Standardabweichung ") + Decimal(std::sqrt(squares / 4) / 1e11, 3)),
+           qPrintable(text));
+  QVERIFY2(text.contains(Decimal((mean - 1.76e11) / 1.76e11 * 100, 2) + QStringLiteral(" %")), qPrintable(text));
+  QVERIFY2(text.contains(QStringLiteral("Ursprungsgeraden: e/m = ") + Decimal(xy / xx / 1e11, 3)), qPrintable(text));
+  // The plot: five points and the fitted line from the origin.
+  QCOMPARE(m->plotPoints->count(), 5);
+  QCOMPARE(m->plotLine->count(), 2);
+  QCOMPARE(m->plotLine->at(0), QPointF(0, 0));
+  const QPointF end = m->plotLine->at(1);
+  QVERIFY(std::fabs(end.y() / (end.x() * 1e-9) - xy / xx) < 1e-6 * xy / xx);
+  for (int i = 0; i < 5; ++i) QCOMPARE(m->plotPoints->at(i).y(), 2.0 * settings[i].voltage);
+
+  // The CSV file, and a write that fails leaves nothing behind.
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("werte.csv"));
+  QCOMPARE(m->SaveCsv(path), QString());
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QCOMPARE(QString::fromUtf8(file.readAll()), csvLines.join(u'\n') + u'\n');
+  const QString nowhere = dir.filePath(QStringLiteral("fehlt/werte.csv"));
+  const QString error = m->SaveCsv(nowhere);
+  QVERIFY(error.contains(QStringLiteral("konnte nicht geschrieben werden")));
+  QVERIFY(error.contains(QStringLiteral("werte.csv")));
+  QVERIFY(!QFile::exists(nowhere));
+
+  // The clipboard: tab-separated text.
+  QApplication::clipboard()->clear();
+  Click(m->copyButton);
+  QCOMPARE(QApplication::clipboard()->text(), tabLines.join(u'\n') + u'\n');
+}
+
+void MeasurementWindowTest::removingAndClearingRows() {
+  MeasurementWindow* m = Lab();
+  QCOMPARE(m->table->rowCount(), 5);
+  const QString third = m->table->item(3, 0)->text();
+  m->table->selectRow(2);
+  Click(m->removeButton);
+  QCOMPARE(m->table->rowCount(), 4);
+  QCOMPARE(m->series().Rows().size(), 4u);
+  QCOMPARE(m->table->item(2, 0)->text(), third);
+  QVERIFY(m->summary->text().contains(QStringLiteral("aus 4 Messwerten")));
+  QCOMPARE(m->plotPoints->count(), 4);
+  // Delete on the table removes the chosen row too.
+  m->table->setFocus();
+  m->table->selectRow(0);
+  QTest::keyClick(m->table, Qt::Key_Delete);
+  QCOMPARE(m->table->rowCount(), 3);
+  Click(m->clearButton);
+  QCOMPARE(m->table->rowCount(), 0);
+  QVERIFY(m->summary->text().startsWith(QStringLiteral("Noch keine Messwerte")));
+  QCOMPARE(m->plotPoints->count(), 0);
+  for (QPushButton* b : {m->removeButton, m->clearButton, m->saveButton, m->copyButton}) QVERIFY(!b->isEnabled());
+}
+
+void MeasurementWindowTest::coilPairChosenOrTyped() {
+  RestoreStart();
+  MeasurementWindow* m = Lab();
+  QCOMPARE(m->coilChoice->count(), 3);
+  QCOMPARE(m->coilChoice->currentIndex(), 0);
+  QVERIFY(m->turnsBox->isReadOnly());
+  m->coilChoice->setCurrentIndex(1);
+  QCOMPARE(m->turnsBox->text(), QStringLiteral("124"));
+  QCOMPARE(m->radiusBox->text(), Local("147,5"));
+  QCOMPARE(m->currentValue->text(), Decimal(Current(0.0008, 124, 0.1475), 3) + QStringLiteral(" A"));
+
+  // Values of one's own: a bad one is named with what is accepted, and the
+  // last good pair stays in use.
+  m->coilChoice->setCurrentIndex(2);
+  QVERIFY(!m->turnsBox->isReadOnly());
+  m->turnsBox->selectAll();
+  QTest::keyClicks(m->turnsBox, QStringLiteral("32O"));
+  QVERIFY2(m->coilMessage->text().contains(QString::fromUtf8("Windungszahl „32O“ ungültig")),
+           qPrintable(m->coilMessage->text()));
+  QVERIFY(m->coilMessage->text().contains(QStringLiteral("1 bis 10000")));
+  // Typed key by key, "3" and "32" were good: 32 turns stay in use.
+  QCOMPARE(m->coils(), (kelmaritor::CoilPair{32, 147.5L}));
+  QVERIFY(m->coilMessage->text().endsWith(QStringLiteral("Es gilt weiter n = 32, R = ") + Local("147,5 mm.")));
+  m->turnsBox->selectAll();
+  QTest::keyClicks(m->turnsBox, QStringLiteral("320"));
+  m->radiusBox->selectAll();
+  QTest::keyClicks(m->radiusBox, QStringLiteral("6,8e1"));
+  QVERIFY(m->coilMessage->text().contains(QStringLiteral("Radius")));
+  m->radiusBox->selectAll();
+  QTest::keyClicks(m->radiusBox, Local("68,5"));
+  QCOMPARE(m->coilMessage->text(), QString());
+  QCOMPARE(m->coils(), (kelmaritor::CoilPair{320, 68.5L}));
+  QCOMPARE(m->currentValue->text(), Decimal(Current(0.0008, 320, 0.0685), 3) + QStringLiteral(" A"));
+  m->coilChoice->setCurrentIndex(0);
+  QCOMPARE(m->coils(), (kelmaritor::CoilPair{130, 150}));
+}
+
+void MeasurementWindowTest::openPathHasNoSpecificCharge() {
+  MeasurementWindow* m = Lab();
+  TheWindow->fluxBar->setValue(100);  // 0.5 mT at 250 V: a circle wider than the bulb
+  QCOMPARE(m->closedValue->text(), QStringLiteral("nein"));
+  QVERIFY(m->specificChargeValue->text().startsWith(QString::fromUtf8("–")));
+  QVERIFY(!m->takeButton->isEnabled());
+  TheWindow->fluxResetButton->click();
+  QCOMPARE(m->specificChargeValue->text(), QString::fromUtf8("– (kein Magnetfeld)"));
+  QCOMPARE(m->currentValue->text(), Local("0,000 A"));
+  RestoreStart();
+}
+
+void MeasurementWindowTest::diameterMarksCheckBox() {
+  MainWindow* f = TheWindow;
+  RestoreStart();
+  QCOMPARE(f->diameterMarksCheck->objectName(), QStringLiteral("MarksCheckBox"));
+  QCOMPARE(f->diameterMarksCheck->parentWidget(), static_cast<QWidget*>(f->displayPanel));
+  QCOMPARE(f->diameterMarksCheck->text(), QStringLiteral("Messmarken"));
+  QVERIFY(f->diameterMarksCheck->sizeHint().width() <= f->diameterMarksCheck->width());
+  QVERIFY(!f->diameterMarksCheck->isChecked());
+  const QImage before = QImage(reinterpret_cast<const uchar*>(Frame().bits()), 600, 600, QImage::Format_RGB32).copy();
+  const auto work = Counts();
+  Click(f->diameterMarksCheck);
+  QVERIFY(f->experiment().CurrentSettings().diameterMarks);
+  QCOMPARE(Since(work).rebuilds, 0L);
+  QCOMPARE(Since(work).draws, 1L);
+  QVERIFY(!SameImage(before, Frame()));
+  // After the coordinate system (its axes hidden) and before the cube in the
+  // tab order; Space switches the marks off.
+  f->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(f));
+  f->axesCheck->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(f->windowHandle(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->diameterMarksCheck));
+  QTest::keyClick(f->windowHandle(), Qt::Key_Space);
+  QVERIFY(!f->experiment().CurrentSettings().diameterMarks);
+  QVERIFY(SameImage(before, Frame()));
+  QTest::keyClick(f->windowHandle(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->cubeCheck));
+}
+
+void MeasurementWindowTest::pictureSavedAndCopied() {
+  MainWindow* f = TheWindow;
+  RestoreStart();
+  f->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(f));
+  f->viewXBar->setFocus(Qt::TabFocusReason);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("bild.png"));
+  QCOMPARE(f->SavePicture(path), QString());
+  QVERIFY(SameImage(QImage(path), Frame()));
+  const QString nowhere = dir.filePath(QStringLiteral("fehlt/bild.png"));
+  QVERIFY(f->SavePicture(nowhere).contains(QStringLiteral("bild.png")));
+  QVERIFY(!QFile::exists(nowhere));
+  QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("bild.png")});
+
+  QApplication::clipboard()->clear();
+  QTest::keyClick(f->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+  QVERIFY(SameImage(QApplication::clipboard()->image(), Frame()));
+}
+
+void MeasurementWindowTest::everyControlHasAGermanName() {
+  QStringList named;
+  for (QWidget* w : Lab()->findChildren<QWidget*>()) {
+    if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))) continue;
+    named << w->objectName();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    QVERIFY2(iface != nullptr && !iface->text(QAccessible::Name).isEmpty(), qPrintable(w->objectName()));
+  }
+  QVERIFY(named.size() >= 20);
+  QCOMPARE(QAccessible::queryAccessibleInterface(Lab()->takeButton)->text(QAccessible::Name),
+           QString::fromUtf8("Messwert übernehmen"));
+}
+
+int main(int argc, char* argv[]) {
+  kelmaritor::Application application(argc, argv);
+  MeasurementWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "measurement_window_test.moc"
