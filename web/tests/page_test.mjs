@@ -1,7 +1,9 @@
 // The page in Debian's Chromium, driven over the DevTools protocol: it loads
 // from file:// without a word in the console, and keys and the pointer on its
 // controls change the picture and the value boxes exactly as the native
-// export tool says for the same settings.
+// export tool says for the same settings. Under an English browser language
+// the page shows the window's English texts, read from
+// translations/kelmaritor_en.ts and tools/make_info_picture.cpp.
 //
 // Environment: KELMARITOR_NATIVE_EXPORT (the native tool), KELMARITOR_WEB_DIR
 // (the folder scripts/web builds); KELMARITOR_CHROMIUM overrides /usr/bin/chromium.
@@ -37,8 +39,8 @@ function frameOptions(s) {
 
 const folder = mkdtempSync(join(tmpdir(), "kelmaritor-page-"));
 
-function nativeTexts(s) {
-  const out = execFileSync(nativeExport, ["texts", ...options(s), "--separator", ","]).toString();
+function nativeTexts(s, separator = ",") {
+  const out = execFileSync(nativeExport, ["texts", ...options(s), "--separator", separator]).toString();
   return Object.fromEntries(out.trim().split("\n").map((line) => line.split("\t")));
 }
 
@@ -48,37 +50,44 @@ function nativeFrame(s) {
   return decodePng(readFileSync(file)).rgb;
 }
 
-let browser, page;
+let browser, page, englishBrowser;
 const problems = [];  // console errors and warnings, page errors, failed requests
 
-before(async () => {
-  browser = await puppeteer.launch({
+// Chromium with a language for the browser, as a user sets it (the first
+// entry is the preferred one), and the page loaded in it.
+async function openPage(languages) {
+  const chromiumOpened = await puppeteer.launch({
     executablePath: chromium,
     headless: true,
-    // Headless Chromium runs as root only without its sandbox; the language
-    // makes the page German, with the decimal comma.
-    args: ["--no-sandbox", "--lang=de-DE", "--accept-lang=de-DE,de", "--force-device-scale-factor=1"],
+    // Headless Chromium runs as root only without its sandbox.
+    args: ["--no-sandbox", `--lang=${languages[0]}`, `--accept-lang=${languages.join(",")}`,
+           "--force-device-scale-factor=1"],
   });
-  page = await browser.newPage();
-  await page.setViewport({ width: 1018, height: 697, deviceScaleFactor: 1 });
-  page.on("console", (m) => { if (m.type() === "error" || m.type() === "warn") problems.push(`console ${m.type()}: ${m.text()}`); });
-  page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
-  page.on("requestfailed", (r) => problems.push(`request failed: ${r.url().slice(0, 80)}`));
-  page.on("request", (r) => { if (!r.url().startsWith("file:") && !r.url().startsWith("data:")) problems.push(`network: ${r.url()}`); });
-  await page.goto(pathToFileURL(pageFile).href);
-  await page.waitForFunction(() => document.body.dataset.ready === "1", { timeout: 20000 });
-});
+  const opened = await chromiumOpened.newPage();
+  await opened.setViewport({ width: 1018, height: 697, deviceScaleFactor: 1 });
+  opened.on("console", (m) => { if (m.type() === "error" || m.type() === "warn") problems.push(`console ${m.type()}: ${m.text()}`); });
+  opened.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
+  opened.on("requestfailed", (r) => problems.push(`request failed: ${r.url().slice(0, 80)}`));
+  opened.on("request", (r) => { if (!r.url().startsWith("file:") && !r.url().startsWith("data:")) problems.push(`network: ${r.url()}`); });
+  await opened.goto(pathToFileURL(pageFile).href);
+  await opened.waitForFunction(() => document.body.dataset.ready === "1", { timeout: 20000 });
+  return [chromiumOpened, opened];
+}
+
+// German makes the page German, with the decimal comma.
+before(async () => { [browser, page] = await openPage(["de-DE", "de"]); });
 
 after(async () => {
   await browser?.close();
+  await englishBrowser?.close();
   rmSync(folder, { recursive: true, force: true });
 });
 
 // What the page shows: slider positions, switches, value boxes, and the
 // canvas's pixels as RGB, read through the canvas's own PNG encoder (every
 // alpha must be opaque).
-async function shown() {
-  const state = await page.evaluate(() => {
+async function shown(on = page) {
+  const state = await on.evaluate(() => {
     const $ = (id) => document.getElementById(id);
     return {
       settings: {
@@ -102,13 +111,13 @@ async function shown() {
   return { ...state, rgb: picture.rgb };
 }
 
-// The page shows these settings, the native tool's texts for them and, pixel
-// for pixel, its frame.
-async function expectShows(s, what) {
-  const state = await shown();
+// The page shows these settings, the native tool's texts for them (with the
+// page's decimal separator) and, pixel for pixel, its frame.
+async function expectShows(s, what, on = page, separator = ",") {
+  const state = await shown(on);
   assert.deepEqual(state.settings, s, `${what}: the controls`);
   assert.deepEqual(state.axisChecksVisible, [s.axes, s.axes, s.axes], `${what}: the axis check boxes show with the axes`);
-  assert.deepEqual(state.texts, nativeTexts(s), `${what}: the value boxes`);
+  assert.deepEqual(state.texts, nativeTexts(s, separator), `${what}: the value boxes`);
   assert.equal(differingPixels(state.rgb, nativeFrame(s)), 0, `${what}: pixels differ from the native frame`);
 }
 
@@ -297,6 +306,140 @@ test("the information page is text, shown over the picture and closed again", as
   assert.equal(open.button, "Weiter");
   await press("#info", "Space");
   assert.equal(await page.evaluate(() => document.getElementById("info-page").offsetParent), null);
+});
+
+// The window's texts from translations/kelmaritor_en.ts, German source and
+// English translation, compared without blanks around them and with no-break
+// spaces as blanks.
+const plain = (text) => text.replace(/\u00a0/g, " ").trim();
+const xmlText = (text) => text.replace(/&lt;/g, "<").replace(/&gt;/g, ">").replace(/&quot;/g, '"')
+  .replace(/&apos;/g, "'").replace(/&amp;/g, "&");
+const windowTexts = [...readFileSync(new URL("../../translations/kelmaritor_en.ts", import.meta.url), "utf8")
+  .matchAll(/<source>(.*?)<\/source>\s*<translation>(.*?)<\/translation>/gs)]
+  .map((m) => [plain(xmlText(m[1])), plain(xmlText(m[2]))]);
+// The page's two tooltips are parts of the window's longer descriptions.
+const Tooltips = [
+  ["Ziehen mit gedrückter linker Maustaste dreht die Ansicht, ein Grad je Pixel",
+   "Dragging with the left mouse button held turns the view, one degree per pixel"],
+  ["Setzt beide Drehungen der Ansicht auf 0 Grad", "Sets both turns of the view to 0 degrees"],
+];
+// The information page's heading is the program's name in both.
+const English = new Map([...windowTexts, ...Tooltips, ["Kelmaritor", "Kelmaritor"]]);
+const englishFor = (german) => English.get(german) ?? `(no English text for '${german}')`;
+
+// The English information page's paragraphs as tools/make_info_picture.cpp
+// sets them, "|" being where a word may break.
+const toolSource = readFileSync(new URL("../../tools/make_info_picture.cpp", import.meta.url), "utf8");
+const paragraphsStart = toolSource.indexOf("EnglishParagraphs = {");
+const EnglishParagraphs = toolSource.slice(paragraphsStart, toolSource.indexOf("};", paragraphsStart))
+  .split("QStringLiteral(").slice(1)
+  .map((literals) => [...literals.matchAll(/"([^"]*)"/g)].map((m) => m[1]).join("").replace(/\|/g, "\u00ad"));
+
+// Every text of the page but the script's, where it stands: the title, text
+// in the markup, aria-labels and tooltips; the information page's paragraphs
+// as markup of their own.
+function pageTexts(on) {
+  return on.evaluate(() => {
+    const items = [{ where: "title", text: document.title }];
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT, {
+      acceptNode: (n) => (n.nodeName === "SCRIPT" ? NodeFilter.FILTER_REJECT : NodeFilter.FILTER_ACCEPT),
+    });
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      if (node.nodeType === Node.TEXT_NODE) {
+        const element = node.parentElement;
+        if (!node.nodeValue.trim() || element.closest("#info-page p")) continue;
+        items.push({ where: `text in ${element.closest("[id]").id} ${element.tagName.toLowerCase()}`, text: node.nodeValue });
+      } else {
+        for (const name of ["aria-label", "title"])
+          if (node.hasAttribute(name)) items.push({ where: `${node.id || node.tagName} ${name}`, text: node.getAttribute(name) });
+      }
+    }
+    return { lang: document.documentElement.lang, items,
+             information: [...document.querySelectorAll("#info-page p")].map((p) => p.innerHTML) };
+  });
+}
+
+// What assistive technology hears: role, name and description of every node
+// of Chromium's accessibility tree.
+async function accessibleNames(on) {
+  const flat = [];
+  (function visit(node) {
+    flat.push({ role: node.role, name: node.name ?? "", description: node.description ?? "" });
+    for (const child of node.children ?? []) visit(child);
+  })(await on.accessibility.snapshot());
+  return flat;
+}
+
+const valueTexts = (on) => on.evaluate(() =>
+  ["voltage", "flux", "angle", "view-x", "view-y"].map((id) => document.getElementById(id).getAttribute("aria-valuetext")));
+
+test("under English every text, name and tooltip is the window's English, with the decimal point", async () => {
+  for (const [german, english] of Tooltips)
+    assert.ok(windowTexts.some(([source, translation]) => source.includes(german) && translation.includes(english)),
+              `'${english}' is part of one of the window's descriptions`);
+  let english;
+  [englishBrowser, english] = await openPage(["en-US", "en"]);
+  const germanTexts = await pageTexts(page), englishTexts = await pageTexts(english);
+  assert.deepEqual([germanTexts.lang, englishTexts.lang], ["de", "en"], "<html lang>");
+  assert.deepEqual(englishTexts.items.map((i) => `${i.where}: ${plain(i.text)}`),
+                   germanTexts.items.map((i) => `${i.where}: ${englishFor(plain(i.text))}`));
+  assert.equal(englishTexts.items[0].text, "Kelmaritor – moving electrons in a magnetic field");
+  // No German text is left anywhere, the information text included.
+  const germanOnly = new Set(germanTexts.items.map((i) => plain(i.text)).filter((t) => englishFor(t) !== t));
+  assert.ok(germanOnly.size > 30);
+  // Every text node and attribute value outside the scripts.
+  const everything = await english.evaluate(() => {
+    const found = [document.title];
+    for (const element of document.body.querySelectorAll("*:not(script)")) {
+      for (const attribute of element.attributes) found.push(attribute.value);
+      for (const child of element.childNodes) if (child.nodeType === Node.TEXT_NODE) found.push(child.nodeValue);
+    }
+    return found.join("\n");
+  });
+  const standsIn = (text, where) =>
+    new RegExp(`(^|\\P{L})${text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")}($|\\P{L})`, "u").test(where);
+  assert.deepEqual([...germanOnly].filter((t) => standsIn(t, everything)), []);
+  assert.deepEqual(englishTexts.information, EnglishParagraphs);
+
+  const germanNames = await accessibleNames(page), englishNames = await accessibleNames(english);
+  assert.deepEqual(englishNames.map((n) => `${n.role}: ${plain(n.name)} | ${plain(n.description)}`),
+                   germanNames.map((n) => `${n.role}: ${n.name && englishFor(plain(n.name))} | ${n.description && englishFor(plain(n.description))}`));
+
+  // The same picture and the value boxes with a point; a slider reads in English units.
+  await expectShows(Start, "English start", english, ".");
+  await english.focus("#flux");
+  await english.keyboard.press("PageUp");
+  await expectShows({ ...Start, flux: 155 }, "English flux density a page down", english, ".");
+  assert.deepEqual(await valueTexts(english), ["250 volts", "0.000775 tesla", "0 degrees", "4 degrees", "-20 degrees"]);
+  for (const [i, unit] of [" Volt", " Tesla", " Grad", " Grad", " Grad"].entries())
+    assert.ok((await valueTexts(page))[i].endsWith(unit), `the German ${unit}`);
+
+  // "Info" opens the English information page, "Continue" closes it.
+  const infoButton = () => english.evaluate(() => [document.getElementById("info").textContent,
+                                                   document.getElementById("info-page").offsetParent !== null]);
+  await english.click("#info");
+  assert.deepEqual(await infoButton(), ["Continue", true]);
+  await english.click("#info");
+  assert.deepEqual(await infoButton(), ["Info", false]);
+});
+
+test("the browser's first preferred language chooses the page's", async () => {
+  const probe = await browser.newPage();
+  const protocol = await probe.target().createCDPSession();
+  const userAgent = await browser.userAgent();
+  const chosen = {};
+  for (const languages of ["en", "en-GB,de-DE", "en-AU", "de-DE,en-US", "fr-FR,en", "es", "de-CH"]) {
+    await protocol.send("Emulation.setUserAgentOverride", { userAgent, acceptLanguage: languages });
+    await probe.goto(pathToFileURL(pageFile).href);
+    await probe.waitForFunction(() => document.body.dataset.ready === "1", { timeout: 20000 });
+    chosen[languages] = await probe.evaluate(() => `${navigator.languages[0]}: ${document.documentElement.lang} ` +
+                                                   `${document.getElementById("flux-zero").textContent}`);
+  }
+  await probe.close();
+  assert.deepEqual(chosen, {
+    "en": "en: en Zero", "en-GB,de-DE": "en-GB: en Zero", "en-AU": "en-AU: en Zero", "de-DE,en-US": "de-DE: de Null",
+    "fr-FR,en": "fr-FR: de Null", "es": "es: de Null", "de-CH": "de-CH: de Null",
+  });
 });
 
 test("nothing in the console, nothing from the network", () => {
