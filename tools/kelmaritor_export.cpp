@@ -10,38 +10,13 @@
 #include <vector>
 
 #include "lab/experiment.h"
-#include "lab/measurement.h"
 #include "sim/format.h"
+#include "tools/export_commands.h"
 #include "tools/export_options.h"
 
 using namespace kelmaritor;
 
 namespace {
-
-std::string SeparatorOf(const ExportOptions& o) { return o.separator ? *o.separator : LocaleDecimalSeparator(); }
-
-int PrintPath(const ExportOptions& o) {
-  const Experiment lab(o.settings);
-  const SceneLists& lists = lab.Lists();
-  std::printf("k,x,y,z\n");
-  for (int k = 1; k <= lists.TrajectoryCount; ++k)
-    std::printf("%d,%d,%d,%d\n", k, lists.Trajectory[k].x, lists.Trajectory[k].y, lists.Trajectory[k].z);
-  return 0;
-}
-
-int PrintTexts(const ExportOptions& o) {
-  const Experiment lab(o.settings, SeparatorOf(o));
-  const struct {
-    const char* name;
-    ValueBox box;
-  } lines[] = {{"voltage", ValueBox::Voltage},
-               {"flux-density", ValueBox::FluxDensity},
-               {"gun-angle", ValueBox::GunAngle},
-               {"view-x", ValueBox::ViewX},
-               {"view-y", ValueBox::ViewY}};
-  for (const auto& line : lines) std::printf("%s\t%s\n", line.name, lab.Text(line.box).c_str());
-  return 0;
-}
 
 // The frame that a running window shows for these settings.
 int WriteFrame(const ExportOptions& o) {
@@ -57,18 +32,6 @@ int WriteFrame(const ExportOptions& o) {
                  file.errorString().toLocal8Bit().constData());
     return 1;
   }
-  return 0;
-}
-
-// The e/m lab's readings of the beam for these settings.
-int PrintMeasurement(const ExportOptions& o) {
-  const Experiment lab(o.settings);
-  const std::string separator = SeparatorOf(o);
-  const BeamMeasurement m = MeasureBeam(lab, o.coils);
-  std::printf("diameter\t%s\n", FormatCentimetres(m.diameterUnits, separator).c_str());
-  std::printf("closed\t%s\n", m.closed ? "yes" : "no");
-  std::printf("coil-current\t%s\n", FormatGeneral(m.coilCurrent, separator).c_str());
-  std::printf("specific-charge\t%s\n", m.specificCharge ? FormatGeneral(*m.specificCharge, separator).c_str() : "-");
   return 0;
 }
 
@@ -89,11 +52,11 @@ int main(int argc, char** argv) {
     case ExportCommand::Path:
       return PrintPath(o);
     case ExportCommand::Texts:
-      return PrintTexts(o);
+      return PrintTexts(o, LocaleDecimalSeparator());
     case ExportCommand::Frame:
       return WriteFrame(o);
     case ExportCommand::Measure:
-      return PrintMeasurement(o);
+      return PrintMeasurement(o, LocaleDecimalSeparator());
   }
   return 2;
 }

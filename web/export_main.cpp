@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "lab/experiment.h"
+#include "tools/export_commands.h"
 #include "tools/export_options.h"
 
 using namespace kelmaritor;
@@ -60,34 +61,10 @@ EM_JS(int, ProcessUmask, (), { return process.umask(); });
 
 namespace {
 
-std::string SeparatorOf(const ExportOptions& o) {
-  if (o.separator) return *o.separator;
+std::string LocaleSeparator() {
   std::array<char, 16> text{};
   LocaleSeparatorInto(text.data(), static_cast<int>(text.size()));
   return text.data();
-}
-
-int PrintPath(const ExportOptions& o) {
-  const Experiment lab(o.settings);
-  const SceneLists& lists = lab.Lists();
-  std::printf("k,x,y,z\n");
-  for (int k = 1; k <= lists.TrajectoryCount; ++k)
-    std::printf("%d,%d,%d,%d\n", k, lists.Trajectory[k].x, lists.Trajectory[k].y, lists.Trajectory[k].z);
-  return 0;
-}
-
-int PrintTexts(const ExportOptions& o) {
-  const Experiment lab(o.settings, SeparatorOf(o));
-  const struct {
-    const char* name;
-    ValueBox box;
-  } lines[] = {{"voltage", ValueBox::Voltage},
-               {"flux-density", ValueBox::FluxDensity},
-               {"gun-angle", ValueBox::GunAngle},
-               {"view-x", ValueBox::ViewX},
-               {"view-y", ValueBox::ViewY}};
-  for (const auto& line : lines) std::printf("%s\t%s\n", line.name, lab.Text(line.box).c_str());
-  return 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -205,7 +182,9 @@ int main(int argc, char** argv) {
     case ExportCommand::Path:
       return PrintPath(o);
     case ExportCommand::Texts:
-      return PrintTexts(o);
+      return PrintTexts(o, LocaleSeparator());
+    case ExportCommand::Measure:
+      return PrintMeasurement(o, LocaleSeparator());
     case ExportCommand::Frame:
       return WriteFrame(o);
   }

@@ -95,6 +95,12 @@ test("export tools: the same outputs, messages and exit statuses", async () => {
     ["--help"],
     ["texts", "--voltage", "300", "-h"],
     ["measure"],
+    ["measure", "--voltage", "250", "--flux", "0.0008", "--coils", "124/147.5", "--separator", ","],
+    ["measure", "--flux", "0"],
+    ["measure", "--angle", "45", "--coils", "320/200"],
+    ["measure", "--voltage", "400", "--flux", "-0.005"],
+    ["measure", "--coils", "0/150"],
+    ["measure", "--coils", "130/150.0001"],
     ["path"],
     ["path", "--voltage", "400", "--flux", "-0.005", "--angle", "-90"],
     ["path", "--voltage=10", "--flux=2.5e-5", "--angle=89.9"],
@@ -131,6 +137,7 @@ test("export tools: the same outputs, messages and exit statuses", async () => {
     const flux = next(2001) - 1000, angle = next(1801) - 900;
     const args = ["--voltage", String(10 + next(391)), "--flux", `${flux * 5}e-6`, "--angle", (angle / 10).toFixed(1)];
     await sameRun(["path", ...args]);
+    await sameRun(["measure", ...args, "--separator", i % 2 ? "," : "."]);
     await sameRun(["texts", ...args, "--view-x", String(next(361) - 180), "--view-y", String(next(361) - 180),
                    "--separator", i % 2 ? "," : "."]);
   }

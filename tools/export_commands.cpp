@@ -1,0 +1,52 @@
+#include "tools/export_commands.h"
+
+#include <cstdio>
+
+#include "lab/experiment.h"
+#include "lab/measurement.h"
+#include "sim/format.h"
+
+namespace kelmaritor {
+
+namespace {
+std::string Chosen(const ExportOptions& o, const std::string& separator) {
+  return o.separator ? *o.separator : separator;
+}
+}  // namespace
+
+int PrintPath(const ExportOptions& o) {
+  const Experiment lab(o.settings);
+  const SceneLists& lists = lab.Lists();
+  std::printf("k,x,y,z\n");
+  for (int k = 1; k <= lists.TrajectoryCount; ++k)
+    std::printf("%d,%d,%d,%d\n", k, lists.Trajectory[k].x, lists.Trajectory[k].y, lists.Trajectory[k].z);
+  return 0;
+}
+
+int PrintTexts(const ExportOptions& o, const std::string& separator) {
+  const Experiment lab(o.settings, Chosen(o, separator));
+  const struct {
+    const char* name;
+    ValueBox box;
+  } lines[] = {{"voltage", ValueBox::Voltage},
+               {"flux-density", ValueBox::FluxDensity},
+               {"gun-angle", ValueBox::GunAngle},
+               {"view-x", ValueBox::ViewX},
+               {"view-y", ValueBox::ViewY}};
+  for (const auto& line : lines) std::printf("%s\t%s\n", line.name, lab.Text(line.box).c_str());
+  return 0;
+}
+
+// The e/m lab's readings of the beam for these settings.
+int PrintMeasurement(const ExportOptions& o, const std::string& separator) {
+  const Experiment lab(o.settings);
+  const std::string chosen = Chosen(o, separator);
+  const BeamMeasurement m = MeasureBeam(lab, o.coils);
+  std::printf("diameter\t%s\n", FormatCentimetres(m.diameterUnits, chosen).c_str());
+  std::printf("closed\t%s\n", m.closed ? "yes" : "no");
+  std::printf("coil-current\t%s\n", FormatGeneral(m.coilCurrent, chosen).c_str());
+  std::printf("specific-charge\t%s\n", m.specificCharge ? FormatGeneral(*m.specificCharge, chosen).c_str() : "-");
+  return 0;
+}
+
+}  // namespace kelmaritor
