@@ -4,14 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 
 namespace kelmaritor {
 namespace {
-
-// Coordinates may lie anywhere in the int range; products of two differences
-// then need more than 64 bits. GCC's 128-bit integers carry those cases.
-__extension__ using Int128 = __int128;
-__extension__ using UInt128 = unsigned __int128;
 
 constexpr std::uint32_t Pack(Rgb c) {
   return 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | std::uint32_t{c.b};
@@ -23,62 +19,64 @@ constexpr std::uint32_t White = 0xFFFFFFFFu;
 // start pixel, so every line (and every cube corner) starts with a dot.
 constexpr std::int64_t DotRun = 2;
 
-// Below these magnitudes the wide-line and ellipse arithmetic fits in 64 bits;
-// beyond them the same rules run in 128 bits.
-constexpr std::int64_t SmallCoordinate = std::int64_t{1} << 20;
-constexpr std::int64_t SmallPenWidth = std::int64_t{1} << 8;
+// Every computation below stays in 64-bit integers. Inside the range that
+// Canvas documents (sides up to MaxSide, coordinates within
+// +-CoordinateLimit, pens up to MaxPenWidth) no product comes near 2^63:
+// the largest are w^2 l^2 of a wide line, below 2^16 * 2^43, and the
+// squared doubled semi-axes of an ellipse, below 2^44. The entry points bring
+// every other int into that range first; 1-pixel lines and rectangles need
+// no such step, their arithmetic holds for any int.
+constexpr std::int64_t CoordinateLimit = Canvas::CoordinateLimit;
+constexpr std::int64_t MaxPenWidth = Canvas::MaxPenWidth;
+
+// Ellipses whose doubled semi-axes stay below this use a quicker row test.
 constexpr std::int64_t SmallEllipseAxis = std::int64_t{1} << 15;
+
+// A wide line with an end beyond the range is cut to the stretch that can
+// reach the picture: where its major coordinate lies within CutMargin of it.
+// The cut ends are integer points of the line itself when those lie at most
+// CutStep apart along the major axis. The major coordinates of the cut line
+// then lie within CutStep of that window, and its minor ones within the
+// window's span plus 2 CutStep of the picture, so the cut line is in range.
+constexpr std::int64_t CutStep = std::int64_t{1} << 18;
+constexpr std::int64_t CutMargin(std::int64_t width) { return width / 2 + 2; }
+static_assert(2 * Canvas::MaxSide + 3 * CutMargin(MaxPenWidth) + 2 * CutStep <= CoordinateLimit);
 
 // Pen widths whose disc rows come from a table instead of a square root.
 constexpr int TableDiscWidth = 32;
 
-template <class I>
-I FloorDiv(I a, I b) {
-  I q = a / b;
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  std::int64_t q = a / b;
   if (a % b != 0 && ((a < 0) != (b < 0))) --q;
   return q;
 }
 
-template <class I>
-I CeilDiv(I a, I b) {
-  I q = a / b;
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
+  std::int64_t q = a / b;
   if (a % b != 0 && ((a < 0) == (b < 0))) ++q;
   return q;
 }
 
 // floor(x / 2) and ceil(x / 2); >> on signed values is arithmetic here.
-template <class I>
-I FloorHalf(I x) {
-  return x >> 1;
-}
-template <class I>
-I CeilHalf(I x) {
-  return (x + 1) >> 1;
-}
+std::int64_t FloorHalf(std::int64_t x) { return x >> 1; }
+std::int64_t CeilHalf(std::int64_t x) { return (x + 1) >> 1; }
 
-// floor(sqrt(n)) for n >= 0, exact: a floating estimate, one Newton step to
-// land at or above the root, then Newton downwards until it stops falling.
-template <class I>
-I ISqrt(I n) {
-  if (n <= 0) return 0;
-  I r = static_cast<I>(std::sqrt(static_cast<double>(n)));
-  if (r < 1) r = 1;
-  r = (r + n / r) / 2;
-  for (;;) {
-    const I next = (r + n / r) / 2;
-    if (next >= r) return r;
-    r = next;
-  }
-}
-
-// Below 2^62 the double estimate is off by at most one; no division needed.
-template <>
+// floor(sqrt(n)) for 0 <= n < 2^62, exact: the double estimate is off by at
+// most one there, and the two loops settle it without a division.
 std::int64_t ISqrt(std::int64_t n) {
   if (n <= 0) return 0;
   std::int64_t r = static_cast<std::int64_t>(std::sqrt(static_cast<double>(n)));
   while (r * r > n) --r;
   while ((r + 1) * (r + 1) <= n) ++r;
   return r;
+}
+
+// n / d rounded to the nearest integer, ties to even, for d > 0.
+std::int64_t RoundDiv(std::uint64_t n, std::uint64_t d) {
+  std::uint64_t q = n / d;
+  const std::uint64_t r = n % d;
+  if (r > d - r || (r == d - r && (q & 1) != 0)) ++q;
+  return static_cast<std::int64_t>(q);
 }
 
 constexpr std::array<std::uint8_t, TableDiscWidth * TableDiscWidth + 1> MakeSqrtTable() {
@@ -117,6 +115,18 @@ struct Surface {
   bool Inside(std::int64_t x, std::int64_t y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 };
 
+// The first step i of a 1-pixel line whose minor offset
+// f(i) = floor((2 i minor + major) / (2 major)) reaches f, for 1 <= f <= minor:
+// 2 i minor >= (2 f - 1) major, that is i minor >= f major - floor(major / 2).
+// Any two int endpoints give major, minor <= 2^32 and a clipped f below
+// 2^31 + MaxSide + 2, so the product stays below 2^64.
+std::uint64_t FirstStepReaching(std::int64_t f, std::int64_t major, std::int64_t minor) {
+  const std::uint64_t n =
+      static_cast<std::uint64_t>(f) * static_cast<std::uint64_t>(major) - static_cast<std::uint64_t>(major / 2);
+  const std::uint64_t m = static_cast<std::uint64_t>(minor);
+  return n / m + (n % m != 0 ? 1 : 0);
+}
+
 // One-pixel line from (x0, y0) towards (x1, y1): pixel i of max(|dx|, |dy|)
 // steps lies i steps along the major axis and round(i * minor / major) along
 // the minor one, halves rounded away from the start. The start pixel is
@@ -149,32 +159,39 @@ void ThinLine(const Surface& s, std::int64_t x0, std::int64_t y0, std::int64_t x
       last = std::min(last, a0);
     }
     // The minor offset f(i) = floor((2 i minor + major) / (2 major)) grows
-    // with i; keep the steps where it stays inside [fLo, fHi].
+    // with i up to at most `minor`; keep the steps where it stays inside
+    // [fLo, fHi].
     const std::int64_t fLo = sb > 0 ? -b0 : b0 - bMax;
     const std::int64_t fHi = sb > 0 ? bMax - b0 : b0;
-    if (fHi < 0 || first > last) return;
+    if (fHi < 0 || first > last || fLo > minor) return;
     if (fLo > 0) {
-      if (minor == 0) return;
-      const Int128 i = CeilDiv<Int128>(Int128{2 * fLo - 1} * major, Int128{2} * minor);
-      if (i > last) return;
+      const std::uint64_t i = FirstStepReaching(fLo, major, minor);
+      if (i > static_cast<std::uint64_t>(last)) return;
       first = std::max(first, static_cast<std::int64_t>(i));
     }
-    if (minor > 0) {
-      const Int128 i = CeilDiv<Int128>(Int128{2 * fHi + 1} * major, Int128{2} * minor) - 1;
-      if (i < first) return;
-      last = std::min(last, static_cast<std::int64_t>(i));
+    if (fHi < minor) {
+      const std::uint64_t i = FirstStepReaching(fHi + 1, major, minor);  // >= 1, as fHi >= 0
+      if (i - 1 < static_cast<std::uint64_t>(first)) return;
+      last = std::min(last, static_cast<std::int64_t>(i - 1));
     }
     if (first > last) return;
   }
 
   // Error term of step `first`: (2 first minor + major) split by 2 major.
+  // With first minor = q major + r, that is q and 2 r + major, the latter
+  // less one more major when it reaches 2 major.
   const std::int64_t twoMajor = 2 * major;
   std::int64_t error = major;
   std::int64_t b = b0;
   if (first > 0) {
-    const Int128 numerator = Int128{2} * first * minor + major;
-    error = static_cast<std::int64_t>(numerator % twoMajor);
-    b += sb * static_cast<std::int64_t>(numerator / twoMajor);
+    const std::uint64_t product = static_cast<std::uint64_t>(first) * static_cast<std::uint64_t>(minor);
+    std::int64_t q = static_cast<std::int64_t>(product / static_cast<std::uint64_t>(major));
+    error = 2 * static_cast<std::int64_t>(product % static_cast<std::uint64_t>(major)) + major;
+    if (error >= twoMajor) {
+      error -= twoMajor;
+      ++q;
+    }
+    b += sb * q;
   }
   std::int64_t a = a0 + sa * first;
   for (std::int64_t i = first; i <= last; ++i) {
@@ -194,14 +211,13 @@ void ThinLine(const Surface& s, std::int64_t x0, std::int64_t y0, std::int64_t x
 
 // floor(n / d) for d > 0 while n moves by a fixed step: quotient and
 // remainder are carried along, so each step costs no division.
-template <class I>
 struct FloorTracker {
-  I q = 0;
-  I r = 0;
-  I d = 1;
-  I dq = 0;
-  I dr = 0;
-  FloorTracker(I n, I divisor, I step) : d(divisor) {
+  std::int64_t q = 0;
+  std::int64_t r = 0;
+  std::int64_t d = 1;
+  std::int64_t dq = 0;
+  std::int64_t dr = 0;
+  FloorTracker(std::int64_t n, std::int64_t divisor, std::int64_t step) : d(divisor) {
     q = FloorDiv(n, d);
     r = n - q * d;
     dq = FloorDiv(step, d);
@@ -219,10 +235,9 @@ struct FloorTracker {
 
 // The u with a <= u * m <= b (a <= b), where a and b move by `step` from one
 // row to the next and m stays.
-template <class I>
 class LinearBound {
  public:
-  LinearBound(I m, I a, I b, I step)
+  LinearBound(std::int64_t m, std::int64_t a, std::int64_t b, std::int64_t step)
       : free_(m == 0),
         a_(m < 0 ? -b : a),
         b_(m < 0 ? -a : b),
@@ -231,10 +246,10 @@ class LinearBound {
         upper_(b_, free_ ? 1 : (m < 0 ? -m : m), step_) {}
 
   // Narrows [lo, hi] for the current row; false when nothing is left.
-  bool Narrow(I& lo, bool& haveLo, I& hi, bool& haveHi) const {
+  bool Narrow(std::int64_t& lo, bool& haveLo, std::int64_t& hi, bool& haveHi) const {
     if (free_) return a_ <= 0 && b_ >= 0;
-    const I newLo = -lower_.q;  // ceil(a / m)
-    const I newHi = upper_.q;   // floor(b / m)
+    const std::int64_t newLo = -lower_.q;  // ceil(a / m)
+    const std::int64_t newHi = upper_.q;   // floor(b / m)
     lo = haveLo ? std::max(lo, newLo) : newLo;
     hi = haveHi ? std::min(hi, newHi) : newHi;
     haveLo = haveHi = true;
@@ -250,21 +265,20 @@ class LinearBound {
 
  private:
   bool free_;
-  I a_;
-  I b_;
-  I step_;
-  FloorTracker<I> lower_;  // floor(-a / |m|)
-  FloorTracker<I> upper_;  // floor(b / |m|)
+  std::int64_t a_;
+  std::int64_t b_;
+  std::int64_t step_;
+  FloorTracker lower_;  // floor(-a / |m|)
+  FloorTracker upper_;  // floor(b / |m|)
 };
 
 // Half-width, in doubled units, of the row at doubled height e of a disc of
 // doubled radius w: floor(sqrt(w^2 - e^2)), or -1 when the row misses it.
-template <class I>
-I DiscHalf(I w, I w2, I e) {
-  const I rest = w2 - e * e;
+std::int64_t DiscHalf(std::int64_t w, std::int64_t w2, std::int64_t e) {
+  const std::int64_t rest = w2 - e * e;
   if (rest < 0) return -1;
   if (w <= TableDiscWidth) return SmallSqrt[static_cast<std::size_t>(rest)];
-  return ISqrt<I>(rest);
+  return ISqrt(rest);
 }
 
 // Wide line: every pixel whose centre lies within width/2 of the segment, that
@@ -274,43 +288,44 @@ I DiscHalf(I w, I w2, I e) {
 // is convex, so its row is the hull of the rows of the two end discs and of
 // the straight band between them. For each row from `first` to `last` that
 // the capsule meets, emit(y, lo, hi) gets its pixels x0 + lo .. x0 + hi.
-template <class I, class Emit>
+template <class Emit>
 void CapsuleRows(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, std::int64_t width,
                  std::int64_t first, std::int64_t last, Emit emit) {
-  const I sh = (width % 2 == 0) ? 1 : 0;
-  const I w = width;
-  const I w2 = w * w;
-  const I dx = I{x1} - x0;
-  const I dy = I{y1} - y0;
-  const I l2 = dx * dx + dy * dy;
-  const I k = ISqrt<I>(w2 * l2);
+  const std::int64_t sh = (width % 2 == 0) ? 1 : 0;
+  const std::int64_t w = width;
+  const std::int64_t w2 = w * w;
+  const std::int64_t dx = x1 - x0;
+  const std::int64_t dy = y1 - y0;
+  const std::int64_t l2 = dx * dx + dy * dy;
+  const std::int64_t k = ISqrt(w2 * l2);
   // Band: the foot of the perpendicular lies on the segment,
   // 0 <= u dx + e dy <= 2 l2, and the distance is at most w,
   // |u dy - e dx| <= floor(sqrt(w^2 l2)); e moves by 2 from row to row.
-  const I e0 = I{2} * (first - y0) + sh;
-  LinearBound<I> foot(dx, -e0 * dy, 2 * l2 - e0 * dy, -2 * dy);
-  LinearBound<I> near(dy, e0 * dx - k, e0 * dx + k, 2 * dx);
+  const std::int64_t e0 = 2 * (first - y0) + sh;
+  LinearBound foot(dx, -e0 * dy, 2 * l2 - e0 * dy, -2 * dy);
+  LinearBound near(dy, e0 * dx - k, e0 * dx + k, 2 * dx);
   for (std::int64_t y = first; y <= last; ++y, foot.Step(), near.Step()) {
-    const I e = I{2} * (y - y0) + sh;  // doubled row offset from the start
-    I lo = 0;
-    I hi = -1;
+    const std::int64_t e = 2 * (y - y0) + sh;  // doubled row offset from the start
+    std::int64_t lo = 0;
+    std::int64_t hi = -1;
     bool any = false;
-    const auto take = [&](I a, I b) {
+    const auto take = [&](std::int64_t a, std::int64_t b) {
       if (a > b) return;
       lo = any ? std::min(lo, a) : a;
       hi = any ? std::max(hi, b) : b;
       any = true;
     };
     // Pixel x = x0 + j has doubled offset u = 2 j + sh from the start.
-    if (const I h = DiscHalf(w, w2, e); h >= 0) take(CeilHalf<I>(-h - sh), FloorHalf<I>(h - sh));
-    if (const I h = DiscHalf(w, w2, e - 2 * dy); h >= 0) take(dx + CeilHalf<I>(-h - sh), dx + FloorHalf<I>(h - sh));
+    if (const std::int64_t h = DiscHalf(w, w2, e); h >= 0) take(CeilHalf(-h - sh), FloorHalf(h - sh));
+    if (const std::int64_t h = DiscHalf(w, w2, e - 2 * dy); h >= 0)
+      take(dx + CeilHalf(-h - sh), dx + FloorHalf(h - sh));
     if (l2 > 0) {
-      I uLo = 0;
-      I uHi = 0;
+      std::int64_t uLo = 0;
+      std::int64_t uHi = 0;
       bool haveLo = false;
       bool haveHi = false;
       if (foot.Narrow(uLo, haveLo, uHi, haveHi) && near.Narrow(uLo, haveLo, uHi, haveHi))
-        take(CeilHalf<I>(uLo - sh), FloorHalf<I>(uHi - sh));
+        take(CeilHalf(uLo - sh), FloorHalf(uHi - sh));
     }
     if (any) emit(y, lo, hi);
   }
@@ -324,15 +339,14 @@ std::int64_t CapsuleBottom(std::int64_t y0, std::int64_t y1, std::int64_t width)
   return std::max(y0, y1) + width / 2 + 1;
 }
 
-template <class I>
 void Capsule(const Surface& s, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, std::int64_t width,
              std::uint32_t c) {
   const std::int64_t first = std::max<std::int64_t>(CapsuleTop(y0, y1, width), 0);
   const std::int64_t last = std::min<std::int64_t>(CapsuleBottom(y0, y1, width), s.height - 1);
-  CapsuleRows<I>(x0, y0, x1, y1, width, first, last, [&](std::int64_t y, I lo, I hi) {
-    const I left = std::max<I>(I{x0} + lo, 0);
-    const I right = std::min<I>(I{x0} + hi, s.width - 1);
-    if (left <= right) s.Span(y, static_cast<std::int64_t>(left), static_cast<std::int64_t>(right), c);
+  CapsuleRows(x0, y0, x1, y1, width, first, last, [&](std::int64_t y, std::int64_t lo, std::int64_t hi) {
+    const std::int64_t left = std::max<std::int64_t>(x0 + lo, 0);
+    const std::int64_t right = std::min<std::int64_t>(x0 + hi, s.width - 1);
+    if (left <= right) s.Span(y, left, right, c);
   });
 }
 
@@ -366,14 +380,14 @@ const ShortCapsuleTable& ShortCapsules() {
       for (std::int64_t dx = -TableCapsuleStep; dx <= TableCapsuleStep; ++dx)
         for (std::int64_t dy = -TableCapsuleStep; dy <= TableCapsuleStep; ++dy) {
           ShortCapsule& entry = t[ShortCapsuleIndex(width, dx, dy)];
-          CapsuleRows<std::int64_t>(0, 0, dx, dy, width, CapsuleTop(0, dy, width), CapsuleBottom(0, dy, width),
-                                    [&](std::int64_t y, std::int64_t lo, std::int64_t hi) {
-                                      // The capsule is convex: its rows follow one another.
-                                      if (entry.rowCount == 0) entry.firstRow = static_cast<std::int8_t>(y);
-                                      entry.lo[entry.rowCount] = static_cast<std::int8_t>(lo);
-                                      entry.hi[entry.rowCount] = static_cast<std::int8_t>(hi);
-                                      ++entry.rowCount;
-                                    });
+          CapsuleRows(0, 0, dx, dy, width, CapsuleTop(0, dy, width), CapsuleBottom(0, dy, width),
+                      [&](std::int64_t y, std::int64_t lo, std::int64_t hi) {
+                        // The capsule is convex: its rows follow one another.
+                        if (entry.rowCount == 0) entry.firstRow = static_cast<std::int8_t>(y);
+                        entry.lo[entry.rowCount] = static_cast<std::int8_t>(lo);
+                        entry.hi[entry.rowCount] = static_cast<std::int8_t>(hi);
+                        ++entry.rowCount;
+                      });
         }
     return t;
   }();
@@ -388,22 +402,6 @@ void ShortCapsuleFill(const Surface& s, std::int64_t x0, std::int64_t y0, const 
   }
 }
 
-// 256-bit unsigned products for the exact ellipse test with huge boxes.
-struct UInt256 {
-  UInt128 hi;
-  UInt128 lo;
-};
-
-UInt256 Multiply(UInt128 a, UInt128 b) {
-  const UInt128 mask = ~std::uint64_t{0};
-  const UInt128 a0 = a & mask, a1 = a >> 64, b0 = b & mask, b1 = b >> 64;
-  const UInt128 p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
-  const UInt128 mid = (p00 >> 64) + (p01 & mask) + (p10 & mask);
-  return {p11 + (p01 >> 64) + (p10 >> 64) + (mid >> 64), (mid << 64) | (p00 & mask)};
-}
-
-bool Less(const UInt256& a, const UInt256& b) { return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo); }
-
 // Row test of an ellipse with doubled semi-axes a, b at doubled row offset y:
 // X lies strictly inside when X^2 b^2 < a^2 (b^2 - y^2).
 struct SmallEllipseRow {
@@ -413,24 +411,12 @@ struct SmallEllipseRow {
   bool Inside(std::int64_t x) const { return x * x * b2 < rhs; }
 };
 
-struct LargeEllipseRow {
-  UInt128 b2;
-  UInt256 rhs;
-  LargeEllipseRow(std::int64_t a, std::int64_t b, std::int64_t y)
-      : b2(UInt128(b) * UInt128(b)),
-        rhs(Multiply(UInt128(a) * UInt128(a), UInt128(b) * UInt128(b) - UInt128(y) * UInt128(y))) {}
-  bool Inside(std::int64_t x) const {
-    const UInt128 ux = static_cast<UInt128>(x);
-    return Less(Multiply(ux * ux, b2), rhs);
-  }
-};
-
 // Largest X >= 0 with X = parity (mod 2) strictly inside the ellipse of
-// doubled semi-axes a, b on doubled row offset y; -1 when there is none.
-template <class Row>
-std::int64_t EllipseHalfSpan(std::int64_t a, std::int64_t b, std::int64_t y, std::int64_t parity) {
+// doubled semi-axes a, b <= SmallEllipseAxis on doubled row offset y; -1 when
+// there is none.
+std::int64_t SmallEllipseHalfSpan(std::int64_t a, std::int64_t b, std::int64_t y, std::int64_t parity) {
   if (a <= 0 || b <= 0 || y >= b || -y >= b) return -1;
-  const Row row(a, b, y < 0 ? -y : y);
+  const SmallEllipseRow row(a, b, y < 0 ? -y : y);
   const double t = static_cast<double>(y) / static_cast<double>(b);
   std::int64_t x = static_cast<std::int64_t>(static_cast<double>(a) * std::sqrt(std::max(0.0, 1.0 - t * t)));
   if ((x & 1) != parity) --x;
@@ -439,9 +425,95 @@ std::int64_t EllipseHalfSpan(std::int64_t a, std::int64_t b, std::int64_t y, std
   return x >= 0 ? x : -1;
 }
 
+// The same for any doubled semi-axes up to 2^22, without products beyond
+// 2^46. X is inside when X^2 < a^2 - a^2 y^2 / b^2, that is
+// X^2 <= a^2 - 1 - F with F = floor((a y)^2 / b^2). With a y = q b + r and
+// 2 q r = q2 b + r2, (a y)^2 = (q^2 + q2) b^2 + r2 b + r^2, where
+// 0 <= r2 b + r^2 < 2 b^2.
+std::int64_t LargeEllipseHalfSpan(std::int64_t a, std::int64_t b, std::int64_t y, std::int64_t parity) {
+  if (a <= 0 || b <= 0 || y >= b || -y >= b) return -1;
+  const std::int64_t ay = a * (y < 0 ? -y : y);
+  const std::int64_t q = ay / b, r = ay % b;
+  const std::int64_t q2 = 2 * q * r / b, r2 = 2 * q * r % b;
+  const std::int64_t f = q * q + q2 + (r2 * b + r * r >= b * b ? 1 : 0);
+  std::int64_t x = ISqrt(a * a - 1 - f);
+  if ((x & 1) != parity) --x;
+  return x >= 0 ? x : -1;
+}
+
+// Cuts a wide line of which an end lies beyond +-CoordinateLimit to the
+// stretch that can reach the picture, as Canvas describes; false when none
+// can. Along the major axis a, the line's integer points are
+// (a0, b0) + k (pa, pb) for k = 0..g, with g = gcd(|da|, |db|).
+bool CutToPicture(const Surface& s, std::int64_t width, std::int64_t& x0, std::int64_t& y0, std::int64_t& x1,
+                  std::int64_t& y1) {
+  const bool xMajor = std::abs(x1 - x0) >= std::abs(y1 - y0);
+  std::int64_t& a0 = xMajor ? x0 : y0;
+  std::int64_t& b0 = xMajor ? y0 : x0;
+  std::int64_t& a1 = xMajor ? x1 : y1;
+  std::int64_t& b1 = xMajor ? y1 : x1;
+  const std::int64_t da = a1 - a0, db = b1 - b0;
+  // A dot: one end, and so the disc, lies far outside.
+  if (da == 0) return false;
+  const std::int64_t margin = CutMargin(width);
+  const std::int64_t aLo = -margin, aHi = (xMajor ? s.width : s.height) - 1 + margin;
+  const std::int64_t bLo = -margin, bHi = (xMajor ? s.height : s.width) - 1 + margin;
+  // How far along a the line has to go to enter and to leave [aLo, aHi].
+  const std::int64_t length = std::abs(da);
+  const std::int64_t enter = da > 0 ? aLo - a0 : a0 - aHi;
+  const std::int64_t leave = da > 0 ? aHi - a0 : a0 - aLo;
+  if (leave < 0 || enter > length) return false;
+  const std::int64_t g = std::gcd(length, std::abs(db));
+  const std::int64_t step = length / g;
+  std::int64_t na0 = a0, nb0 = b0, na1 = a1, nb1 = b1;
+  if (step <= CutStep) {
+    // The integer points just outside either side of the window.
+    const std::int64_t kEnter = std::max<std::int64_t>(FloorDiv(enter, step), 0);
+    const std::int64_t kLeave = std::min(CeilDiv(leave, step), g);
+    const std::int64_t pa = da / g, pb = db / g;
+    na0 = a0 + kEnter * pa;
+    nb0 = b0 + kEnter * pb;
+    na1 = a0 + kLeave * pa;
+    nb1 = b0 + kLeave * pb;
+  } else {
+    // Too few integer points: cut where the line crosses the window's edges,
+    // rounded to the nearest pixel. There 0 < along < |da| and
+    // |db| <= |da| < 2^32, so the product stays below 2^64.
+    const auto minorAt = [&](std::int64_t along) {
+      const std::int64_t offset = RoundDiv(static_cast<std::uint64_t>(along) * static_cast<std::uint64_t>(std::abs(db)),
+                                           static_cast<std::uint64_t>(length));
+      return b0 + (db < 0 ? -offset : offset);
+    };
+    const std::int64_t sa = da > 0 ? 1 : -1;
+    if (enter > 0) {
+      na0 = a0 + sa * enter;
+      nb0 = minorAt(enter);
+    }
+    if (leave < length) {
+      na1 = a0 + sa * leave;
+      nb1 = minorAt(leave);
+    }
+  }
+  if ((nb0 < bLo && nb1 < bLo) || (nb0 > bHi && nb1 > bHi)) return false;
+  a0 = na0;
+  b0 = nb0;
+  a1 = na1;
+  b1 = nb1;
+  return true;
+}
+
+// A wide line of any int coordinates: a capsule, cut first when an end lies
+// beyond the range.
+void WideLine(const Surface& s, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, std::int64_t width,
+              std::uint32_t c) {
+  const auto inRange = [](std::int64_t v) { return v <= CoordinateLimit && -v <= CoordinateLimit; };
+  if ((inRange(x0) && inRange(y0) && inRange(x1) && inRange(y1)) || CutToPicture(s, width, x0, y0, x1, y1))
+    Capsule(s, x0, y0, x1, y1, width, c);
+}
+
 }  // namespace
 
-Canvas::Canvas(int width, int height) : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+Canvas::Canvas(int width, int height) : width_(std::clamp(width, 0, MaxSide)), height_(std::clamp(height, 0, MaxSide)) {
   const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
   bits_ = std::make_unique<std::uint32_t[]>(count);
   std::fill(bits_.get(), bits_.get() + count, White);
@@ -501,10 +573,12 @@ void Canvas::Rectangle(int left, int top, int right, int bottom) {
 // solid. Worked in doubled coordinates relative to the box centre, exactly.
 void Canvas::Ellipse(int left, int top, int right, int bottom) {
   const Surface s{bits_.get(), width_, height_};
-  const std::int64_t l = std::min(left, right), r = std::max(left, right);
-  const std::int64_t t = std::min(top, bottom), b = std::max(top, bottom);
+  // Box and pen are brought into the range first, as Canvas describes.
+  const auto limit = [](int v) { return std::clamp<std::int64_t>(v, -CoordinateLimit, CoordinateLimit); };
+  const std::int64_t l = limit(std::min(left, right)), r = limit(std::max(left, right));
+  const std::int64_t t = limit(std::min(top, bottom)), b = limit(std::max(top, bottom));
   if (l == r || t == b) return;
-  const std::int64_t w = std::max(pen.width, 1);
+  const std::int64_t w = std::clamp<std::int64_t>(pen.width, 1, MaxPenWidth);
   const std::int64_t cx2 = l + r - 1;  // doubled centre
   const std::int64_t cy2 = t + b - 1;
   const std::int64_t outerA = (r - l - 1) + w, outerB = (b - t - 1) + w;
@@ -514,8 +588,7 @@ void Canvas::Ellipse(int left, int top, int right, int bottom) {
   // Half-spans in doubled units on row y (-1 for none).
   const auto halfSpan = [&](std::int64_t a, std::int64_t bb, std::int64_t y) {
     const std::int64_t dy = 2 * y - cy2;
-    return large ? EllipseHalfSpan<LargeEllipseRow>(a, bb, dy, parity)
-                 : EllipseHalfSpan<SmallEllipseRow>(a, bb, dy, parity);
+    return large ? LargeEllipseHalfSpan(a, bb, dy, parity) : SmallEllipseHalfSpan(a, bb, dy, parity);
   };
   const std::uint32_t penColour = Pack(pen.colour);
   const std::uint32_t brushColour = Pack(brush.colour);
@@ -553,20 +626,16 @@ void Canvas::MoveTo(int x, int y) {
 void Canvas::LineTo(int x, int y) {
   const Surface s{bits_.get(), width_, height_};
   const std::uint32_t c = Pack(pen.colour);
-  const std::int64_t w = std::max(pen.width, 1);
+  const std::int64_t w = std::clamp<std::int64_t>(pen.width, 1, MaxPenWidth);
   if (w == 1) {
     ThinLine(s, currentX_, currentY_, x, y, c, pen.style == PenStyle::Dotted);
   } else {
     const std::int64_t dx = std::int64_t{x} - currentX_;
     const std::int64_t dy = std::int64_t{y} - currentY_;
-    const auto small = [](std::int64_t v) { return v <= SmallCoordinate && -v <= SmallCoordinate; };
     if (w <= TableCapsuleWidth && std::abs(dx) <= TableCapsuleStep && std::abs(dy) <= TableCapsuleStep)
       ShortCapsuleFill(s, currentX_, currentY_, ShortCapsules()[ShortCapsuleIndex(w, dx, dy)], c);
-    else if (small(currentX_) && small(currentY_) && small(x) && small(y) && small(width_) && small(height_) &&
-             w <= SmallPenWidth)
-      Capsule<std::int64_t>(s, currentX_, currentY_, x, y, w, c);
     else
-      Capsule<Int128>(s, currentX_, currentY_, x, y, w, c);
+      WideLine(s, currentX_, currentY_, x, y, w, c);
   }
   currentX_ = x;
   currentY_ = y;

@@ -34,8 +34,38 @@ struct Brush {
 // Pixels are 32-bit words 0xFFRRGGBB, rows top to bottom without padding, so
 // that a QImage of Format_RGB32 can wrap the buffer without copying.
 // The buffer is allocated once, in the constructor.
+//
+// Range. The scene reaches the canvas through the projection: model points
+// lie within 347 units of the origin, and 300 + round(1500 x / (z + 1500))
+// has a divisor of at least 1153, so coordinates stay within [-160, 760] at
+// ViewScale 1, and within N times that in a picture composed at a scale
+// N <= 4 (2400 pixels square, pens up to 80 pixels wide). Every operation is
+// exact, in 64-bit integers, far beyond that: for picture sides up to
+// MaxSide, coordinates within +-CoordinateLimit and pen widths up to
+// MaxPenWidth.
+//
+// Any other int is accepted too, and none makes the arithmetic overflow:
+//  - the constructor clamps each side into 0..MaxSide;
+//  - Rectangle and 1-pixel lines, solid or dotted, stay exact for any
+//    coordinates (and a rectangle for any pen width);
+//  - lines and ellipses draw with a pen wider than MaxPenWidth as if it were
+//    MaxPenWidth wide;
+//  - a wider line with an end beyond +-CoordinateLimit is first cut, along
+//    itself, to the stretch that can reach the picture. Where the line's integer
+//    points (x0, y0) + k (dx, dy) / gcd(dx, dy) lie at most 2^18 apart, the
+//    cut ends are such points, and the picture shows exactly the pixels of the
+//    whole line. Otherwise the cut ends are the line's crossings with the
+//    edges of that stretch, rounded to the nearest pixel, and the band may lie
+//    up to half a pixel off;
+//  - an ellipse's box is clamped into +-CoordinateLimit first, so a larger
+//    ellipse draws as the one inscribed in the clamped box;
+//  - BorderFill from outside the picture paints nothing.
 class Canvas {
  public:
+  static constexpr int MaxSide = 1 << 15;
+  static constexpr int CoordinateLimit = 1 << 20;
+  static constexpr int MaxPenWidth = 1 << 8;
+
   Canvas(int width, int height);
 
   int width() const { return width_; }

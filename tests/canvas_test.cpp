@@ -366,6 +366,152 @@ TEST(Canvas, ExtremeCoordinatesAndWidthsDoNotFail) {
       }
 }
 
+// A line between the ends of the int range shows, with every pen, the same
+// pixels as the same line between two of its points in range: the far line
+// runs from p - farBack d to p + farAhead d, the near one likewise. Far and
+// near starts lie a multiple of four steps apart, so that a dotted pen's dots
+// fall alike; a pen wider than MaxPenWidth draws as one MaxPenWidth wide.
+TEST(Canvas, LinesFromTheEndsOfIntShowTheSameAsTheirPartInRange) {
+  struct Case {
+    int px, py, dx, dy;
+    std::int64_t farBack, farAhead, nearBack, nearAhead;
+  };
+  constexpr std::int64_t Two31 = std::int64_t{1} << 31;
+  const Case cases[] = {
+      {0, 0, 1, 1, Two31, Two31 - 1, 1000, 1000},                       // INT_MIN, INT_MIN to INT_MAX, INT_MAX
+      {0, 90, -1, 0, Two31 - 1, Two31, 1003, 1000},                     // INT_MAX to INT_MIN along a row
+      {200, 0, 1, -1, INT_MAX, INT_MAX - 200, 1003, 1000},              // across, to the other corners
+      {150, 90, 1, 0, Two31 + 150, 0, 1002, 0},                         // from INT_MIN to a round end inside
+      {150, 90, 2, 1, (Two31 + 150) / 2, (Two31 - 151) / 2, 501, 500},  // halves on every other step
+      {150, 90, -1, 3, (Two31 + 90) / 3, (Two31 - 91) / 3, 400, 400},   // steep, from INT_MIN + 2 to INT_MAX - 1
+      {150, 90, 100003, 7, 21473, 21473, 1, 1},                         // integer points 100003 apart
+      {150, 0, 3, 1, 715827932, 715827832, 400, 400},                   // in across the top edge
+      {0, 100, 1, 4, 536870937, 536870886, 401, 400},                   // in across the left edge
+  };
+  const struct {
+    int width;
+    PenStyle style;
+    int nearWidth;
+  } pens[] = {{1, PenStyle::Solid, 1},
+              {1, PenStyle::Dotted, 1},
+              {2, PenStyle::Solid, 2},
+              {5, PenStyle::Solid, 5},
+              {80, PenStyle::Solid, 80},
+              {Canvas::MaxPenWidth, PenStyle::Solid, Canvas::MaxPenWidth},
+              {INT_MAX, PenStyle::Solid, Canvas::MaxPenWidth}};
+  const auto point = [](const Case& k, std::int64_t steps) {
+    const std::int64_t x = k.px + steps * k.dx, y = k.py + steps * k.dy;
+    EXPECT_TRUE(x >= INT_MIN && x <= INT_MAX && y >= INT_MIN && y <= INT_MAX);
+    return std::pair{static_cast<int>(x), static_cast<int>(y)};
+  };
+  for (const Case& k : cases)
+    for (const auto& pen : pens) {
+      Canvas farCanvas(300, 200), nearCanvas(300, 200);
+      farCanvas.pen = Pen{Red, pen.width, pen.style};
+      nearCanvas.pen = Pen{Red, pen.nearWidth, pen.style};
+      const auto [fx0, fy0] = point(k, -k.farBack);
+      const auto [fx1, fy1] = point(k, k.farAhead);
+      const auto [nx0, ny0] = point(k, -k.nearBack);
+      const auto [nx1, ny1] = point(k, k.nearAhead);
+      farCanvas.MoveTo(fx0, fy0);
+      farCanvas.LineTo(fx1, fy1);
+      nearCanvas.MoveTo(nx0, ny0);
+      nearCanvas.LineTo(nx1, ny1);
+      SCOPED_TRACE(::testing::Message() << fx0 << "," << fy0 << " -> " << fx1 << "," << fy1 << " width " << pen.width
+                                        << (pen.style == PenStyle::Dotted ? " dotted" : ""));
+      EXPECT_EQ(Snapshot(farCanvas), Snapshot(nearCanvas));
+      // The line's pixel at p, or before it where the line ends there.
+      const auto [sx, sy] = point(k, k.farAhead == 0 ? -1 : 0);
+      if (sx >= 0 && sx < 300 && sy >= 0 && sy < 200 && pen.style == PenStyle::Solid) {
+        EXPECT_EQ(farCanvas.pixel(sx, sy), Red);
+      }
+    }
+
+  // Far ends on a line that passes far from the picture paint nothing.
+  for (const int width : {1, 2, 80, INT_MAX}) {
+    Canvas c(300, 200);
+    c.pen = Pen{Red, width, PenStyle::Solid};
+    c.MoveTo(INT_MIN, INT_MIN);
+    c.LineTo(INT_MAX, INT_MIN + 1);
+    c.MoveTo(-5000, INT_MAX);
+    c.LineTo(INT_MIN, 100);
+    EXPECT_EQ(Snapshot(c), Snapshot(Canvas(300, 200))) << "width " << width;
+  }
+}
+
+// Where a far line's integer points lie too far apart to cut it on them, it is
+// cut at rounded points: its band may then lie up to half a pixel off. The
+// integer points of these lines lie 2.5 * 10^8 or more apart.
+TEST(Canvas, FarLineWithSparseIntegerPointsStaysWithinHalfAPixel) {
+  std::vector<Segment> lines;
+  for (int k = 0; k < 6; ++k) {
+    lines.push_back({INT_MIN, 37 * k, INT_MAX, 201 - 53 * k});  // almost flat
+    lines.push_back({INT_MAX, -5 + 29 * k, INT_MIN + 7, 180 - 31 * k});
+    lines.push_back({3 + 41 * k, INT_MIN, 290 - 43 * k, INT_MAX});                 // almost upright
+    lines.push_back({INT_MIN, -600000000 + 13 * k, INT_MAX, 600000100 + 17 * k});  // 0.28 across a step
+    lines.push_back({600000300 - 11 * k, INT_MIN, -600000000 + 7 * k, INT_MAX});
+  }
+  for (const int width : {2, 5, 80})
+    for (const Segment& s : lines) {
+      Canvas c(300, 200);
+      c.pen = Pen{Red, width, PenStyle::Solid};
+      c.MoveTo(s.x0, s.y0);
+      c.LineTo(s.x1, s.y1);
+      const double shift = width % 2 ? 0.5 : 0.0;
+      int painted = 0;
+      for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x) {
+          const double d = DistanceToSegment(x + 0.5, y + 0.5, s.x0 + shift, s.y0 + shift, s.x1 + shift, s.y1 + shift);
+          const bool red = c.pixel(x, y) == Red;
+          painted += red;
+          if (d < width / 2.0 - 0.5 - 1e-6) {
+            ASSERT_TRUE(red) << x << "," << y << " width " << width;
+          }
+          if (d > width / 2.0 + 0.5 + 1e-6) {
+            ASSERT_FALSE(red) << x << "," << y << " width " << width;
+          }
+        }
+      EXPECT_GT(painted, 0) << "width " << width;
+    }
+}
+
+// Beyond the range: sides, ellipse boxes and pen widths are clamped.
+TEST(Canvas, SidesEllipseBoxesAndPensBeyondTheRangeAreClamped) {
+  Canvas wide(INT_MAX, 1);
+  EXPECT_EQ(wide.width(), Canvas::MaxSide);
+  EXPECT_EQ(wide.height(), 1);
+  EXPECT_EQ(wide.bytesPerLine(), 4 * Canvas::MaxSide);
+  EXPECT_EQ(Canvas(-3, INT_MIN).width(), 0);
+  // A wide line along the whole of the widest picture, ends at either extreme.
+  wide.pen = Pen{Red, 3, PenStyle::Solid};
+  wide.MoveTo(INT_MIN, 0);
+  wide.LineTo(INT_MAX, 0);
+  for (int x = 0; x < wide.width(); ++x) ASSERT_EQ(wide.pixel(x, 0), Red) << x;
+
+  constexpr int L = Canvas::CoordinateLimit;
+  struct Box {
+    int l, t, r, b;
+  };
+  const struct {
+    Box given, clamped;
+  } boxes[] = {
+      {{INT_MIN, -5, 8, 20}, {-L, -5, 8, 20}},
+      {{INT_MIN, 3, INT_MAX, 12}, {-L, 3, L, 12}},
+      {{-2000000000, 8 - 1000000000, 9, INT_MAX}, {-L, -L, 9, L}},
+  };
+  for (const auto& k : boxes)
+    for (const int width : {1, 3, INT_MAX}) {
+      Canvas given(Size, Size), clamped(Size, Size);
+      given.pen = Pen{Red, width, PenStyle::Solid};
+      clamped.pen = Pen{Red, std::min(width, int{Canvas::MaxPenWidth}), PenStyle::Solid};
+      given.brush = clamped.brush = Brush{Blue, BrushStyle::Solid};
+      given.Ellipse(k.given.l, k.given.t, k.given.r, k.given.b);
+      clamped.Ellipse(k.clamped.l, k.clamped.t, k.clamped.r, k.clamped.b);
+      EXPECT_EQ(Snapshot(given), Snapshot(clamped)) << k.given.l << "," << k.given.t << " width " << width;
+      EXPECT_NE(Snapshot(given), Snapshot(Canvas(Size, Size)));
+    }
+}
+
 TEST(Canvas, EllipseWidthOneIsAClosedSymmetricRingInsideItsBox) {
   struct Box {
     int l, t, r, b;
@@ -456,6 +602,79 @@ TEST(Canvas, HugeEllipsesAreClipped) {
   for (int y = 0; y < Size; ++y) EXPECT_EQ(Row(c, y, Grey), "................") << y;
 }
 
+// Ellipses of any size in range follow one exact rule; these are chosen so
+// that the test can work it out in 64 bits. With a solid brush the ellipse
+// covers exactly the pixels strictly inside the outer ellipse, of doubled
+// semi-axes (r - l - 1) + width and (b - t - 1) + width. With semi-axes in
+// the ratio alpha : beta and doubled offsets X, Y from the centre, that is
+// beta^2 X^2 < alpha^2 (beta^2 u^2 - Y^2), u being the common unit. A circle
+// also shows its interior exactly: inside the inner circle, of doubled radius
+// (r - l - 1) - width, with its four edge neighbours inside the outer one.
+// The picture's pixel (8, 8) lies at doubled offset (x, y) from the centre.
+TEST(Canvas, EllipsesOfAnySizeInRangeFollowTheExactRule) {
+  const struct {
+    std::int64_t alpha, beta, unit;
+    int width;
+    std::int64_t x, y;
+  } cases[] = {
+      {1, 1, 40, 3, 38, 0},          // small: by the right end
+      {2, 1, 500000, 1, 999996, 0},  // large
+      {2, 1, 500000, 80, 999996, 0},
+      {1, 3, 300000, 1, 0, 899996},  // tall: by the bottom end
+      {1, 3, 300000, 7, 0, 899996},
+      {1, 1, 32770, 2, 32766, 0},  // just above the quicker test's limit
+      {1, 1, 1000001, 1, 999997, 0},
+      {1, 1, 1000001, 2, 999997, 0},
+      {1, 1, 1000001, 5, 0, -999997},  // by the top end
+      {1, 1, 999999, 256, 999995, 0},
+      {5, 7, 40000, 1, 120000, 224000},  // on the rim, (3/5 a, 4/5 b) on it exactly
+      {5, 7, 40000, 4, 120000, 224000},
+      {7, 5, 40000, 2, -224000, -120000},
+      {1, 1, 500000, 1, 300000, 400000},  // (3/5 r, 4/5 r)
+  };
+  for (const auto& k : cases) {
+    const std::int64_t outerA = k.alpha * k.unit, outerB = k.beta * k.unit;
+    const std::int64_t across = outerA + 1 - k.width, along = outerB + 1 - k.width;
+    // Doubled centre 2 * 8 - x, as l + r - 1 with r - l = across: x takes the
+    // parity that gives a whole l.
+    const std::int64_t x = k.x + ((k.x + across) & 1 ? 0 : 1), y = k.y + ((k.y + along) & 1 ? 0 : 1);
+    const std::int64_t l = (17 - x - across) / 2, t = (17 - y - along) / 2;
+    const std::int64_t r = l + across, b = t + along;
+    ASSERT_TRUE(l >= -Canvas::CoordinateLimit && t >= -Canvas::CoordinateLimit);
+    ASSERT_TRUE(r <= Canvas::CoordinateLimit && b <= Canvas::CoordinateLimit);
+    for (const bool circleRim : {false, true}) {
+      if (circleRim && k.alpha != k.beta) continue;
+      Canvas c(Size, Size);
+      Paint(c, Grey);
+      c.pen = Pen{Red, k.width, PenStyle::Solid};
+      c.brush = Brush{Blue, BrushStyle::Solid};
+      c.Ellipse(static_cast<int>(l), static_cast<int>(t), static_cast<int>(r), static_cast<int>(b));
+      const auto insideOuter = [&](std::int64_t X, std::int64_t Y) {
+        return k.beta * k.beta * X * X < k.alpha * k.alpha * (k.beta * k.beta * k.unit * k.unit - Y * Y);
+      };
+      const std::int64_t inner = (r - l - 1) - k.width;
+      int painted = 0;
+      for (int py = 0; py < Size; ++py)
+        for (int px = 0; px < Size; ++px) {
+          const std::int64_t X = 2 * px - (l + r - 1), Y = 2 * py - (t + b - 1);
+          const Rgb p = c.pixel(px, py);
+          painted += p != Grey;
+          if (!circleRim) {
+            ASSERT_EQ(p != Grey, insideOuter(X, Y)) << px << "," << py << " unit " << k.unit << " width " << k.width;
+            continue;
+          }
+          const std::int64_t ax = X < 0 ? -X : X, ay = Y < 0 ? -Y : Y;
+          const bool interior =
+              inner > 0 && X * X + Y * Y < inner * inner && insideOuter(ax + 2, Y) && insideOuter(X, ay + 2);
+          const Rgb expected = !insideOuter(X, Y) ? Grey : interior ? Blue : Red;
+          ASSERT_EQ(p, expected) << px << "," << py << " unit " << k.unit << " width " << k.width;
+        }
+      EXPECT_GT(painted, 0) << "unit " << k.unit << " width " << k.width;
+      EXPECT_LT(painted, Size * Size) << "unit " << k.unit << " width " << k.width;
+    }
+  }
+}
+
 // The bulb's five circles, as the scene draws them.
 TEST(Canvas, NestedCirclesLeaveNoGapInsideTheRim) {
   constexpr Rgb Background{212, 212, 212}, Disc{200, 200, 200}, Rim{128, 128, 128};
@@ -492,6 +711,96 @@ TEST(Canvas, NestedCirclesLeaveNoGapInsideTheRim) {
   EXPECT_EQ(c.pixel(300, 300), Pink);
   EXPECT_EQ(c.pixel(0, 0), Background);
   EXPECT_EQ(c.pixel(300, 99), Background);
+}
+
+// A fixed sequence of pseudo-random numbers, the same on every platform.
+class Sequence {
+ public:
+  explicit Sequence(std::uint64_t seed) : state_(seed) {}
+  std::int64_t Next(std::int64_t lo, std::int64_t hi) {
+    state_ = state_ * 6364136223846793005u + 1442695040888963407u;
+    return lo + static_cast<std::int64_t>((state_ >> 11) % static_cast<std::uint64_t>(hi - lo + 1));
+  }
+  int Coordinate(int side) {  // mostly near the picture, now and then anywhere in range
+    return static_cast<int>(Next(0, 3) != 0 ? Next(-40, side + 40) : Next(-(1 << 20), 1 << 20));
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
+// FNV-1a over the picture's pixels, folded into `hash`.
+void Fold(const Canvas& c, std::uint64_t& hash) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(c.width()) * c.height(); ++i) {
+    hash ^= c.bits()[i];
+    hash *= 1099511628211u;
+  }
+}
+
+// Many drawings within the range, each on a fresh picture, folded into one
+// checksum per kind. The values were recorded from an earlier implementation
+// that worked the same rules in 128-bit integers: a change to any in-range
+// pixel shows here.
+TEST(Canvas, InRangeDrawingsKeepTheirPixels) {
+  enum Kind { ThinLines, WideLines, Ellipses, Rectangles };
+  const struct {
+    Kind kind;
+    std::uint64_t checksum;
+  } kinds[] = {
+      {ThinLines, 13335607810653388242u},
+      {WideLines, 4050030849560019267u},
+      {Ellipses, 4901821707768114234u},
+      {Rectangles, 13225003253075129916u},
+  };
+  for (const auto& k : kinds) {
+    Sequence next(1 + k.kind);
+    std::uint64_t hash = 14695981039346656037u;
+    Canvas c(96, 64);
+    for (int drawing = 0; drawing < 400; ++drawing) {
+      std::fill(c.bits(), c.bits() + 96 * 64, 0xFFFFFFFFu);
+      c.pen = Pen{Red, 1, next.Next(0, 3) == 0 ? PenStyle::Dotted : PenStyle::Solid};
+      c.brush = Brush{Blue, next.Next(0, 1) ? BrushStyle::Solid : BrushStyle::Clear};
+      const int x0 = next.Coordinate(96), y0 = next.Coordinate(64);
+      switch (k.kind) {
+        case ThinLines:
+        case WideLines: {
+          if (k.kind == WideLines)
+            c.pen.width = static_cast<int>(next.Next(0, 4) ? next.Next(2, 24) : next.Next(2, 256));
+          c.MoveTo(x0, y0);
+          for (int n = static_cast<int>(next.Next(1, 4)); n > 0; --n) {
+            const bool shortStep = next.Next(0, 1) != 0;
+            const int x1 = shortStep ? x0 + static_cast<int>(next.Next(-4, 4)) : next.Coordinate(96);
+            const int y1 = shortStep ? y0 + static_cast<int>(next.Next(-4, 4)) : next.Coordinate(64);
+            c.LineTo(x1, y1);
+          }
+          break;
+        }
+        case Ellipses: {
+          c.pen.width = static_cast<int>(next.Next(0, 4) ? next.Next(1, 8) : next.Next(1, 256));
+          // Small boxes, and large ones with a side by the picture, so that
+          // their rims cross it.
+          const std::int64_t across = next.Next(0, 1) ? next.Next(1, 120) : next.Next(1, 1 << 20);
+          const std::int64_t along = next.Next(0, 1) ? next.Next(1, 120) : next.Next(1, 1 << 20);
+          const std::int64_t near = next.Next(0, 1) ? x0 - across : x0;
+          const std::int64_t side = y0 - along / 2 + next.Next(-40, 40);
+          const auto limit = [](std::int64_t v) {
+            return static_cast<int>(std::clamp<std::int64_t>(v, -(1 << 20), 1 << 20));
+          };
+          if (next.Next(0, 1))
+            c.Ellipse(limit(near), limit(side), limit(near + across), limit(side + along));
+          else
+            c.Ellipse(limit(side), limit(near), limit(side + along), limit(near + across));
+          break;
+        }
+        case Rectangles:
+          c.pen.width = static_cast<int>(next.Next(1, 12));
+          c.Rectangle(x0, y0, next.Coordinate(96), next.Coordinate(64));
+          break;
+      }
+      Fold(c, hash);
+    }
+    EXPECT_EQ(hash, k.checksum) << "kind " << k.kind;
+  }
 }
 
 class BorderFillTest : public ::testing::Test {
