@@ -100,6 +100,24 @@ constexpr AccessibleText Texts[] = {
     {"Button1", "Informationsseite öffnen", "Zeigt über dem Bild eine Seite, die den Versuch erklärt."},
     {"Button2", "Programm beenden", "Beendet das Programm sofort, ohne Rückfrage."},
 
+    // On Panel7: the moving electron.
+    {"electronCheck", "Elektron zeigen",
+     "Zeigt das Elektron als hellen Punkt, der den Elektronenstrahl entlangläuft. Jede Änderung eines "
+     "Parameters lässt es wieder an der Elektronenkanone beginnen."},
+    {"electronPlayButton", "Elektron anhalten oder laufen lassen",
+     "Die Leertaste hält das Elektron an oder lässt es weiterlaufen."},
+    {"electronSpeedBox", "Geschwindigkeit des Elektrons",
+     "Zeitlupe einfach, vierfach oder sechzehnfach; einfach braucht das Elektron bei den Startwerten etwa drei "
+     "Sekunden für einen Umlauf. Pfeiltasten wählen."},
+
+    // The picture alone, full screen (F11 or a double-click on the picture).
+    {"fullScreenView", "Bild im Vollbild",
+     "Zeigt nur das Bild, so groß wie möglich, und darunter die Werte der Anzeigen. Die Pfeiltasten und Ziehen "
+     "mit gedrückter linker Maustaste drehen die Ansicht; Esc, F11 oder ein Doppelklick kehren zum Fenster "
+     "zurück."},
+    {"fullScreenPicture", "Bild des Fadenstrahlrohrs im Vollbild", nullptr},
+    {"fullScreenValueLine", "Werte der Anzeigen", nullptr},
+
     // On Panel4: the information page.
     {"Image1", "Informationsseite: Kelmaritor",
      "In einem Glaskolben mit wenig Wasserstoffgas erzeugt eine Elektronenkanone einen schmalen, "

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -215,6 +216,7 @@ void MainWindow::CreateLayout() {
   // On Panel4: the information page.
   infoPicture = MakeImage(infoPage, "Image1", 1, 1, InfoImageSize, InfoImageSize);
 
+  CreateProjectorControls();
   LoadPictures();
   SetTabOrder();
   kelmaritor::ApplyAccessibleTexts(this);
@@ -245,7 +247,7 @@ void MainWindow::SetTabOrder() {
                             voltageBar, fluxBar, angleBar, voltageBox, fluxBox, angleBox, angleResetButton,
                             fluxResetButton,
                             // Panel7
-                            continueButton, infoButton, endButton};
+                            continueButton, infoButton, endButton, electronCheck, electronPlayButton, electronSpeedBox};
   for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
@@ -286,6 +288,7 @@ void MainWindow::ConnectHandlers() {
   connect(infoButton, &QPushButton::clicked, this, &MainWindow::onInfoClicked);
   connect(continueButton, &QPushButton::clicked, this, &MainWindow::onContinueClicked);
   connect(endButton, &QPushButton::clicked, this, &MainWindow::onEndClicked);
+  ConnectProjectorHandlers();
 }
 
 void MainWindow::paintEvent(QPaintEvent*) {

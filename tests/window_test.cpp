@@ -689,6 +689,7 @@ void WindowTest::tabOrder() {
                                f->fluxResetButton,
                                f->infoButton,
                                f->endButton,
+                               f->electronCheck,
                                f->viewXBar};
   f->viewXBar->setFocus(Qt::TabFocusReason);
   for (const QWidget* next : expected) {

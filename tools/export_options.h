@@ -18,6 +18,10 @@ struct ExportOptions {
   Settings settings;
   std::optional<std::string> separator;
   std::string output;
+  // frame only: the picture's scale, and the sample that carries the
+  // electron (0: no electron; checked against the beam when it is computed).
+  int pictureScale = 1;
+  int electronSample = 0;
 };
 
 // Either options or the one line that says what was wrong.

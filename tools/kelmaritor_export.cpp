@@ -42,9 +42,24 @@ int PrintTexts(const ExportOptions& o) {
   return 0;
 }
 
-// The frame that a running window shows for these settings.
+// The frame that a running window shows for these settings, at the scale
+// asked for and with the electron where asked. A sample beyond the beam is
+// refused before anything is written.
 int WriteFrame(const ExportOptions& o) {
   const auto lab = Experiment::Running(o.settings);
+  const int samples = lab->Lists().TrajectoryCount;
+  if (o.electronSample > samples) {
+    std::fprintf(stderr,
+                 "kelmaritor-export: --electron '%d' is not accepted; the beam for these settings has the samples 1 "
+                 "to %d\n",
+                 o.electronSample, samples);
+    return 2;
+  }
+  lab->SetPictureScale(o.pictureScale);
+  if (o.electronSample > 0) {
+    lab->ShowElectron(true);
+    lab->PlaceElectron(o.electronSample);
+  }
   const Canvas& frame = lab->Frame();
   const QImage wrapped(reinterpret_cast<const uchar*>(frame.bits()), frame.width(), frame.height(),
                        frame.bytesPerLine(), QImage::Format_RGB32);
