@@ -28,7 +28,7 @@ class SceneStroker {
   void LineTo(const Point3& p) {
     const Pixel to = Place(p);
     if (canvas_.pen.style == PenStyle::Dotted && scale_ > 1)
-      DottedBlocks(current_, to);
+      DottedStrips(current_, to);
     else
       canvas_.LineTo(to.x, to.y);
     current_ = to;
@@ -55,11 +55,11 @@ class SceneStroker {
 
   // The dotted pen above scale 1: the canvas's one-pixel dotted line from
   // `from` to `to` (start pixel painted, end pixel not, the minor offset
-  // rounded half away from the start), with the run of two painted and two
-  // skipped pixels N times as long and each painted pixel an N x N square,
-  // placed as a pen of width N covers its centre. Only the steps whose square
-  // can reach the picture are walked.
-  void DottedBlocks(Pixel from, Pixel to) {
+  // rounded half away from the start), with the runs of painted and skipped
+  // pixels N times as long and each painted pixel N pixels across the line,
+  // placed as a pen of width N covers its centre. Only the steps that can
+  // reach the picture are walked.
+  void DottedStrips(Pixel from, Pixel to) {
     const std::int64_t dx = std::int64_t{to.x} - from.x;
     const std::int64_t dy = std::int64_t{to.y} - from.y;
     const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
@@ -71,11 +71,12 @@ class SceneStroker {
     const std::int64_t sa = (xMajor ? dx : dy) < 0 ? -1 : 1;
     const std::int64_t sb = (xMajor ? dy : dx) < 0 ? -1 : 1;
     const std::int64_t n = scale_;
-    const std::int64_t lead = n / 2;  // the square's reach before its pixel
+    const std::int64_t lead = n / 2;  // the strip's reach before its pixel
     const std::int64_t extent = xMajor ? canvas_.width() : canvas_.height();
-    // Steps whose major coordinate a0 + sa i lies in [-n, extent + n].
-    std::int64_t first = sa > 0 ? -n - a0 : a0 - extent - n;
-    std::int64_t last = sa > 0 ? extent + n - a0 : a0 + n;
+    const std::int64_t across = xMajor ? canvas_.height() : canvas_.width();
+    // Steps whose major coordinate a0 + sa i lies in [0, extent - 1].
+    std::int64_t first = sa > 0 ? -a0 : a0 - extent + 1;
+    std::int64_t last = sa > 0 ? extent - 1 - a0 : a0;
     first = first < 0 ? 0 : first;
     last = last > major - 1 ? major - 1 : last;
     const Pen pen = canvas_.pen;
@@ -86,9 +87,10 @@ class SceneStroker {
       if (((i / (2 * n)) & 1) != 0) continue;
       const std::int64_t a = a0 + sa * i;
       const std::int64_t b = b0 + sb * ((2 * i * minor + major) / (2 * major));
-      const auto x = static_cast<int>((xMajor ? a : b) - lead);
-      const auto y = static_cast<int>((xMajor ? b : a) - lead);
-      canvas_.Rectangle(x, y, x + scale_, y + scale_);
+      if (b < -n || b > across + n) continue;
+      const auto x = static_cast<int>(xMajor ? a : b - lead);
+      const auto y = static_cast<int>(xMajor ? b - lead : a);
+      canvas_.Rectangle(x, y, x + (xMajor ? 1 : scale_), y + (xMajor ? scale_ : 1));
     }
     canvas_.pen = pen;
     canvas_.brush = brush;

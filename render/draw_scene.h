@@ -45,9 +45,9 @@ inline constexpr int MaxPictureScale = 4;
 // At scale N the picture is the scale-1 picture N times as large, drawn by
 // the same canvas rules: a point that projects to the pixel (x, y) at scale 1
 // lies at (N x, N y); every box, the fill's seed and every pen width are
-// multiplied by N. The dotted cube keeps its look: its dots are N pixels
-// square and N times as long, at the pixels of the one-pixel line between
-// the scaled corners. At scale 1 nothing of this changes a pixel.
+// multiplied by N. The dotted cube keeps its look: on the one-pixel dotted
+// line between the scaled corners its dots are N times as long and N pixels
+// across the line. At scale 1 nothing of this changes a pixel.
 void DrawScene(Canvas& canvas, SceneLists& scene, const DrawInputs& in);
 
 }  // namespace kelmaritor
