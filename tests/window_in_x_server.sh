@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real program in an X server, as a teacher would, and checks what
 # the screen shows against the export tool's frames: at start, after a key on
-# the focused view bar, on the information page, and that ENDE ends it with 0.
+# the focused view bar, on the information page, and that ENDE ends it with 0;
+# then once more at device pixel ratio 2, where the picture is the scale-2
+# frame pixel for pixel.
 # Usage: window_in_x_server.sh PROGRAM EXPORT_TOOL INFO_JPEG
 set -euo pipefail
 program=$1 export_tool=$2 info_jpeg=$3
@@ -21,7 +23,7 @@ fail() {
 
 # A display of our own: Xvfb picks a free number and writes it to fd 3.
 exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 2600x2200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
@@ -33,17 +35,19 @@ export LC_ALL=de_DE.UTF-8 XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=xcb
 app_pid=$!
 
 caption='^Das Kelmaritor - bewegte Elektronen im Magnetfeld {8}$'
-window=''
-for _ in $(seq 100); do
-  window=$(xdotool search --name "$caption" 2>/dev/null | head -n1 || true)
-  [[ -n $window ]] && break
-  sleep 0.1
-done
-[[ -n $window ]] || fail "no window with the program's caption"
-
-# The window's client area on the screen; PaintBox1 lies at (8, 8) in it.
-eval "$(xdotool getwindowgeometry --shell "$window")"
-origin_x=$X origin_y=$Y
+find_window() {
+  window=''
+  for _ in $(seq 100); do
+    window=$(xdotool search --name "$caption" 2>/dev/null | head -n1 || true)
+    [[ -n $window ]] && break
+    sleep 0.1
+  done
+  [[ -n $window ]] || fail "no window with the program's caption"
+  # The window's client area on the screen; PaintBox1 lies at (8, 8) in it.
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  origin_x=$X origin_y=$Y
+}
+find_window
 
 differing() {  # a b [fuzz]: how many pixels differ
   compare -metric AE ${3:+-fuzz "$3"} "$1" "$2" null: 2>&1 || true
@@ -80,11 +84,24 @@ xdotool mousemove --window "$window" $((8 + 8 + 36)) $((632 + 12 + 16)) click 1
 screen_shows "$work/expected-down.png" "the picture after Weiter"
 
 # "ENDE" (Button2 at (88, 12) on Panel7) ends the program with exit status 0.
-xdotool mousemove --window "$window" $((8 + 88 + 36)) $((632 + 12 + 16)) click 1
-status=0
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "ENDE did not end the program"
-wait "$app_pid" || status=$?
-app_pid=''
-[[ $status == 0 ]] || fail "exit status $status after ENDE"
-echo "the window matched the exported frames, Info/Weiter and ENDE behaved"
+# ends_after_ende RATIO: clicks it at that device pixel ratio and waits.
+ends_after_ende() {
+  xdotool mousemove --window "$window" $(((8 + 88 + 36) * $1)) $(((632 + 12 + 16) * $1)) click 1
+  local status=0
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && fail "ENDE did not end the program"
+  wait "$app_pid" || status=$?
+  app_pid=''
+  [[ $status == 0 ]] || fail "exit status $status after ENDE"
+}
+ends_after_ende 1
+
+# At device pixel ratio 2 the layout is the same in logical pixels and the
+# picture, 1200 x 1200 device pixels from (16, 16), is the scale-2 frame.
+QT_SCALE_FACTOR=2 "$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+find_window
+"$export_tool" frame --scale 2 --output "$work/expected-ratio-2.png"
+screen_shows "$work/expected-ratio-2.png" "the picture at ratio 2" "1200x1200+$((origin_x + 16))+$((origin_y + 16))"
+ends_after_ende 2
+echo "the window matched the exported frames at ratio 1 and 2, Info/Weiter and ENDE behaved"
