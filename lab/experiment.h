@@ -133,11 +133,12 @@ class Experiment {
   void SetPictureScale(int scale);
   int PictureScale() const { return pictureScale_; }
 
-  // The moving electron. Showing it puts it at the muzzle; every change
-  // while it is shown draws once. Placing clamps into the beam's samples. A
-  // tick moves a shown, playing electron on by its speed, looping from the
-  // beam's last sample back to the muzzle, and draws once; otherwise it does
-  // nothing. A parameter change puts it back at the muzzle.
+  // The moving electron. Showing it puts it at the muzzle; showing, hiding
+  // and placing it draw once when they change what is drawn, playing and
+  // speed only set what the next ticks do. Placing clamps into the beam's
+  // samples. A tick moves a shown, playing electron on by its speed, looping
+  // from the beam's last sample back to the muzzle, and draws once;
+  // otherwise it does nothing. A parameter change puts it back at the muzzle.
   void ShowElectron(bool shown);
   void PlayElectron(bool playing);
   void SetElectronSpeed(ElectronSpeed speed);
