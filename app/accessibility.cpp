@@ -171,6 +171,30 @@ constexpr AccessibleText Texts[] = {
     {"ReadingsPlot", QT_TRANSLATE_NOOP("Accessibility", "Diagramm 2U über (r·B)²"),
      QT_TRANSLATE_NOOP("Accessibility", "Die Steigung der Ursprungsgeraden durch die Messpunkte ist e/m.")},
 
+    // On Panel7: the moving electron.
+    {"electronCheck", QT_TRANSLATE_NOOP("Accessibility", "Elektron zeigen"),
+     QT_TRANSLATE_NOOP(
+         "Accessibility",
+         "Zeigt das Elektron als hellen Punkt, der den Elektronenstrahl entlangläuft. Jede Änderung eines "
+         "Parameters lässt es wieder an der Elektronenkanone beginnen.")},
+    {"electronPlayButton", QT_TRANSLATE_NOOP("Accessibility", "Elektron anhalten oder laufen lassen"),
+     QT_TRANSLATE_NOOP("Accessibility", "Die Leertaste hält das Elektron an oder lässt es weiterlaufen.")},
+    {"electronSpeedBox", QT_TRANSLATE_NOOP("Accessibility", "Geschwindigkeit des Elektrons"),
+     QT_TRANSLATE_NOOP(
+         "Accessibility",
+         "Zeitlupe einfach, vierfach oder sechzehnfach; einfach braucht das Elektron bei den Startwerten etwa drei "
+         "Sekunden für einen Umlauf. Pfeiltasten wählen.")},
+
+    // The picture alone, full screen (F11 or a double-click on the picture).
+    {"fullScreenView", QT_TRANSLATE_NOOP("Accessibility", "Bild im Vollbild"),
+     QT_TRANSLATE_NOOP(
+         "Accessibility",
+         "Zeigt nur das Bild, so groß wie möglich, und darunter die Werte der Anzeigen. Die Pfeiltasten und Ziehen "
+         "mit gedrückter linker Maustaste drehen die Ansicht; Esc, F11 oder ein Doppelklick kehren zum Fenster "
+         "zurück.")},
+    {"fullScreenPicture", QT_TRANSLATE_NOOP("Accessibility", "Bild des Fadenstrahlrohrs im Vollbild"), nullptr},
+    {"fullScreenValueLine", QT_TRANSLATE_NOOP("Accessibility", "Werte der Anzeigen"), nullptr},
+
     // On Panel4: the information page.
     {"Image1", QT_TRANSLATE_NOOP("Accessibility", "Informationsseite: Kelmaritor"),
      QT_TRANSLATE_NOOP("Accessibility",

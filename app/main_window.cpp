@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "app/full_screen_view.h"
 #include "app/paint_box.h"
 #include "app/panel.h"
 #include "app/scroll_bar.h"
@@ -54,9 +55,7 @@ MainWindow::MainWindow(kelmaritor::Language language) : language_(language) {
   experiment_ = std::make_unique<kelmaritor::Experiment>(start, kelmaritor::LocaleDecimalSeparator());
 
   // The picture shows the model's own pixels: wrapped once, never copied.
-  const kelmaritor::Canvas& frame = experiment_->Frame();
-  picture->setFrame(QImage(reinterpret_cast<const uchar*>(frame.bits()), frame.width(), frame.height(),
-                           frame.bytesPerLine(), QImage::Format_RGB32));
+  picture->setFrame(FrameImage());
   // The window's own painting is composed off screen and shown in one piece:
   // Qt's backing store already does that for every window.
   setAttribute(Qt::WA_PaintOnScreen, false);
@@ -92,9 +91,12 @@ void MainWindow::ShowExperiment() {
   QRadioButton* chosen = beamWidthButtons[static_cast<std::size_t>(s.beamWidth - 1)];
   if (!chosen->isChecked()) chosen->setChecked(true);  // its handler finds nothing to change
 
+  ShowProjectorControls();
+
   if (lab.Counts().draws != drawsShown_) {
     drawsShown_ = lab.Counts().draws;
-    picture->ShowFrame();
+    ShownPicture()->setFrame(FrameImage());
+    ShownPicture()->ShowFrame();
   }
   ShowLab();
 }
@@ -104,8 +106,14 @@ void MainWindow::onFirstActivation() {
   ShowExperiment();
 }
 
+// The paint of the picture on screen composes its frame, at the scale that
+// picture wants.
 void MainWindow::onPicturePaint() {
-  experiment_->Paint();
+  const int scale = ShownPictureScale();
+  if (scale != experiment_->PictureScale())
+    experiment_->SetPictureScale(scale);
+  else
+    experiment_->Paint();
   ShowExperiment();  // the paint itself shows the new frame
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include <QImage>
 #include <QRect>
 #include <QWidget>
 
@@ -11,12 +12,15 @@
 
 class MeasurementWindow;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 
 namespace kelmaritor {
+class FullScreenView;
 class Panel;
 class PaintBox;
 class ScrollBar;
@@ -115,6 +119,15 @@ class MainWindow : public QWidget {
   // Writes the current picture as PNG; an empty text on success, else what went wrong.
   QString SavePicture(const QString& path);
 
+  // For the projector: the moving electron on the button panel, its timer,
+  // and the picture alone, full screen, in a window of its own.
+  QCheckBox* electronCheck = nullptr;                    // "Elektron zeigen"
+  QPushButton* electronPlayButton = nullptr;             // "Pause" while it moves, "Start" while it stands
+  QLabel* electronSpeedLabel = nullptr;                  // "Tempo"
+  QComboBox* electronSpeedBox = nullptr;                 // 1×, 4×, 16×
+  QTimer* electronTimer = nullptr;                       // runs while the electron is shown and plays
+  kelmaritor::FullScreenView* fullScreenView = nullptr;  // F11 or a double-click on the picture
+
   // Handlers: each maps its event onto the model and shows the result.
   void onFirstActivation();
   void onPicturePaint();
@@ -136,6 +149,12 @@ class MainWindow : public QWidget {
   void onInfoClicked();
   void onContinueClicked();
   void onEndClicked();
+  void onElectronClicked(bool checked);
+  void onElectronPlayClicked();
+  void onElectronSpeedChosen(int index);
+  void onElectronTick();
+  void onEnterFullScreen();
+  void onLeaveFullScreen();
 
  protected:
   bool event(QEvent* event) override;
@@ -153,12 +172,22 @@ class MainWindow : public QWidget {
   void ShowLab();
   // Brings every control, value box and the picture up to the model's state.
   void ShowExperiment();
+  void CreateProjectorControls();
+  void ConnectProjectorHandlers();
+  void ShowProjectorControls();
+  // The picture that is on screen (the window's or the full-screen one), the
+  // scale it wants, and the model's frame at the current scale, wrapped once
+  // per scale.
+  kelmaritor::PaintBox* ShownPicture() const;
+  int ShownPictureScale() const;
+  const QImage& FrameImage();
 
   kelmaritor::Language language_;
   std::unique_ptr<kelmaritor::Experiment> experiment_;
   long drawsShown_ = 0;  // the model's frame count when the picture was last shown
   bool activated_ = false;
   bool restoredOnce_ = false;
+  std::array<QImage, kelmaritor::MaxPictureScale> frameImages_;
 };
 
 // The window's restored bounds, outer size, where it was designed; it opens

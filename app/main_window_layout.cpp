@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -218,6 +219,7 @@ void MainWindow::CreateLayout() {
   infoPicture = MakeImage(infoPage, "Image1", 1, 1, InfoImageSize, InfoImageSize);
 
   CreateLabControls();
+  CreateProjectorControls();
   LoadPictures();
   SetTabOrder();
   kelmaritor::ApplyAccessibleTexts(this);
@@ -239,22 +241,18 @@ void MainWindow::LoadPictures() {
 void MainWindow::SetTabOrder() {
   // Window level: ScrollBar1, ScrollBar2, Button3, Panel6 (Panel2, Panel3,
   // Panel1 in turn), Panel7, Panel4 (nothing to focus on it).
-  QWidget* const order[] = {viewXBar, viewYBar, viewResetButton,
-                            // Panel2
-                            viewXBox, viewYBox,
-                            // Panel3
-                            axesCheck, xAxisCheck, yAxisCheck, zAxisCheck, cubeCheck, beamWidthButtons[0],
-                            beamWidthButtons[1], beamWidthButtons[2], beamWidthButtons[3], beamWidthButtons[4],
-                            // Panel1
-                            voltageBar, fluxBar, angleBar, voltageBox, fluxBox, angleBox, angleResetButton,
-                            fluxResetButton,
-                            // Panel7
-                            continueButton, infoButton, endButton};
+  QWidget* const order[] = {
+      viewXBar, viewYBar, viewResetButton,
+      // Panel2
+      viewXBox, viewYBox,
+      // Panel3
+      axesCheck, xAxisCheck, yAxisCheck, zAxisCheck, diameterMarksCheck, cubeCheck, beamWidthButtons[0],
+      beamWidthButtons[1], beamWidthButtons[2], beamWidthButtons[3], beamWidthButtons[4],
+      // Panel1
+      voltageBar, fluxBar, angleBar, voltageBox, fluxBox, angleBox, angleResetButton, fluxResetButton,
+      // Panel7
+      continueButton, infoButton, endButton, measureButton, electronCheck, electronPlayButton, electronSpeedBox};
   for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
-  // The lab's controls: the marks after the axes, "Messen" after "ENDE".
-  QWidget::setTabOrder(zAxisCheck, diameterMarksCheck);
-  QWidget::setTabOrder(diameterMarksCheck, cubeCheck);
-  QWidget::setTabOrder(endButton, measureButton);
 }
 
 // The handlers are attached after every value of the layout is set, so no
@@ -295,6 +293,7 @@ void MainWindow::ConnectHandlers() {
   connect(continueButton, &QPushButton::clicked, this, &MainWindow::onContinueClicked);
   connect(endButton, &QPushButton::clicked, this, &MainWindow::onEndClicked);
   ConnectLabHandlers();
+  ConnectProjectorHandlers();
 }
 
 void MainWindow::paintEvent(QPaintEvent*) {

@@ -28,8 +28,24 @@ void PaintBox::paintEvent(QPaintEvent*) {
   if (frame_.isNull()) return;
   QPainter painter(this);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(0, 0, frame_);
+  const qreal ratio = devicePixelRatioF();
+  if (ratio == 1 && frame_.size() == size()) {
+    painter.drawImage(0, 0, frame_);
+  } else {
+    const bool exact = frame_.width() == width() * ratio && frame_.height() == height() * ratio;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !exact);
+    painter.drawImage(QRectF(rect()), frame_, QRectF(frame_.rect()));
+  }
   ++framesShown_;
+}
+
+void PaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !onDoubleClick_) {
+    QWidget::mouseDoubleClickEvent(event);
+    return;
+  }
+  event->accept();
+  onDoubleClick_();
 }
 
 // The left button starts a drag wherever it is pressed over the box; the

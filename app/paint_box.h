@@ -21,8 +21,11 @@ class PaintBox : public QWidget {
  public:
   explicit PaintBox(QWidget* parent);
 
-  // The composed picture, shown at (0, 0). It wraps the frame's pixels and
-  // is set once; showing it copies them without any conversion.
+  // The composed picture, shown over the whole box. It wraps the frame's
+  // pixels; showing it copies them without any conversion. A picture with as
+  // many pixels as the box has device pixels is shown pixel for pixel; any
+  // other (a whole scale on a screen of fractional pixel ratio) smoothly
+  // scaled into the box.
   void setFrame(const QImage& frame) { frame_ = frame; }
 
   // Called by a system paint to compose the frame that the paint then shows.
@@ -32,6 +35,9 @@ class PaintBox : public QWidget {
   // over the box, is held: dx to the right and dy downwards, in pixels since
   // the previous report. The drag ends when the left button is released.
   void setDragHandler(std::function<void(int dx, int dy)> onDrag) { onDrag_ = std::move(onDrag); }
+
+  // Called for a double-click of the left button.
+  void setDoubleClickHandler(std::function<void()> onDoubleClick) { onDoubleClick_ = std::move(onDoubleClick); }
 
   // Puts the frame just composed on the screen at once, in one piece. The
   // paint that this causes only shows the frame and composes nothing. Inside
@@ -49,11 +55,13 @@ class PaintBox : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   QImage frame_;
   std::function<void()> onPaint_;
   std::function<void(int, int)> onDrag_;
+  std::function<void()> onDoubleClick_;
   bool dragging_ = false;
   QPoint lastDragPosition_;  // where the previous movement of the drag ended
   bool showOnly_ = false;

@@ -102,6 +102,32 @@ void BM_DrawScene(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawScene)->DenseRange(1, 5)->Unit(benchmark::kMicrosecond);
 
+// A view step at picture scale 1 to 4 (beam width 2): the projector's frame.
+// Scale 3 must stay within one 60 Hz frame, 16.7 ms.
+void BM_DrawSceneAtScale(benchmark::State& state) {
+  const auto lab = FullScene(2);
+  lab->SetPictureScale(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    lab->Paint();
+    benchmark::DoNotOptimize(lab->Frame().bits()[0]);
+  }
+}
+BENCHMARK(BM_DrawSceneAtScale)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
+
+// One tick of the moving electron at 16x, at picture scale 1 and 2: it moves
+// the electron on and composes the frame.
+void BM_ElectronTick(benchmark::State& state) {
+  const auto lab = FullScene(2);
+  lab->SetPictureScale(static_cast<int>(state.range(0)));
+  lab->ShowElectron(true);
+  lab->SetElectronSpeed(ElectronSpeed::Times16);
+  for (auto _ : state) {
+    lab->AdvanceElectron();
+    benchmark::DoNotOptimize(lab->Frame().bits()[0]);
+  }
+}
+BENCHMARK(BM_ElectronTick)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
 // The library baseline: QPainter stroking the same projected beam as one
 // aliased polyline with round caps and joins.
 void BM_QPainterBeam(benchmark::State& state) {

@@ -15,10 +15,8 @@ int Clamped(int position, ControlRange range) { return std::clamp(position, rang
 }  // namespace
 
 Experiment::Experiment(const Settings& start, std::string_view decimalSeparator)
-    : settings_(start),
-      separator_(decimalSeparator),
-      lists_(std::make_unique<SceneLists>()),
-      frame_(SceneSize, SceneSize) {
+    : settings_(start), separator_(decimalSeparator), lists_(std::make_unique<SceneLists>()) {
+  frames_[0] = std::make_unique<Canvas>(SceneSize, SceneSize);
   settings_.voltage = Clamped(settings_.voltage, VoltageControl);
   settings_.fluxDensity = Clamped(settings_.fluxDensity, FluxDensityControl);
   settings_.gunAngle = Clamped(settings_.gunAngle, GunAngleControl);
@@ -64,6 +62,7 @@ void Experiment::RebuildScene() {
   ++counts_.rebuilds;
   ComputeTrajectory();
   RebuildModel(*lists_, GunOffsetStart, gunAngle_, settings_.fluxDensity, fluxDensity_);
+  electron_.sample = 1;  // a new beam: the electron starts again at the muzzle
   DrawScene();
 }
 
@@ -84,7 +83,9 @@ void Experiment::DrawScene() {
   // black then, and the beam's blue on every later frame.
   in.Edge = firstFrameShown_ ? FrameEdge::Later : FrameEdge::First;
   in.DiameterMarksVisible = settings_.diameterMarks;
-  kelmaritor::DrawScene(frame_, *lists_, in);
+  in.PictureScale = static_cast<std::uint8_t>(pictureScale_);
+  in.ElectronSample = electron_.shown ? electron_.sample : 0;
+  kelmaritor::DrawScene(*frames_[static_cast<std::size_t>(pictureScale_ - 1)], *lists_, in);
   firstFrameShown_ = true;
 }
 
@@ -222,6 +223,44 @@ void Experiment::SetBeamWidth(int pixels) {
 void Experiment::ShowDiameterMarks(bool shown) {
   if (shown == settings_.diameterMarks) return;
   settings_.diameterMarks = shown;
+  DrawScene();
+}
+
+// ---------------------------------------------------------------------------
+// The picture's scale and the moving electron
+
+void Experiment::SetPictureScale(int scale) {
+  scale = std::clamp(scale, 1, MaxPictureScale);
+  if (scale == pictureScale_) return;
+  std::unique_ptr<Canvas>& frame = frames_[static_cast<std::size_t>(scale - 1)];
+  if (!frame) frame = std::make_unique<Canvas>(SceneSize * scale, SceneSize * scale);
+  pictureScale_ = scale;
+  DrawScene();
+}
+
+void Experiment::ShowElectron(bool shown) {
+  if (shown == electron_.shown) return;
+  electron_.shown = shown;
+  electron_.sample = 1;
+  DrawScene();
+}
+
+void Experiment::PlayElectron(bool playing) { electron_.playing = playing; }
+
+void Experiment::SetElectronSpeed(ElectronSpeed speed) { electron_.speed = speed; }
+
+void Experiment::PlaceElectron(int sample) {
+  sample = std::clamp(sample, 1, std::max(lists_->TrajectoryCount, 1));
+  if (sample == electron_.sample) return;
+  electron_.sample = sample;
+  if (electron_.shown) DrawScene();
+}
+
+void Experiment::AdvanceElectron() {
+  const int count = lists_->TrajectoryCount;
+  if (!electron_.shown || !electron_.playing || count < 1) return;
+  const int step = ElectronSamplesPerTick * static_cast<int>(electron_.speed);
+  electron_.sample = (electron_.sample - 1 + step) % count + 1;
   DrawScene();
 }
 

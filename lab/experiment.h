@@ -41,6 +41,24 @@ struct Settings {
 enum class ValueBox { Voltage, FluxDensity, GunAngle, ViewX, ViewY };
 inline constexpr int ValueBoxCount = 5;
 
+// The moving electron's pace: its slow motion runs ElectronSamplesPerTick
+// samples per tick of ElectronTickMilliseconds (300 samples a second, so one
+// turn of the start circle, about 930 samples, takes about 3 s), and the
+// faster choices run 4 and 16 times as many samples per tick.
+inline constexpr int ElectronTickMilliseconds = 20;
+inline constexpr int ElectronSamplesPerTick = 6;
+enum class ElectronSpeed { Times1 = 1, Times4 = 4, Times16 = 16 };
+
+// The electron shown on the beam: off at start; once shown it stands at a
+// sample (1 is the muzzle) and moves on each tick while it plays.
+struct ElectronState {
+  bool shown = false;
+  bool playing = true;
+  ElectronSpeed speed = ElectronSpeed::Times1;
+  int sample = 1;
+  friend bool operator==(const ElectronState&, const ElectronState&) = default;
+};
+
 // How often the work routines ran.
 struct WorkCounts {
   long rebuilds = 0;      // beam, apparatus and frame
@@ -110,6 +128,26 @@ class Experiment {
   void SetBeamWidth(int pixels);
   void ShowDiameterMarks(bool shown);
 
+  // For the projector. The picture's whole-number scale, 1 to
+  // MaxPictureScale: Frame() is then SceneSize times the scale pixels square
+  // (see DrawScene). A change composes a frame at that scale; the picture of
+  // each scale is created the first time it is used and kept.
+  void SetPictureScale(int scale);
+  int PictureScale() const { return pictureScale_; }
+
+  // The moving electron. Showing it puts it at the muzzle; showing, hiding
+  // and placing it draw once when they change what is drawn, playing and
+  // speed only set what the next ticks do. Placing clamps into the beam's
+  // samples. A tick moves a shown, playing electron on by its speed, looping
+  // from the beam's last sample back to the muzzle, and draws once;
+  // otherwise it does nothing. A parameter change puts it back at the muzzle.
+  void ShowElectron(bool shown);
+  void PlayElectron(bool playing);
+  void SetElectronSpeed(ElectronSpeed speed);
+  void PlaceElectron(int sample);
+  void AdvanceElectron();
+  const ElectronState& Electron() const { return electron_; }
+
   // The separator of later texts; texts already made keep theirs.
   void SetDecimalSeparator(std::string_view separator);
 
@@ -117,8 +155,8 @@ class Experiment {
   const std::string& Text(ValueBox box) const { return texts_[static_cast<std::size_t>(box)]; }
   const std::string& DecimalSeparator() const { return separator_; }
   const SceneLists& Lists() const { return *lists_; }
-  // The last composed frame, SceneSize pixels square.
-  const Canvas& Frame() const { return frame_; }
+  // The last composed frame, at the current picture scale.
+  const Canvas& Frame() const { return *frames_[static_cast<std::size_t>(pictureScale_ - 1)]; }
   const WorkCounts& Counts() const { return counts_; }
   bool Activated() const { return activated_; }
 
@@ -140,10 +178,13 @@ class Experiment {
   std::string separator_;
   std::array<std::string, ValueBoxCount> texts_;
   std::unique_ptr<SceneLists> lists_;
-  Canvas frame_;
   WorkCounts counts_;
   bool activated_ = false;
   bool firstFrameShown_ = false;
+  // The pictures by scale, the one of scale 1 from the start; the electron.
+  std::array<std::unique_ptr<Canvas>, MaxPictureScale> frames_;
+  int pictureScale_ = 1;
+  ElectronState electron_;
 };
 
 }  // namespace kelmaritor

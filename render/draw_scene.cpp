@@ -7,32 +7,100 @@ namespace kelmaritor {
 
 namespace {
 
-// Moves and lines take view-list slots and project them as they are drawn.
+// Moves and lines take view-list slots and project them as they are drawn;
+// pens, boxes and seeds are given at scale 1. The one place where the
+// picture's scale applies: projected points, boxes and pen widths are
+// multiplied by it here.
 class SceneStroker {
  public:
-  SceneStroker(Canvas& canvas, std::uint8_t viewScale) : canvas_(canvas), viewScale_(viewScale) {}
+  SceneStroker(Canvas& canvas, std::uint8_t viewScale, int pictureScale)
+      : canvas_(canvas), viewScale_(viewScale), scale_(pictureScale) {}
+
+  void SetPen(Rgb colour, int width, PenStyle style = PenStyle::Solid) {
+    canvas_.pen = Pen{colour, width * scale_, style};
+  }
+  void SetPenWidth(int width) { canvas_.pen.width = width * scale_; }
 
   void MoveTo(const Point3& p) {
-    const Pixel px = ProjectPoint(p, viewScale_);
-    canvas_.MoveTo(px.x, px.y);
+    current_ = Place(p);
+    canvas_.MoveTo(current_.x, current_.y);
   }
   void LineTo(const Point3& p) {
-    const Pixel px = ProjectPoint(p, viewScale_);
-    canvas_.LineTo(px.x, px.y);
+    const Pixel to = Place(p);
+    if (canvas_.pen.style == PenStyle::Dotted && scale_ > 1)
+      DottedStrips(current_, to);
+    else
+      canvas_.LineTo(to.x, to.y);
+    current_ = to;
   }
   template <int N>
   void Polyline(const PointList<N>& list, std::initializer_list<int> slots) {
     for (int slot : slots) LineTo(list[slot]);
   }
 
+  // A box given at scale 1.
+  void Rectangle(int left, int top, int right, int bottom) {
+    canvas_.Rectangle(left * scale_, top * scale_, right * scale_, bottom * scale_);
+  }
+  void Ellipse(int left, int top, int right, int bottom) {
+    canvas_.Ellipse(left * scale_, top * scale_, right * scale_, bottom * scale_);
+  }
+  void BorderFill(int x, int y, Rgb border) { canvas_.BorderFill(x * scale_, y * scale_, border); }
+
  private:
+  Pixel Place(const Point3& p) const {
+    const Pixel px = ProjectPoint(p, viewScale_);
+    return {px.x * scale_, px.y * scale_};
+  }
+
+  // The dotted pen above scale 1: the canvas's one-pixel dotted line from
+  // `from` to `to` (start pixel painted, end pixel not, the minor offset
+  // rounded half away from the start), with the runs of painted and skipped
+  // pixels N times as long and each painted pixel N pixels across the line,
+  // placed as a pen of width N covers its centre. Only the steps that can
+  // reach the picture are walked.
+  void DottedStrips(Pixel from, Pixel to) {
+    const std::int64_t dx = std::int64_t{to.x} - from.x;
+    const std::int64_t dy = std::int64_t{to.y} - from.y;
+    const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+    const std::int64_t major = xMajor ? (dx < 0 ? -dx : dx) : (dy < 0 ? -dy : dy);
+    const std::int64_t minor = xMajor ? (dy < 0 ? -dy : dy) : (dx < 0 ? -dx : dx);
+    if (major == 0) return;
+    const std::int64_t a0 = xMajor ? from.x : from.y;
+    const std::int64_t b0 = xMajor ? from.y : from.x;
+    const std::int64_t sa = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const std::int64_t sb = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const std::int64_t n = scale_;
+    const std::int64_t lead = n / 2;  // the strip's reach before its pixel
+    const std::int64_t extent = xMajor ? canvas_.width() : canvas_.height();
+    const std::int64_t across = xMajor ? canvas_.height() : canvas_.width();
+    // Steps whose major coordinate a0 + sa i lies in [0, extent - 1].
+    std::int64_t first = sa > 0 ? -a0 : a0 - extent + 1;
+    std::int64_t last = sa > 0 ? extent - 1 - a0 : a0;
+    first = first < 0 ? 0 : first;
+    last = last > major - 1 ? major - 1 : last;
+    const Pen pen = canvas_.pen;
+    const Brush brush = canvas_.brush;
+    canvas_.pen = Pen{pen.colour, 1, PenStyle::Solid};
+    canvas_.brush = Brush{pen.colour, BrushStyle::Solid};
+    for (std::int64_t i = first; i <= last; ++i) {
+      if (((i / (2 * n)) & 1) != 0) continue;
+      const std::int64_t a = a0 + sa * i;
+      const std::int64_t b = b0 + sb * ((2 * i * minor + major) / (2 * major));
+      if (b < -n || b > across + n) continue;
+      const auto x = static_cast<int>(xMajor ? a : b - lead);
+      const auto y = static_cast<int>(xMajor ? b - lead : a);
+      canvas_.Rectangle(x, y, x + (xMajor ? 1 : scale_), y + (xMajor ? scale_ : 1));
+    }
+    canvas_.pen = pen;
+    canvas_.brush = brush;
+  }
+
   Canvas& canvas_;
   std::uint8_t viewScale_;
+  int scale_;
+  Pixel current_;
 };
-
-void SetPen(Canvas& canvas, Rgb colour, int width, PenStyle style = PenStyle::Solid) {
-  canvas.pen = Pen{colour, width, style};
-}
 
 enum class BulbBrush { Keep, Disc, Clear };
 
@@ -51,17 +119,17 @@ constexpr BulbCircle BulbCircles[] = {
     {100, palette::BulbRim, 1, BulbBrush::Clear},
 };
 
-void DrawBulb(Canvas& canvas) {
+void DrawBulb(Canvas& canvas, SceneStroker& s) {
   for (const BulbCircle& c : BulbCircles) {
-    SetPen(canvas, c.colour, c.width);
+    s.SetPen(c.colour, c.width);
     if (c.brush == BulbBrush::Disc) canvas.brush = Brush{palette::BulbDisc, BrushStyle::Solid};
     if (c.brush == BulbBrush::Clear) canvas.brush.style = BrushStyle::Clear;
-    canvas.Ellipse(c.inset, c.inset, SceneSize - c.inset, SceneSize - c.inset);
+    s.Ellipse(c.inset, c.inset, SceneSize - c.inset, SceneSize - c.inset);
   }
 }
 
-void DrawCube(Canvas& canvas, SceneStroker& s, const CubeList& cube) {
-  SetPen(canvas, palette::CubeEdge, 1, PenStyle::Dotted);
+void DrawCube(SceneStroker& s, const CubeList& cube) {
+  s.SetPen(palette::CubeEdge, 1, PenStyle::Dotted);
   s.MoveTo(cube[1]);
   s.Polyline(cube, {2, 3, 4, 5, 6, 7, 8, 1});
   // The four edges the outline above does not reach.
@@ -73,12 +141,12 @@ void DrawCube(Canvas& canvas, SceneStroker& s, const CubeList& cube) {
 }
 
 void DrawFieldArrow(Canvas& canvas, SceneStroker& s, const FieldArrowList& arrow) {
-  SetPen(canvas, palette::FieldArrowOutline, 2);
+  s.SetPen(palette::FieldArrowOutline, 2);
   s.MoveTo(arrow[1]);
   s.Polyline(arrow, {2, 3, 4, 5, 6, 7, 1});
   // The shaft lies around the model origin, whose image is the picture's centre.
   canvas.brush = Brush{palette::FieldArrowFill, BrushStyle::Solid};
-  canvas.BorderFill(PictureCentre, PictureCentre, palette::FieldArrowOutline);
+  s.BorderFill(PictureCentre, PictureCentre, palette::FieldArrowOutline);
 }
 
 // One axis of the coordinate system, as slots of the axes list.
@@ -102,18 +170,18 @@ constexpr AxisShape ZAxis{ZNear, ZTip, ZHeadLower, ZHeadUpper, {{ZLetter, 4}, {Z
 // The line, one side of the head and its base at width 1; the head's other
 // side at width 2, so the side drawn last is the heavier one; the letter at
 // width 2; then the 19 centimetre ticks at width 1.
-void DrawAxis(Canvas& canvas, SceneStroker& s, const AxesList& a, const AxisShape& axis) {
-  SetPen(canvas, palette::CoordinateSystem, 1);
+void DrawAxis(SceneStroker& s, const AxesList& a, const AxisShape& axis) {
+  s.SetPen(palette::CoordinateSystem, 1);
   s.MoveTo(a[axis.tail]);
   s.Polyline(a, {axis.tip, axis.headSide, axis.headOtherSide});
-  canvas.pen.width = 2;
+  s.SetPenWidth(2);
   s.LineTo(a[axis.tip]);
   for (const Stroke& stroke : axis.letter) {
     s.MoveTo(a[stroke.first]);
     for (int slot = stroke.first + 1; slot < stroke.first + stroke.points; ++slot) s.LineTo(a[slot]);
   }
   if (axis.firstTick == 0) return;
-  canvas.pen.width = 1;
+  s.SetPenWidth(1);
   for (int i = 0; i < TickPairs; ++i) {
     s.MoveTo(a[axis.firstTick + 2 * i]);
     s.LineTo(a[axis.firstTick + 2 * i + 1]);
@@ -134,14 +202,14 @@ constexpr Glyph Zero{{0, 1, 5, 4, 0, -1, -1, -1}};
 constexpr const Glyph* MarkGlyphs[DiameterMarkSlot::Glyphs] = {&Four, &Six, &Eight, &One, &Zero};
 
 // The four lines at width 2, then their numbers at width 1.
-void DrawDiameterMarks(Canvas& canvas, SceneStroker& s, const DiameterMarkList& marks) {
+void DrawDiameterMarks(SceneStroker& s, const DiameterMarkList& marks) {
   using namespace DiameterMarkSlot;
-  SetPen(canvas, palette::DiameterMark, 2);
+  s.SetPen(palette::DiameterMark, 2);
   for (int i = 1; i <= Marks; ++i) {
     s.MoveTo(marks[LineFirst(i)]);
     s.LineTo(marks[LineFirst(i) + 1]);
   }
-  canvas.pen.width = 1;
+  s.SetPenWidth(1);
   for (int g = 1; g <= Glyphs; ++g) {
     const int first = GlyphFirst(g);
     bool drawing = false;
@@ -160,6 +228,18 @@ void DrawDiameterMarks(Canvas& canvas, SceneStroker& s, const DiameterMarkList& 
   }
 }
 
+// The electron: a bright dot with a dark rim on its sample of the beam.
+constexpr int ElectronRimWidth = 11;
+constexpr int ElectronCoreWidth = 7;
+
+void DrawElectron(SceneStroker& s, const Point3& at) {
+  s.SetPen(palette::ElectronRim, ElectronRimWidth);
+  s.MoveTo(at);
+  s.LineTo(at);
+  s.SetPen(palette::Electron, ElectronCoreWidth);
+  s.LineTo(at);
+}
+
 }  // namespace
 
 void DrawScene(Canvas& canvas, SceneLists& scene, const DrawInputs& in) {
@@ -168,33 +248,36 @@ void DrawScene(Canvas& canvas, SceneLists& scene, const DrawInputs& in) {
   RotateTrajectory(scene, scene.ViewAngleX, scene.ViewAngleY);
   RotateModel(scene, scene.ViewAngleX, scene.ViewAngleY);
 
-  SceneStroker s(canvas, in.ViewScale);
+  SceneStroker s(canvas, in.ViewScale, in.PictureScale);
 
   canvas.brush = Brush{palette::Background, BrushStyle::Solid};
-  SetPen(canvas, in.Edge == FrameEdge::First ? palette::FirstFrameEdge : palette::LaterFrameEdge, 1);
-  canvas.Rectangle(0, 0, SceneSize, SceneSize);
+  s.SetPen(in.Edge == FrameEdge::First ? palette::FirstFrameEdge : palette::LaterFrameEdge, 1);
+  s.Rectangle(0, 0, SceneSize, SceneSize);
 
-  DrawBulb(canvas);
-  if (in.CubeVisible) DrawCube(canvas, s, scene.CubeView);
+  DrawBulb(canvas, s);
+  if (in.CubeVisible) DrawCube(s, scene.CubeView);
   if (in.FluxDensity != 0) DrawFieldArrow(canvas, s, scene.FieldArrowView);
   if (in.AxesVisible) {
-    if (in.XAxisShown) DrawAxis(canvas, s, scene.AxesView, XAxis);
-    if (in.YAxisShown) DrawAxis(canvas, s, scene.AxesView, YAxis);
-    if (in.ZAxisShown) DrawAxis(canvas, s, scene.AxesView, ZAxis);
+    if (in.XAxisShown) DrawAxis(s, scene.AxesView, XAxis);
+    if (in.YAxisShown) DrawAxis(s, scene.AxesView, YAxis);
+    if (in.ZAxisShown) DrawAxis(s, scene.AxesView, ZAxis);
   }
 
-  SetPen(canvas, palette::GunStem, 10);
+  s.SetPen(palette::GunStem, 10);
   s.MoveTo(scene.GunStemView[1]);
   s.LineTo(scene.GunStemView[2]);
-  SetPen(canvas, palette::GunBarrel, 20);
+  s.SetPen(palette::GunBarrel, 20);
   s.MoveTo(scene.GunView[1]);
   s.LineTo(scene.GunView[2]);
 
-  if (in.DiameterMarksVisible) DrawDiameterMarks(canvas, s, scene.DiameterMarksView);
+  if (in.DiameterMarksVisible) DrawDiameterMarks(s, scene.DiameterMarksView);
 
-  SetPen(canvas, palette::Beam, in.BeamWidth);
+  s.SetPen(palette::Beam, in.BeamWidth);
   s.MoveTo(scene.TrajectoryView[1]);
   for (int k = 2; k <= scene.TrajectoryCount; ++k) s.LineTo(scene.TrajectoryView[k]);
+
+  if (in.ElectronSample >= 1 && in.ElectronSample <= scene.TrajectoryCount)
+    DrawElectron(s, scene.TrajectoryView[in.ElectronSample]);
 }
 
 }  // namespace kelmaritor

@@ -27,15 +27,28 @@ struct DrawInputs {
   std::uint8_t ViewScale = ViewScaleStart;
   FrameEdge Edge = FrameEdge::Later;
   bool DiameterMarksVisible = false;  // drawn after the gun, under the beam
+  // For the projector and printed worksheets: the picture's whole-number
+  // scale, and the sample of the beam that carries the electron (0: none).
+  std::uint8_t PictureScale = 1;
+  int ElectronSample = 0;
 };
 
-// The picture's size; the projection's centre is its middle.
+// The picture's size at scale 1; the projection's centre is its middle.
 inline constexpr int SceneSize = 600;
+inline constexpr int MaxPictureScale = 4;
 
-// Composes one complete frame on `canvas` (600 x 600): sets the view angles,
-// rotates every list into its view list and paints background, bulb, cube,
-// field arrow, coordinate system, gun, diameter marks and beam, in that order. The frame
-// depends on its inputs alone; showing it is the caller's business.
+// Composes one complete frame on `canvas` (SceneSize x PictureScale pixels
+// square): sets the view angles, rotates every list into its view list and
+// paints background, bulb, cube, field arrow, coordinate system, gun, diameter
+// marks, beam and the electron, in that order. The frame depends on its inputs alone;
+// showing it is the caller's business.
+//
+// At scale N the picture is the scale-1 picture N times as large, drawn by
+// the same canvas rules: a point that projects to the pixel (x, y) at scale 1
+// lies at (N x, N y); every box, the fill's seed and every pen width are
+// multiplied by N. The dotted cube keeps its look: on the one-pixel dotted
+// line between the scaled corners its dots are N times as long and N pixels
+// across the line. At scale 1 nothing of this changes a pixel.
 void DrawScene(Canvas& canvas, SceneLists& scene, const DrawInputs& in);
 
 }  // namespace kelmaritor

@@ -23,5 +23,8 @@ inline constexpr Rgb DiameterMark{0, 170, 60};
 // The picture's one-pixel edge: black while the picture is new, then blue.
 inline constexpr Rgb FirstFrameEdge{0, 0, 0};
 inline constexpr Rgb LaterFrameEdge{0, 0, 255};
+// The moving electron: a bright dot with a dark rim, on the beam.
+inline constexpr Rgb Electron{255, 255, 0};
+inline constexpr Rgb ElectronRim{0, 0, 0};
 
 }  // namespace kelmaritor::palette

@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -120,6 +121,12 @@ void AccessibilityTest::names_data() {
       {"Image1", "Informationsseite: Kelmaritor", true},
       {"MarksCheckBox", "Messmarken anzeigen", true},
       {"MeasureButton", "Messung der spezifischen Ladung öffnen", true},
+      {"electronCheck", "Elektron zeigen", true},
+      {"electronPlayButton", "Elektron anhalten oder laufen lassen", true},
+      {"electronSpeedBox", "Geschwindigkeit des Elektrons", true},
+      {"fullScreenView", "Bild im Vollbild", true},
+      {"fullScreenPicture", "Bild des Fadenstrahlrohrs im Vollbild", false},
+      {"fullScreenValueLine", "Werte der Anzeigen", false},
       // Labels are read by their captions.
       {"Label7", "Dicke des Elektronenstrahls", false},
       {"Label13", "um die x-Achse", false},
@@ -133,7 +140,16 @@ void AccessibilityTest::names() {
   QFETCH(bool, described);
   QWidget* widget = Named(QTest::currentDataTag());
   QVERIFY(widget != nullptr);
-  QCOMPARE(AccessibleText(widget, QAccessible::Name), name);
+  // Qt names a combo box on Linux by its text and its label: the name set is
+  // its own property.
+  if (qobject_cast<QComboBox*>(widget) != nullptr) {
+    QCOMPARE(widget->accessibleName(), name);
+    const auto labels = Accessible(widget)->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.front().first->text(QAccessible::Name), QStringLiteral("Tempo"));
+  } else {
+    QCOMPARE(AccessibleText(widget, QAccessible::Name), name);
+  }
   QCOMPARE(!AccessibleText(widget, QAccessible::Description).isEmpty(), described);
 }
 
@@ -291,19 +307,27 @@ void AccessibilityTest::tabReachesEveryControl_data() {
                                   "Edit2",      "Edit3",      "Button4",    "Button5"};
   QTest::newRow("at start") << 0
                             << before + QStringList{"MarksCheckBox", "CheckBox5", "RadioButton2"} + parameters +
-                                   QStringList{"Button1", "Button2", "MeasureButton", "ScrollBar1"};
+                                   QStringList{"Button1", "Button2", "MeasureButton", "electronCheck", "ScrollBar1"};
   QTest::newRow("coordinate system shown")
       << 1
       << before + QStringList{"CheckBox2", "CheckBox3", "CheckBox4", "MarksCheckBox", "CheckBox5", "RadioButton2"} +
-             parameters + QStringList{"Button1", "Button2", "MeasureButton", "ScrollBar1"};
+             parameters + QStringList{"Button1", "Button2", "MeasureButton", "electronCheck", "ScrollBar1"};
   QTest::newRow("beam width 4") << 2
                                 << before + QStringList{"MarksCheckBox", "CheckBox5", "RadioButton4"} + parameters +
-                                       QStringList{"Button1", "Button2", "MeasureButton", "ScrollBar1"};
+                                       QStringList{"Button1", "Button2", "MeasureButton", "electronCheck",
+                                                   "ScrollBar1"};
   // The page covers the picture and the view controls, which stay usable.
   QTest::newRow("information page open") << 3
                                          << before + QStringList{"MarksCheckBox", "CheckBox5", "RadioButton2"} +
                                                 parameters +
-                                                QStringList{"Button6", "Button2", "MeasureButton", "ScrollBar1"};
+                                                QStringList{"Button6", "Button2", "MeasureButton", "electronCheck",
+                                                            "ScrollBar1"};
+  // With the electron shown its button and speed join the chain.
+  QTest::newRow("electron shown")
+      << 4
+      << before + QStringList{"MarksCheckBox", "CheckBox5", "RadioButton2"} + parameters +
+             QStringList{"Button1",          "Button2",   "MeasureButton", "electronCheck", "electronPlayButton",
+                         "electronSpeedBox", "ScrollBar1"};
 }
 
 void AccessibilityTest::tabReachesEveryControl() {
@@ -315,6 +339,7 @@ void AccessibilityTest::tabReachesEveryControl() {
   if (situation == 1) f->axesCheck->click();
   if (situation == 2) f->beamWidthButtons[3]->click();
   if (situation == 3) f->infoButton->click();
+  if (situation == 4) f->electronCheck->click();
   Settle();
 
   const QStringList forward = TabCycle(Qt::Key_Tab);

@@ -80,5 +80,26 @@ TEST(Allocation, OperationsOfTheModelAllocateNothing) {
   EXPECT_GT(lab.Counts().rebuilds, 1000);
 }
 
+// The moving electron and the picture scales: once each scale's picture has
+// been created, ticks, scale changes and everything else allocate nothing.
+TEST(Allocation, TicksAndScalesAllocateNothing) {
+  Experiment lab;
+  lab.Activate();
+  for (int scale = 1; scale <= MaxPictureScale; ++scale) lab.SetPictureScale(scale);  // each picture once
+  lab.ShowElectron(true);
+
+  const long before = allocations.load();
+  for (int i = 0; i < 300; ++i) {
+    lab.AdvanceElectron();
+    if (i % 10 == 0) lab.SetPictureScale(1 + i / 10 % MaxPictureScale);
+    if (i % 7 == 0) lab.SetElectronSpeed(i % 2 == 0 ? ElectronSpeed::Times16 : ElectronSpeed::Times4);
+    if (i % 50 == 0) lab.SetVoltage(100 + i);
+    if (i % 30 == 0) lab.PlaceElectron(i * 17);
+    if (i % 45 == 0) lab.PlayElectron(i % 2 == 0);
+  }
+  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_GT(lab.Counts().draws, 200);
+}
+
 }  // namespace
 }  // namespace kelmaritor

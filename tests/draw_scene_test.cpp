@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "lab/experiment.h"
 #include "render/draw_scene.h"
@@ -201,6 +205,129 @@ TEST(DrawScene, EqualInputsGiveEqualPictures) {
   const auto a = Frame(s);
   const auto b = Frame(s);
   EXPECT_TRUE(std::equal(a->Frame().bits(), a->Frame().bits() + SceneSize * SceneSize, b->Frame().bits()));
+}
+
+// ---------------------------------------------------------------------------
+// The picture at scale N and the electron
+
+Pixel ScaleOnePlace(const Point3& p) { return ProjectPoint(p, ViewScaleStart); }
+
+// Every point of the cube, the field arrow, the coordinate system and the
+// beam lies at N times its scale-1 place, in the colour the scale-1 frame
+// shows there; every beam sample in beam blue. The edge is N pixels wide.
+TEST(DrawScene, AtScaleNEveryPointLiesAtNTimesItsPlace) {
+  Settings s;
+  s.axes = true;
+  for (const auto& [viewX, viewY] : {std::pair{4, -20}, std::pair{-63, 141}, std::pair{90, 0}}) {
+    s.viewX = viewX;
+    s.viewY = viewY;
+    const auto one = Frame(s);
+    const SceneLists& lists = one->Lists();
+    for (int n : {2, 3, 4}) {
+      SCOPED_TRACE(testing::Message() << "scale " << n << ", view " << viewX << "/" << viewY);
+      const auto lab = Frame(s);
+      lab->SetPictureScale(n);
+      const Canvas& big = lab->Frame();
+      ASSERT_EQ(big.width(), n * SceneSize);
+      ASSERT_EQ(big.height(), n * SceneSize);
+      for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(big.pixel(n * 300, i), palette::LaterFrameEdge);
+        EXPECT_EQ(big.pixel(i, n * 300), palette::LaterFrameEdge);
+      }
+      EXPECT_EQ(big.pixel(n * 300, n), palette::Background);
+
+      int outside = 0;
+      for (int k = 1; k <= lists.TrajectoryCount; ++k) {
+        const Pixel p = ScaleOnePlace(lists.TrajectoryView[k]);
+        if (p.x < 0 || p.y < 0 || p.x >= SceneSize || p.y >= SceneSize) {
+          ++outside;
+          continue;
+        }
+        ASSERT_EQ(big.pixel(n * p.x, n * p.y), palette::Beam) << "sample " << k;
+      }
+      EXPECT_EQ(outside, 0);
+
+      int checked = 0;
+      const auto check = [&](const Point3& point, Rgb colour) {
+        const Pixel p = ScaleOnePlace(point);
+        if (one->Frame().pixel(p.x, p.y) != colour) return;  // drawn over at scale 1
+        ++checked;
+        EXPECT_EQ(big.pixel(n * p.x, n * p.y), colour) << p.x << "," << p.y;
+      };
+      for (int k = 1; k <= CubeList::Capacity; ++k) check(lists.CubeView[k], palette::CubeEdge);
+      for (int k = 1; k <= FieldArrowList::Capacity; ++k) check(lists.FieldArrowView[k], palette::FieldArrowOutline);
+      for (int k = 1; k <= AxesSlot::LastFilled; ++k) check(lists.AxesView[k], palette::CoordinateSystem);
+      EXPECT_GT(checked, 60);
+    }
+  }
+}
+
+// The cube stays dotted at every scale: along its longest horizontal edge the
+// painted and the skipped runs alternate, N times as long as at scale 1.
+TEST(DrawScene, TheCubeStaysDottedAtEveryScale) {
+  Settings s;
+  s.viewX = 0;
+  s.viewY = 0;
+  s.fluxDensity = 0;
+  for (int n : {1, 2, 3}) {
+    const auto lab = Frame(s);
+    lab->SetPictureScale(n);
+    const SceneLists& lists = lab->Lists();
+    // Of the edges as they are drawn, from corner to corner, the longest
+    // horizontal one, walked from its start.
+    const int edges[][2] = {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7},
+                            {7, 8}, {8, 1}, {2, 7}, {6, 3}, {1, 4}, {5, 8}};
+    Pixel a{}, b{};
+    for (const auto& e : edges) {
+      const Pixel p = ScaleOnePlace(lists.CubeView[e[0]]), q = ScaleOnePlace(lists.CubeView[e[1]]);
+      if (p.y == q.y && std::abs(q.x - p.x) > std::abs(b.x - a.x)) a = p, b = q;
+    }
+    ASSERT_GT(std::abs(b.x - a.x), 100);
+    const int direction = b.x > a.x ? 1 : -1;
+    std::string runs;
+    for (int step = n; step < 9 * n; ++step)
+      runs += lab->Frame().pixel(n * a.x + direction * step, n * a.y) == palette::CubeEdge ? '#' : '.';
+    // Scale 1 paints steps 0 1, skips 2 3, paints 4 5 ...; from step 1 on:
+    std::string expected;
+    for (int step = n; step < 9 * n; ++step) expected += ((step / (2 * n)) % 2 == 0) ? '#' : '.';
+    EXPECT_EQ(runs, expected) << "scale " << n;
+  }
+}
+
+// The electron changes only pixels near its sample, at every scale, and puts
+// its bright colour on the sample's place; hidden again, the frame is the
+// frame without it.
+TEST(DrawScene, TheElectronChangesOnlyPixelsNearItsSample) {
+  Settings s;
+  s.beamWidth = 5;
+  for (int n : {1, 3}) {
+    const auto plain = Frame(s);
+    plain->SetPictureScale(n);
+    const int count = plain->Lists().TrajectoryCount;
+    for (int k : {1, 2, 465, count}) {
+      SCOPED_TRACE(testing::Message() << "scale " << n << ", sample " << k);
+      const auto lab = Frame(s);
+      lab->SetPictureScale(n);
+      lab->ShowElectron(true);
+      lab->PlaceElectron(k);
+      const Pixel p = ScaleOnePlace(lab->Lists().TrajectoryView[k]);
+      const int reach = (11 * n) / 2 + 1;  // half the rim's width
+      int changed = 0;
+      for (int y = 0; y < n * SceneSize; ++y)
+        for (int x = 0; x < n * SceneSize; ++x) {
+          if (lab->Frame().pixel(x, y) == plain->Frame().pixel(x, y)) continue;
+          ++changed;
+          ASSERT_LE(std::abs(x - n * p.x), reach) << x << "," << y;
+          ASSERT_LE(std::abs(y - n * p.y), reach) << x << "," << y;
+        }
+      EXPECT_GT(changed, 20 * n * n);
+      EXPECT_EQ(lab->Frame().pixel(n * p.x, n * p.y), palette::Electron);
+      lab->ShowElectron(false);
+      EXPECT_EQ(std::memcmp(lab->Frame().bits(), plain->Frame().bits(),
+                            static_cast<std::size_t>(lab->Frame().bytesPerLine()) * lab->Frame().height()),
+                0);
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "lab/experiment.h"
 #include "render/palette.h"
@@ -78,6 +79,27 @@ TEST(Experiment, EachOperationRecomputesWhatItMust) {
       {"paint", [](Experiment& e) { e.Paint(); }, {0, 0, 1}},
       {"activation again", [](Experiment& e) { e.Activate(); }, {0, 0, 0}},
       {"separator", [](Experiment& e) { e.SetDecimalSeparator(","); }, {0, 0, 0}},
+      {"picture scale", [](Experiment& e) { e.SetPictureScale(2); }, {0, 0, 1}},
+      {"picture scale unchanged", [](Experiment& e) { e.SetPictureScale(1); }, {0, 0, 0}},
+      {"electron shown", [](Experiment& e) { e.ShowElectron(true); }, {0, 0, 1}},
+      {"electron already hidden", [](Experiment& e) { e.ShowElectron(false); }, {0, 0, 0}},
+      {"electron placed while hidden", [](Experiment& e) { e.PlaceElectron(40); }, {0, 0, 0}},
+      {"tick while hidden", [](Experiment& e) { e.AdvanceElectron(); }, {0, 0, 0}},
+      {"electron shown, placed and ticked",
+       [](Experiment& e) {
+         e.ShowElectron(true);
+         e.PlaceElectron(40);
+         e.AdvanceElectron();
+       },
+       {0, 0, 3}},
+      {"tick while paused",
+       [](Experiment& e) {
+         e.ShowElectron(true);
+         e.PlayElectron(false);
+         e.AdvanceElectron();
+       },
+       {0, 0, 1}},
+      {"speed", [](Experiment& e) { e.SetElectronSpeed(ElectronSpeed::Times16); }, {0, 0, 0}},
   };
   for (const auto& c : cases) {
     Experiment lab;
@@ -184,6 +206,105 @@ TEST(Experiment, TheFirstFrameAloneHasABlackEdge) {
   early.Activate();
   EXPECT_TRUE(EdgeIs(early.Frame(), palette::LaterFrameEdge));
   EXPECT_EQ(early.Counts(), (WorkCounts{1, 2, 2}));
+}
+
+// The picture of each scale is created the first time the scale is used
+// and then kept; the scale is clamped to 1..MaxPictureScale, and the frame
+// at each scale is the frame that scale gives afresh.
+TEST(Experiment, PicturesOfEachScaleAreKept) {
+  const auto lab = Experiment::Running({});
+  const std::uint32_t* const one = lab->Frame().bits();
+  lab->SetPictureScale(3);
+  EXPECT_EQ(lab->Frame().width(), 3 * SceneSize);
+  const std::uint32_t* const three = lab->Frame().bits();
+  lab->SetPictureScale(1);
+  EXPECT_EQ(lab->Frame().bits(), one);
+  lab->SetViewX(30);
+  lab->SetPictureScale(3);
+  EXPECT_EQ(lab->Frame().bits(), three);
+  Settings turned;
+  turned.viewX = 30;
+  const auto fresh = Experiment::Running(turned);
+  fresh->SetPictureScale(3);
+  EXPECT_TRUE(std::equal(three, three + 9 * SceneSize * SceneSize, fresh->Frame().bits()));
+  for (const auto& [asked, got] : {std::pair{0, 1}, std::pair{INT_MIN, 1}, std::pair{5, 4}, std::pair{INT_MAX, 4}}) {
+    lab->SetPictureScale(asked);
+    EXPECT_EQ(lab->PictureScale(), got) << asked;
+    EXPECT_EQ(lab->Frame().width(), got * SceneSize) << asked;
+  }
+}
+
+// The electron after a number of ticks: 6 samples a tick at 1x, 24 at 4x and
+// 96 at 16x, from the muzzle, looping after the last sample; paused it stands.
+TEST(Experiment, TheElectronMovesBySpeedAndLoops) {
+  const auto lab = Experiment::Running({});
+  const int count = lab->Lists().TrajectoryCount;
+  ASSERT_EQ(count, 6666);
+  const struct {
+    ElectronSpeed speed;
+    int ticks;
+    int sample;
+  } cases[] = {
+      {ElectronSpeed::Times1, 0, 1},     {ElectronSpeed::Times1, 1, 7},
+      {ElectronSpeed::Times1, 155, 931},  // one turn of the start circle: 3.1 s
+      {ElectronSpeed::Times4, 10, 241},  {ElectronSpeed::Times16, 69, 6625},
+      {ElectronSpeed::Times16, 70, 55},  // past the last sample, from the muzzle again
+      {ElectronSpeed::Times1, 1111, 1},  // 6666 samples on: the muzzle
+  };
+  for (const auto& c : cases) {
+    lab->ShowElectron(false);
+    lab->ShowElectron(true);
+    lab->SetElectronSpeed(c.speed);
+    EXPECT_EQ(lab->Electron().sample, 1);
+    for (int t = 0; t < c.ticks; ++t) lab->AdvanceElectron();
+    EXPECT_EQ(lab->Electron().sample, c.sample) << static_cast<int>(c.speed) << "x, " << c.ticks << " ticks";
+  }
+  lab->PlayElectron(false);
+  const int standing = lab->Electron().sample;
+  lab->AdvanceElectron();
+  EXPECT_EQ(lab->Electron().sample, standing);
+}
+
+// A parameter change puts the electron back at the muzzle; a view or display
+// change leaves it where it is; placing it clamps into the beam's samples.
+TEST(Experiment, AParameterChangeRestartsTheElectron) {
+  const struct {
+    const char* what;
+    std::function<void(Experiment&)> operation;
+    bool restarts;
+  } cases[] = {
+      {"voltage", [](Experiment& e) { e.SetVoltage(300); }, true},
+      {"flux density", [](Experiment& e) { e.SetFluxDensity(-7); }, true},
+      {"gun angle", [](Experiment& e) { e.SetGunAngle(150); }, true},
+      {"flux density button", [](Experiment& e) { e.ResetFluxDensity(); }, true},
+      {"hidden and shown",
+       [](Experiment& e) {
+         e.ShowElectron(false);
+         e.ShowElectron(true);
+       },
+       true},
+      {"view", [](Experiment& e) { e.SetViewX(40); }, false},
+      {"drag", [](Experiment& e) { e.TurnView(5, 5); }, false},
+      {"coordinate system", [](Experiment& e) { e.ShowAxes(true); }, false},
+      {"beam width", [](Experiment& e) { e.SetBeamWidth(4); }, false},
+      {"picture scale", [](Experiment& e) { e.SetPictureScale(2); }, false},
+      {"gun-angle button at zero", [](Experiment& e) { e.ResetGunAngle(); }, false},
+  };
+  for (const auto& c : cases) {
+    const auto lab = Experiment::Running({});
+    lab->ShowElectron(true);
+    for (int t = 0; t < 20; ++t) lab->AdvanceElectron();
+    ASSERT_EQ(lab->Electron().sample, 121);
+    c.operation(*lab);
+    EXPECT_EQ(lab->Electron().sample, c.restarts ? 1 : 121) << c.what;
+  }
+  const auto lab = Experiment::Running({});
+  lab->ShowElectron(true);
+  for (const auto& [asked, got] : {std::pair{0, 1}, std::pair{INT_MIN, 1}, std::pair{6666, 6666}, std::pair{6667, 6666},
+                                   std::pair{INT_MAX, 6666}}) {
+    lab->PlaceElectron(asked);
+    EXPECT_EQ(lab->Electron().sample, got) << asked;
+  }
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 
 #include <QImage>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 
+#include "lab/experiment.h"
+#include "scene/view.h"
 #include "sim/format.h"
 #include "sim/parameters.h"
 #include "sim/trajectory.h"
@@ -147,6 +150,20 @@ TEST(ExportTool, BadInputIsRefusedWithOneLine) {
       {{"frame", "--output", "f.png", "--cube"}, "--cube"},
       {{"frame"}, "--output"},
       {{"frame", "--output"}, "--output"},
+      {{"frame", "--output", "f.png", "--scale", "0"}, "--scale"},
+      {{"frame", "--output", "f.png", "--scale", "5"}, "--scale"},
+      {{"frame", "--output", "f.png", "--scale", "2.0"}, "--scale"},
+      {{"frame", "--output", "f.png", "--scale", "-2"}, "--scale"},
+      {{"frame", "--output", "f.png", "--scale"}, "--scale"},
+      {{"texts", "--scale", "2"}, "--scale"},
+      {{"frame", "--output", "f.png", "--electron", "0"}, "--electron"},
+      {{"frame", "--output", "f.png", "--electron", "-1"}, "--electron"},
+      {{"frame", "--output", "f.png", "--electron", "12a"}, "--electron"},
+      {{"frame", "--output", "f.png", "--electron", "99999999999"}, "--electron"},
+      // Beyond the beam of the given settings: the message names its range.
+      {{"frame", "--output", "f.png", "--electron", "6667"}, "1 to 6666"},
+      {{"frame", "--output", "f.png", "--voltage", "400", "--flux", "0", "--electron", "103"}, "1 to 102"},
+      {{"path", "--electron", "3"}, "--electron"},
   };
   const fs::path dir = fs::temp_directory_path() / "kelmaritor-export-bad";
   fs::remove_all(dir);
@@ -244,6 +261,38 @@ TEST(ExportTool, FrameIsWrittenWholeOrNotAtAll) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), before) << "something was left behind";
   }
+}
+
+// --scale N writes the model's frame at that scale, N x 600 pixels square;
+// --electron K the frame with the electron at sample K: the sample's place
+// in the electron's colour and the rest of the picture as without it.
+TEST(ExportTool, FrameAtAScaleAndWithTheElectron) {
+  const fs::path dir = fs::temp_directory_path() / "kelmaritor-export-scale";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (int scale : {1, 2, 4}) {
+    const fs::path png = dir / ("scale" + std::to_string(scale) + ".png");
+    const auto r = RunProcess(Tool, {"frame", "--scale", std::to_string(scale), "--view-x", "30", "--electron", "800",
+                                     "--output", png.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QImage image = QImage(QString::fromStdString(png.string())).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(image.size(), QSize(scale * 600, scale * 600));
+    Settings s;
+    s.viewX = 30;
+    const auto lab = Experiment::Running(s);
+    lab->SetPictureScale(scale);
+    lab->ShowElectron(true);
+    lab->PlaceElectron(800);
+    const Canvas& frame = lab->Frame();
+    for (int y = 0; y < frame.height(); ++y)
+      ASSERT_EQ(std::memcmp(image.constScanLine(y), frame.bits() + static_cast<std::size_t>(y) * frame.width(),
+                            static_cast<std::size_t>(frame.bytesPerLine())),
+                0)
+          << "row " << y << " at scale " << scale;
+    const Pixel p = ProjectPoint(lab->Lists().TrajectoryView[800], ViewScaleStart);
+    EXPECT_EQ(image.pixel(scale * p.x, scale * p.y), qRgb(255, 255, 0));
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 # Starts the real program in an X server, as a teacher would, and checks what
 # the screen shows against the export tool's frames: at start, after a key on
 # the focused view bar, on the information page, that Messen opens the
-# measurement window, and that ENDE ends it with 0.
+# measurement window, and that ENDE ends it with 0; then under an English
+# locale, and once more at device pixel ratio 2, where the picture is the
+# scale-2 frame pixel for pixel.
 # Usage: window_in_x_server.sh PROGRAM EXPORT_TOOL INFO_JPEG
 set -euo pipefail
 program=$1 export_tool=$2 info_jpeg=$3
@@ -22,7 +24,7 @@ fail() {
 
 # A display of our own: Xvfb picks a free number and writes it to fd 3.
 exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 2600x2200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
@@ -48,8 +50,9 @@ find_window() {  # caption pattern, what failed
 }
 
 # The program ends with exit status 0 soon after its end button is clicked.
-click_end_and_wait() {  # what the button reads
-  xdotool mousemove --window "$window" $((8 + 88 + 36)) $((632 + 12 + 16)) click 1
+click_end_and_wait() {  # what the button reads, [device pixel ratio]
+  local ratio=${2:-1}
+  xdotool mousemove --window "$window" $(((8 + 88 + 36) * ratio)) $(((632 + 12 + 16) * ratio)) click 1
   local status=0
   for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$app_pid" 2>/dev/null && fail "$1 did not end the program"
@@ -122,4 +125,13 @@ app_pid=$!
 find_window '^Kelmaritor .* moving electrons in a magnetic field$' "no window with the English caption under LANG=en_US.UTF-8"
 screen_shows "$work/expected-start.png" "the picture at start in English"
 click_end_and_wait EXIT
-echo "the window matched the exported frames, Info/Weiter, Messen and ENDE behaved, and it speaks English under an English locale"
+
+# At device pixel ratio 2 the layout is the same in logical pixels and the
+# picture, 1200 x 1200 device pixels from (16, 16), is the scale-2 frame.
+QT_SCALE_FACTOR=2 "$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+find_window '^Das Kelmaritor - bewegte Elektronen im Magnetfeld {8}$' "no window at device pixel ratio 2"
+"$export_tool" frame --scale 2 --output "$work/expected-ratio-2.png"
+screen_shows "$work/expected-ratio-2.png" "the picture at ratio 2" "1200x1200+$((origin_x + 16))+$((origin_y + 16))"
+click_end_and_wait ENDE 2
+echo "the window matched the exported frames at ratio 1 and 2, Info/Weiter, Messen and ENDE behaved, and it speaks English under an English locale"

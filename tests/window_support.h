@@ -15,6 +15,7 @@
 #include <QStyleOptionSlider>
 #include <QtTest>
 
+#include "app/full_screen_view.h"
 #include "app/main_window.h"
 #include "app/panel.h"
 #include "app/scroll_bar.h"
@@ -73,6 +74,8 @@ inline void RestoreStart() {
     if (!axis->isChecked()) axis->click();
   if (!f->cubeCheck->isChecked()) f->cubeCheck->click();
   if (!f->beamWidthButtons[1]->isChecked()) f->beamWidthButtons[1]->click();
+  if (f->fullScreenView->isVisible()) f->onLeaveFullScreen();
+  if (f->electronCheck->isChecked()) f->electronCheck->click();
   Settle();
 }
 

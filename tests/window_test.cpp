@@ -684,7 +684,8 @@ void WindowTest::tabOrder() {
                                f->fluxBox,          f->angleBox,
                                f->angleResetButton, f->fluxResetButton,
                                f->infoButton,       f->endButton,
-                               f->measureButton,    f->viewXBar};
+                               f->measureButton,    f->electronCheck,
+                               f->viewXBar};
   f->viewXBar->setFocus(Qt::TabFocusReason);
   for (const QWidget* next : expected) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -49,4 +49,20 @@ int PrintMeasurement(const ExportOptions& o, const std::string& separator) {
   return 0;
 }
 
+std::unique_ptr<Experiment> ComposeFrame(const ExportOptions& o, std::string& error) {
+  auto lab = Experiment::Running(o.settings);
+  const int samples = lab->Lists().TrajectoryCount;
+  if (o.electronSample > samples) {
+    error = "kelmaritor-export: --electron '" + std::to_string(o.electronSample) +
+            "' is not accepted; the beam for these settings has the samples 1 to " + std::to_string(samples);
+    return nullptr;
+  }
+  lab->SetPictureScale(o.pictureScale);
+  if (o.electronSample > 0) {
+    lab->ShowElectron(true);
+    lab->PlaceElectron(o.electronSample);
+  }
+  return lab;
+}
+
 }  // namespace kelmaritor

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "lab/experiment.h"
 
 #include "tools/export_options.h"
 
@@ -12,5 +15,11 @@ namespace kelmaritor {
 int PrintPath(const ExportOptions& o);
 int PrintTexts(const ExportOptions& o, const std::string& separator);
 int PrintMeasurement(const ExportOptions& o, const std::string& separator);
+
+// The model whose frame the frame command writes: running with these
+// settings, at the scale asked for, with the electron where asked. Null, with
+// the one line that says why in `error`, when the electron's sample lies
+// beyond the beam of these settings.
+std::unique_ptr<Experiment> ComposeFrame(const ExportOptions& o, std::string& error);
 
 }  // namespace kelmaritor

@@ -15,12 +15,14 @@ const char ExportUsage[] =
     "  kelmaritor-export texts [--voltage V] [--flux B] [--angle PHI] [--view-x P1] [--view-y P2]\n"
     "                          [--separator C]\n"
     "  kelmaritor-export frame [options of path and texts] [--cube on|off] [--axes none|all|LIST]\n"
-    "                          [--beam-width 1..5] [--marks on|off] --output FILE.png\n"
+    "                          [--beam-width 1..5] [--marks on|off] [--scale 1..4] [--electron K]\n"
+    "                          --output FILE.png\n"
     "  kelmaritor-export measure [options of path] [--coils N/R] [--separator C]\n"
     "\n"
     "path   prints the electron path as CSV (k,x,y,z) in model units, 20 per centimetre.\n"
     "texts  prints the texts of the five value boxes, one NAME<TAB>TEXT line each.\n"
-    "frame  writes the 600 x 600 picture the window shows for these settings as PNG.\n"
+    "frame  writes the 600 x 600 picture the window shows for these settings as PNG\n"
+    "       (N times as large with --scale N).\n"
     "measure  prints the e/m lab's readings, one NAME<TAB>VALUE line each: diameter (cm),\n"
     "         closed (yes or no), coil-current (A) and specific-charge (C/kg, - where there is none).\n"
     "\n"
@@ -35,6 +37,8 @@ const char ExportUsage[] =
     "  --beam-width N    beam thickness in pixels, 1 to 5 (2)\n"
     "  --output FILE     the PNG file to write (frame only, required)\n"
     "  --marks on|off    the diameter marks at 4, 6, 8 and 10 cm from the muzzle (off)\n"
+    "  --scale N         the picture N times as large, N a whole number from 1 to 4 (1)\n"
+    "  --electron K      draw the electron at sample K of the beam, 1 to the number of samples (none)\n"
     "  --coils N/R       Helmholtz coils: N turns each, radius R in mm (130/150; schools also have 124/147.5)\n";
 
 namespace {
@@ -131,6 +135,18 @@ std::string Printable(std::string_view s) {
   return out;
 }
 
+// A whole number from 1 up, in plain digits; larger than any count of ours
+// beyond six digits.
+std::optional<int> PositiveWhole(std::string_view v) {
+  if (v.empty() || v.size() > 6 || v[0] == '0') return std::nullopt;
+  int n = 0;
+  for (char c : v) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
 struct OptionRule {
   std::string_view name;
   std::string_view accepts;
@@ -209,6 +225,20 @@ const OptionRule Options[] = {
      [](std::string_view v, ExportOptions& o) {
        if (v.size() != 1 || v[0] < '0' + BeamWidthControl.min || v[0] > '0' + BeamWidthControl.max) return false;
        o.settings.beamWidth = v[0] - '0';
+       return true;
+     }},
+    {"--scale", "a whole number from 1 to 4", false, false, true,
+     [](std::string_view v, ExportOptions& o) {
+       const auto n = PositiveWhole(v);
+       if (!n || *n > MaxPictureScale) return false;
+       o.pictureScale = *n;
+       return true;
+     }},
+    {"--electron", "a sample of the beam, a whole number from 1 to the number of samples", false, false, true,
+     [](std::string_view v, ExportOptions& o) {
+       const auto n = PositiveWhole(v);
+       if (!n) return false;
+       o.electronSample = *n;
        return true;
      }},
     {"--output", "the path of the PNG file to write", false, false, true,

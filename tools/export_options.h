@@ -20,6 +20,10 @@ struct ExportOptions {
   std::optional<std::string> separator;
   std::string output;
   CoilPair coils;  // measure
+  // frame only: the picture's scale, and the sample that carries the
+  // electron (0: no electron; checked against the beam when it is computed).
+  int pictureScale = 1;
+  int electronSample = 0;
 };
 
 // Either options or the one line that says what was wrong.

@@ -18,9 +18,16 @@ using namespace kelmaritor;
 
 namespace {
 
-// The frame that a running window shows for these settings.
+// The frame that a running window shows for these settings, at the scale
+// asked for and with the electron where asked. A sample beyond the beam is
+// refused before anything is written.
 int WriteFrame(const ExportOptions& o) {
-  const auto lab = Experiment::Running(o.settings);
+  std::string error;
+  const auto lab = ComposeFrame(o, error);
+  if (!lab) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
   const Canvas& frame = lab->Frame();
   const QImage wrapped(reinterpret_cast<const uchar*>(frame.bits()), frame.width(), frame.height(),
                        frame.bytesPerLine(), QImage::Format_RGB32);

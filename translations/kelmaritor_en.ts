@@ -387,6 +387,46 @@
         <source>Die Steigung der Ursprungsgeraden durch die Messpunkte ist e/m.</source>
         <translation>The slope of the line through the origin and the readings is e/m.</translation>
     </message>
+    <message>
+        <source>Elektron zeigen</source>
+        <translation>Show electron</translation>
+    </message>
+    <message>
+        <source>Zeigt das Elektron als hellen Punkt, der den Elektronenstrahl entlangläuft. Jede Änderung eines Parameters lässt es wieder an der Elektronenkanone beginnen.</source>
+        <translation>Shows the electron as a bright dot running along the electron beam. Every change of a parameter starts it again at the electron gun.</translation>
+    </message>
+    <message>
+        <source>Elektron anhalten oder laufen lassen</source>
+        <translation>Stop the electron or let it run</translation>
+    </message>
+    <message>
+        <source>Die Leertaste hält das Elektron an oder lässt es weiterlaufen.</source>
+        <translation>The space bar stops the electron or lets it run on.</translation>
+    </message>
+    <message>
+        <source>Geschwindigkeit des Elektrons</source>
+        <translation>Speed of the electron</translation>
+    </message>
+    <message>
+        <source>Zeitlupe einfach, vierfach oder sechzehnfach; einfach braucht das Elektron bei den Startwerten etwa drei Sekunden für einen Umlauf. Pfeiltasten wählen.</source>
+        <translation>Slow motion once, four or sixteen times as fast; at once the electron takes about three seconds for one turn at the start values. The arrow keys choose.</translation>
+    </message>
+    <message>
+        <source>Bild im Vollbild</source>
+        <translation>Picture full screen</translation>
+    </message>
+    <message>
+        <source>Zeigt nur das Bild, so groß wie möglich, und darunter die Werte der Anzeigen. Die Pfeiltasten und Ziehen mit gedrückter linker Maustaste drehen die Ansicht; Esc, F11 oder ein Doppelklick kehren zum Fenster zurück.</source>
+        <translation>Shows the picture alone, as large as possible, with the displayed values below it. The arrow keys and dragging with the left mouse button held turn the view; Esc, F11 or a double-click return to the window.</translation>
+    </message>
+    <message>
+        <source>Bild des Fadenstrahlrohrs im Vollbild</source>
+        <translation>Picture of the fine-beam tube, full screen</translation>
+    </message>
+    <message>
+        <source>Werte der Anzeigen</source>
+        <translation>Displayed values</translation>
+    </message>
 </context>
 <context>
     <name>Application</name>
@@ -536,6 +576,38 @@
     <message>
         <source>Speichern fehlgeschlagen</source>
         <translation>Saving failed</translation>
+    </message>
+    <message>
+        <source>1×</source>
+        <translation>1×</translation>
+    </message>
+    <message>
+        <source>4×</source>
+        <translation>4×</translation>
+    </message>
+    <message>
+        <source>16×</source>
+        <translation>16×</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Elektron zeigen</source>
+        <translation>Show electron</translation>
+    </message>
+    <message>
+        <source>Tempo</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>U = %1 Volt     B = %2 Tesla     Winkel = %3 Grad     um die x-Achse %4 Grad     links &lt;-&gt; rechts %5 Grad</source>
+        <translation>U = %1 volts     B = %2 tesla     angle = %3 degrees     about the x axis %4 degrees     left &lt;-&gt; right %5 degrees</translation>
     </message>
 </context>
 <context>
@@ -706,6 +778,13 @@ Slope of the line through the origin: e/m = %3.</translation>
     <message>
         <source>Die Datei „%1“ konnte nicht geschrieben werden: %2.</source>
         <translation>The file “%1” could not be written: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>kelmaritor::FullScreenView</name>
+    <message>
+        <source>Kelmaritor – Vollbild</source>
+        <translation>Kelmaritor – full screen</translation>
     </message>
 </context>
 </TS>

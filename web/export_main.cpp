@@ -130,7 +130,12 @@ std::vector<unsigned char> EncodePng(const Canvas& frame) {
 // Written beside the target and renamed at the end: a failed write leaves
 // nothing. The messages are those of the native tool.
 int WriteFrame(const ExportOptions& o) {
-  const auto lab = Experiment::Running(o.settings);
+  std::string refused;
+  const auto lab = ComposeFrame(o, refused);
+  if (!lab) {
+    std::fprintf(stderr, "%s\n", refused.c_str());
+    return 2;
+  }
   const std::vector<unsigned char> png = EncodePng(lab->Frame());
   const auto fail = [&](const char* reason) {
     std::fprintf(stderr, "kelmaritor-export: cannot write %s: %s\n", o.output.c_str(), reason);

@@ -121,6 +121,10 @@ test("export tools: the same outputs, messages and exit statuses", async () => {
     ["frame", "--axes", "x,x", "--output", "x.png"],
     ["frame", "--cube", "maybe", "--output", "x.png"],
     ["frame", "--output", ""],
+    ["frame", "--scale", "5", "--output", "x.png"],
+    ["frame", "--electron", "0", "--output", "x.png"],
+    ["frame", "--flux", "0", "--electron", "130", "--output", "x.png"],
+    ["frame", "--marks", "maybe", "--output", "x.png"],
   ];
   for (const args of table) await sameRun(args);
   // The separator from the environment, as the locale names it.
@@ -153,6 +157,9 @@ test("export tools: the same frames, and a failed write leaves nothing", async (
       ["--flux", "0", "--view-x", "-90", "--view-y", "180", "--beam-width", "1"],
       ["--voltage", "37", "--flux", "-0.00305", "--angle", "-33.3", "--view-x", "60", "--view-y", "-120", "--axes", "y"],
       ["--angle", "90", "--flux", "0.005", "--view-x", "30", "--view-y", "150", "--beam-width", "3"],
+      ["--marks", "on", "--axes", "all", "--electron", "465"],
+      ["--scale", "2", "--marks", "on", "--view-x", "45", "--electron", "100", "--beam-width", "4"],
+      ["--scale", "4", "--voltage", "120", "--angle", "20"],
     ];
     for (const [i, s] of settings.entries()) {
       const nativeFile = join(folder, `native-${i}.png`), webFile = join(folder, `web-${i}.png`);
@@ -162,8 +169,9 @@ test("export tools: the same frames, and a failed write leaves nothing", async (
       assert.equal(web.status, 0, web.stderr);
       assert.equal(web.stdout.length + native.stdout.length, 0);
       const a = decodePng(readFileSync(nativeFile)), b = decodePng(readFileSync(webFile));
-      assert.equal(b.width, 600);
-      assert.equal(b.height, 600);
+      const scale = s.includes("--scale") ? Number(s[s.indexOf("--scale") + 1]) : 1;
+      assert.equal(b.width, 600 * scale);
+      assert.equal(b.height, 600 * scale);
       assert.equal(differingPixels(a.rgb, b.rgb), 0, `frame ${s.join(" ")}: pixels differ`);
     }
     // An existing file is replaced whole and keeps its permissions; a new

@@ -1,0 +1,176 @@
+// The window's parts for the projector: the picture at the screen's pixel
+// ratio, the moving electron and the picture alone, full screen.
+#include <algorithm>
+#include <cmath>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+
+#include "app/fonts.h"
+#include "app/full_screen_view.h"
+#include "app/main_window.h"
+#include "app/paint_box.h"
+#include "app/panel.h"
+
+using kelmaritor::ElectronSpeed;
+using kelmaritor::FontKey;
+
+namespace {
+
+constexpr ElectronSpeed Speeds[] = {ElectronSpeed::Times1, ElectronSpeed::Times4, ElectronSpeed::Times16};
+constexpr const char* SpeedCaptions[] = {QT_TRANSLATE_NOOP("MainWindow", "1×"), QT_TRANSLATE_NOOP("MainWindow", "4×"),
+                                         QT_TRANSLATE_NOOP("MainWindow", "16×")};
+constexpr const char* PlayCaption = QT_TRANSLATE_NOOP("MainWindow", "Start");
+constexpr const char* PauseCaption = QT_TRANSLATE_NOOP("MainWindow", "Pause");
+
+}  // namespace
+
+// On Panel7, right of the program's buttons.
+void MainWindow::CreateProjectorControls() {
+  electronCheck = new QCheckBox(tr("Elektron zeigen"), buttonPanel);
+  electronCheck->setObjectName(QStringLiteral("electronCheck"));
+  electronCheck->setGeometry(248, 20, 137, 17);
+  kelmaritor::SetFont(electronCheck, FontKey::White);
+
+  electronPlayButton = new QPushButton(tr(PauseCaption), buttonPanel);
+  electronPlayButton->setObjectName(QStringLiteral("electronPlayButton"));
+  electronPlayButton->setGeometry(392, 12, 73, 33);
+  electronPlayButton->setAutoDefault(false);
+  kelmaritor::SetFont(electronPlayButton, FontKey::Dark);
+
+  // A screen reader on Linux names a combo box by its label.
+  electronSpeedLabel = new QLabel(tr("Tempo"), buttonPanel);
+  electronSpeedLabel->setObjectName(QStringLiteral("electronSpeedLabel"));
+  kelmaritor::SetFont(electronSpeedLabel, FontKey::White);
+  electronSpeedLabel->move(476, 20);
+  electronSpeedLabel->adjustSize();
+  electronSpeedBox = new QComboBox(buttonPanel);
+  electronSpeedBox->setObjectName(QStringLiteral("electronSpeedBox"));
+  electronSpeedBox->setGeometry(528, 16, 57, 25);
+  electronSpeedLabel->setBuddy(electronSpeedBox);
+  kelmaritor::SetFont(electronSpeedBox, FontKey::Value);
+  for (const char* caption : SpeedCaptions) electronSpeedBox->addItem(tr(caption));
+
+  electronTimer = new QTimer(this);
+  electronTimer->setObjectName(QStringLiteral("electronTimer"));
+  electronTimer->setInterval(kelmaritor::ElectronTickMilliseconds);
+
+  fullScreenView = new kelmaritor::FullScreenView(this);
+}
+
+void MainWindow::ConnectProjectorHandlers() {
+  connect(electronCheck, &QCheckBox::clicked, this, &MainWindow::onElectronClicked);
+  connect(electronPlayButton, &QPushButton::clicked, this, &MainWindow::onElectronPlayClicked);
+  connect(electronSpeedBox, &QComboBox::currentIndexChanged, this, &MainWindow::onElectronSpeedChosen);
+  connect(electronTimer, &QTimer::timeout, this, &MainWindow::onElectronTick);
+
+  auto* fullScreenKey = new QShortcut(QKeySequence(Qt::Key_F11), this);
+  fullScreenKey->setObjectName(QStringLiteral("fullScreenKey"));
+  connect(fullScreenKey, &QShortcut::activated, this, &MainWindow::onEnterFullScreen);
+  picture->setDoubleClickHandler([this] { onEnterFullScreen(); });
+  fullScreenView->picture->setPaintHandler([this] { onPicturePaint(); });
+  fullScreenView->picture->setDragHandler([this](int dx, int dy) { onPictureDrag(dx, dy); });
+  fullScreenView->setTurnHandler([this](int dx, int dy) { onPictureDrag(dx, dy); });
+  fullScreenView->setLeaveHandler([this] { onLeaveFullScreen(); });
+}
+
+void MainWindow::ShowProjectorControls() {
+  const kelmaritor::ElectronState& e = experiment_->Electron();
+  if (electronCheck->isChecked() != e.shown) electronCheck->setChecked(e.shown);
+  electronPlayButton->setEnabled(e.shown);
+  electronSpeedBox->setEnabled(e.shown);
+  const QString caption = tr(e.playing ? PauseCaption : PlayCaption);
+  if (electronPlayButton->text() != caption) electronPlayButton->setText(caption);
+  const int index = static_cast<int>(std::find(std::begin(Speeds), std::end(Speeds), e.speed) - std::begin(Speeds));
+  if (electronSpeedBox->currentIndex() != index) electronSpeedBox->setCurrentIndex(index);
+  const bool moving = e.shown && e.playing;
+  if (moving && !electronTimer->isActive()) electronTimer->start();
+  if (!moving && electronTimer->isActive()) electronTimer->stop();
+
+  if (fullScreenView->isVisible()) {
+    using kelmaritor::ValueBox;
+    const kelmaritor::Experiment& lab = *experiment_;
+    const QString line =
+        tr("U = %1 Volt     B = %2 Tesla     Winkel = %3 Grad     "
+           "um die x-Achse %4 Grad     links <-> rechts %5 Grad")
+            .arg(QString::fromStdString(lab.Text(ValueBox::Voltage)),
+                 QString::fromStdString(lab.Text(ValueBox::FluxDensity)),
+                 QString::fromStdString(lab.Text(ValueBox::GunAngle)),
+                 QString::fromStdString(lab.Text(ValueBox::ViewX)), QString::fromStdString(lab.Text(ValueBox::ViewY)));
+    if (fullScreenView->valueLine->text() != line) fullScreenView->valueLine->setText(line);
+  }
+}
+
+kelmaritor::PaintBox* MainWindow::ShownPicture() const {
+  return fullScreenView->isVisible() ? fullScreenView->picture : picture;
+}
+
+// The window's picture at the screen's pixel ratio, rounded up to a whole
+// number; the full-screen picture as large as fits.
+int MainWindow::ShownPictureScale() const {
+  if (fullScreenView->isVisible()) return fullScreenView->PictureScale();
+  const int ratio = static_cast<int>(std::ceil(picture->devicePixelRatioF()));
+  return std::clamp(ratio, 1, kelmaritor::MaxPictureScale);
+}
+
+const QImage& MainWindow::FrameImage() {
+  const int scale = experiment_->PictureScale();
+  QImage& image = frameImages_[static_cast<std::size_t>(scale - 1)];
+  if (image.isNull()) {
+    const kelmaritor::Canvas& frame = experiment_->Frame();
+    image = QImage(reinterpret_cast<const uchar*>(frame.bits()), frame.width(), frame.height(), frame.bytesPerLine(),
+                   QImage::Format_RGB32);
+  }
+  return image;
+}
+
+// "Elektron zeigen": the electron appears at the muzzle and runs.
+void MainWindow::onElectronClicked(bool checked) {
+  experiment_->ShowElectron(checked);
+  ShowExperiment();
+}
+
+void MainWindow::onElectronPlayClicked() {
+  experiment_->PlayElectron(!experiment_->Electron().playing);
+  ShowExperiment();
+}
+
+void MainWindow::onElectronSpeedChosen(int index) {
+  if (index < 0 || index >= static_cast<int>(std::size(Speeds))) return;
+  experiment_->SetElectronSpeed(Speeds[index]);
+  ShowExperiment();
+}
+
+void MainWindow::onElectronTick() {
+  experiment_->AdvanceElectron();
+  ShowExperiment();
+}
+
+// The picture alone on the window's screen. The window itself stays as it
+// is beneath; the model's picture follows the view shown.
+void MainWindow::onEnterFullScreen() {
+  if (fullScreenView->isVisible()) return;
+  if (QScreen* shown = screen()) fullScreenView->setGeometry(shown->geometry());
+  fullScreenView->showFullScreen();
+  fullScreenView->raise();
+  fullScreenView->activateWindow();
+  fullScreenView->setFocus(Qt::OtherFocusReason);
+  drawsShown_ = -1;  // show the current frame there at once
+  ShowExperiment();
+}
+
+void MainWindow::onLeaveFullScreen() {
+  if (!fullScreenView->isVisible()) return;
+  fullScreenView->hide();
+  experiment_->SetPictureScale(ShownPictureScale());
+  activateWindow();
+  drawsShown_ = -1;  // the window's picture has not shown the frames composed meanwhile
+  ShowExperiment();
+}

@@ -1,0 +1,264 @@
+// The window's parts for the projector: the picture alone, full screen
+// (entered, turned and left, with the window as it was), and the moving
+// electron with its controls and timer. Under QT_SCALE_FACTOR=2 the window's
+// picture is the scale-2 frame, pixel for pixel.
+//
+// One window per run, as in the program; each test function starts from the
+// state at start, after RestoreStart().
+
+#include <cstring>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+#include "app/application.h"
+#include "app/full_screen_view.h"
+#include "app/main_window.h"
+#include "app/paint_box.h"
+#include "tests/window_support.h"
+
+namespace {
+
+using namespace window_support;
+
+QImage Wrap(const kelmaritor::Canvas& canvas) {
+  return QImage(reinterpret_cast<const uchar*>(canvas.bits()), canvas.width(), canvas.height(), canvas.bytesPerLine(),
+                QImage::Format_RGB32);
+}
+
+// What a widget's window shows of it on the screen, in device pixels.
+QImage OnScreen(QWidget* widget) {
+  QWidget* window = widget->window();
+  const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
+  QImage shown = window->screen()
+                     ->grabWindow(window->winId(), area.x(), area.y(), area.width(), area.height())
+                     .toImage()
+                     .convertToFormat(QImage::Format_RGB32);
+  shown.setDevicePixelRatio(1);
+  return shown;
+}
+
+// Whether the widget shows the model's frame pixel for pixel, as far as it
+// is on the screen (a small offscreen screen at ratio 2 cuts it).
+bool ShowsTheFrame(QWidget* widget) {
+  const QImage shown = OnScreen(widget);
+  return shown.width() >= 100 && shown.height() >= 100 &&
+         shown == Wrap(Frame()).copy(QRect(QPoint(0, 0), shown.size()));
+}
+
+// The frame that the current settings give at `scale`, composed afresh.
+bool IsFreshFrame(const kelmaritor::Canvas& frame, int scale) {
+  const auto fresh = kelmaritor::Experiment::Running(TheWindow->experiment().CurrentSettings());
+  fresh->SetPictureScale(scale);
+  const kelmaritor::Canvas& f = fresh->Frame();
+  return frame.width() == f.width() &&
+         std::memcmp(frame.bits(), f.bits(), static_cast<std::size_t>(f.bytesPerLine()) * f.height()) == 0;
+}
+
+}  // namespace
+
+class ProjectorTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void windowPictureAtTheScreensPixelRatio();
+  void fullScreenScaleIsTheLargestThatFits_data();
+  void fullScreenScaleIsTheLargestThatFits();
+  void fullScreenEnterTurnLeave();
+  void doubleClickAndF11AlsoSwitch();
+  void electronRunsOnItsTimer();
+  void spaceOnItsButtonPausesAndPlays();
+  void speedAndParameterChanges();
+};
+
+void ProjectorTest::initTestCase() { QVERIFY(OpenMaximisedWindow()); }
+
+// The picture is composed at the screen's pixel ratio and shown without any
+// further scaling: at ratio 2 the 600 x 600 box shows the 1200 x 1200 frame.
+void ProjectorTest::windowPictureAtTheScreensPixelRatio() {
+  MainWindow* f = TheWindow;
+  RestoreStart();
+  const qreal ratio = f->picture->devicePixelRatioF();
+  const int scale = static_cast<int>(std::ceil(ratio));
+  QCOMPARE(f->picture->size(), QSize(600, 600));
+  QCOMPARE(f->experiment().PictureScale(), scale);
+  QCOMPARE(Frame().width(), 600 * scale);
+  QVERIFY(IsFreshFrame(Frame(), scale));
+  if (ratio == scale) QVERIFY(ShowsTheFrame(f->picture));
+}
+
+void ProjectorTest::fullScreenScaleIsTheLargestThatFits_data() {
+  QTest::addColumn<QSize>("size");  // logical pixels
+  QTest::addColumn<int>("scale");   // at ratio 1
+  QTest::newRow("1920 x 1080") << QSize(1920, 1080) << 1;
+  QTest::newRow("just 2 with the value line") << QSize(1300, 1224) << 2;
+  QTest::newRow("a pixel short of 2") << QSize(1300, 1223) << 1;
+  QTest::newRow("3840 x 2160") << QSize(3840, 2160) << 3;
+  QTest::newRow("beyond 4") << QSize(5000, 5000) << 4;
+  QTest::newRow("smaller than the picture") << QSize(500, 400) << 1;
+}
+
+void ProjectorTest::fullScreenScaleIsTheLargestThatFits() {
+  QFETCH(QSize, size);
+  QFETCH(int, scale);
+  kelmaritor::FullScreenView view(nullptr);
+  view.resize(size);
+  const int ratio = static_cast<int>(view.devicePixelRatioF());
+  if (ratio != 1) QSKIP("the table is for ratio 1");
+  QCOMPARE(view.PictureScale(), scale);
+}
+
+// F11 shows the picture alone; arrow keys turn it, the scroll bars and the
+// value line follow; Esc returns to the window as it was.
+void ProjectorTest::fullScreenEnterTurnLeave() {
+  MainWindow* f = TheWindow;
+  RestoreStart();
+  f->fluxBar->setFocus(Qt::TabFocusReason);
+  Settle();
+  const Qt::WindowStates state = f->windowState();
+  const QRect geometry = f->geometry();
+  QWidget* const focus = QApplication::focusWidget();
+  const int windowScale = f->experiment().PictureScale();
+
+  QTest::keyClick(f->windowHandle(), Qt::Key_F11);
+  Settle();
+  kelmaritor::FullScreenView* view = f->fullScreenView;
+  QVERIFY(view->isVisible());
+  QVERIFY(view->isFullScreen());
+  QVERIFY(QTest::qWaitForWindowActive(view));
+  QCOMPARE(f->experiment().PictureScale(), view->PictureScale());
+  QCOMPARE(view->picture->width(), view->PictureScale() * 600 / static_cast<int>(view->devicePixelRatioF()));
+  QVERIFY(IsFreshFrame(Frame(), view->PictureScale()));
+  QVERIFY(ShowsTheFrame(view->picture));
+
+  const kelmaritor::WorkCounts before = Counts();
+  QTest::keyClick(view->windowHandle(), Qt::Key_Down);
+  QTest::keyClick(view->windowHandle(), Qt::Key_Right);
+  QTest::keyClick(view->windowHandle(), Qt::Key_Right);
+  QTest::keyClick(view->windowHandle(), Qt::Key_Up);
+  QTest::keyClick(view->windowHandle(), Qt::Key_Up);
+  Settle();
+  QCOMPARE(f->experiment().CurrentSettings().viewX, 3);
+  QCOMPARE(f->experiment().CurrentSettings().viewY, -18);
+  QCOMPARE(f->viewXBar->value(), 3);
+  QCOMPARE(f->viewYBar->value(), -18);
+  QCOMPARE(Counts().rebuilds, before.rebuilds);
+  QVERIFY(view->valueLine->text().contains(QStringLiteral("um die x-Achse 3 Grad")));
+  QVERIFY(view->valueLine->text().contains(QStringLiteral("links <-> rechts -18 Grad")));
+  QVERIFY(view->valueLine->text().contains(QStringLiteral("U = 250 Volt")));
+  QVERIFY(IsFreshFrame(Frame(), view->PictureScale()));
+
+  QTest::keyClick(view->windowHandle(), Qt::Key_Escape);
+  Settle();
+  QVERIFY(!view->isVisible());
+  QVERIFY(QTest::qWaitForWindowActive(f));
+  QCOMPARE(f->windowState(), state);
+  QCOMPARE(f->geometry(), geometry);
+  QCOMPARE(QApplication::focusWidget(), focus);
+  QCOMPARE(f->experiment().PictureScale(), windowScale);
+  QVERIFY(IsFreshFrame(Frame(), windowScale));
+  QVERIFY(ShowsTheFrame(f->picture));
+  RestoreStart();
+}
+
+void ProjectorTest::doubleClickAndF11AlsoSwitch() {
+  MainWindow* f = TheWindow;
+  RestoreStart();
+  QTest::mouseDClick(f->picture, Qt::LeftButton, {}, QPoint(300, 300));
+  Settle();
+  QVERIFY(f->fullScreenView->isVisible());
+  QCOMPARE(f->experiment().CurrentSettings().viewY, -20);  // a double-click is no drag
+  QTest::keyClick(f->fullScreenView->windowHandle(), Qt::Key_F11);
+  Settle();
+  QVERIFY(!f->fullScreenView->isVisible());
+  QTest::keyClick(f->windowHandle(), Qt::Key_F11);
+  Settle();
+  QVERIFY(f->fullScreenView->isVisible());
+  QTest::mouseDClick(f->fullScreenView->picture, Qt::LeftButton, {}, QPoint(10, 10));
+  Settle();
+  QVERIFY(!f->fullScreenView->isVisible());
+  RestoreStart();
+}
+
+// "Elektron zeigen": the dot starts at the muzzle and runs on the timer; the
+// picture on screen is the model's frame with the dot.
+void ProjectorTest::electronRunsOnItsTimer() {
+  MainWindow* f = TheWindow;
+  RestoreStart();
+  QVERIFY(!f->electronPlayButton->isEnabled());
+  QVERIFY(!f->electronTimer->isActive());
+  const kelmaritor::WorkCounts before = Counts();
+  Click(f->electronCheck);
+  QCOMPARE(Counts().draws - before.draws, 1L);
+  QVERIFY(f->experiment().Electron().shown);
+  QCOMPARE(f->experiment().Electron().sample, 1);
+  QVERIFY(f->electronTimer->isActive());
+  QCOMPARE(f->electronTimer->interval(), kelmaritor::ElectronTickMilliseconds);
+  QVERIFY(f->electronPlayButton->isEnabled());
+  QCOMPARE(f->electronPlayButton->text(), QStringLiteral("Pause"));
+  QTRY_VERIFY(f->experiment().Electron().sample > 1 + 6 * 3);
+  QCOMPARE((f->experiment().Electron().sample - 1) % 6, 0);
+  QVERIFY(ShowsTheFrame(f->picture));
+  QVERIFY(IsFreshFrame(Frame(), f->experiment().PictureScale()) == false);  // the dot is in it
+
+  Click(f->electronCheck);
+  QVERIFY(!f->electronTimer->isActive());
+  QVERIFY(IsFreshFrame(Frame(), f->experiment().PictureScale()));
+  RestoreStart();
+}
+
+// Space on the focused play button pauses and plays; a paused electron stands.
+void ProjectorTest::spaceOnItsButtonPausesAndPlays() {
+  MainWindow* f = TheWindow;
+  RestoreStart();
+  Click(f->electronCheck);
+  f->electronPlayButton->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(f->windowHandle(), Qt::Key_Space);
+  QVERIFY(!f->experiment().Electron().playing);
+  QVERIFY(!f->electronTimer->isActive());
+  QCOMPARE(f->electronPlayButton->text(), QStringLiteral("Start"));
+  const int standing = f->experiment().Electron().sample;
+  QTest::qWait(5 * kelmaritor::ElectronTickMilliseconds);
+  f->onElectronTick();  // a tick that was already queued
+  QCOMPARE(f->experiment().Electron().sample, standing);
+  QTest::keyClick(f->windowHandle(), Qt::Key_Space);
+  QVERIFY(f->experiment().Electron().playing);
+  QVERIFY(f->electronTimer->isActive());
+  QTRY_VERIFY(f->experiment().Electron().sample != standing);
+  RestoreStart();
+}
+
+// The speed box sets the model's speed; a parameter change puts the electron
+// back at the muzzle, a view change does not.
+void ProjectorTest::speedAndParameterChanges() {
+  MainWindow* f = TheWindow;
+  RestoreStart();
+  Click(f->electronCheck);
+  Click(f->electronPlayButton);  // paused: the samples below stay put
+  f->electronSpeedBox->setCurrentIndex(2);
+  QCOMPARE(f->experiment().Electron().speed, kelmaritor::ElectronSpeed::Times16);
+  f->experiment().PlayElectron(true);
+  f->onElectronTick();
+  f->experiment().PlayElectron(false);
+  QCOMPARE(f->experiment().Electron().sample, 1 + 96);
+  f->viewXBar->setValue(20);
+  QCOMPARE(f->experiment().Electron().sample, 97);
+  f->voltageBar->setValue(300);
+  QCOMPARE(f->experiment().Electron().sample, 1);
+  QVERIFY(ShowsTheFrame(f->picture));
+  RestoreStart();
+  QVERIFY(!f->experiment().Electron().shown);
+}
+
+int main(int argc, char* argv[]) {
+  kelmaritor::Application application(argc, argv);
+  ProjectorTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "projector_test.moc"
