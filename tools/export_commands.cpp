@@ -65,4 +65,27 @@ std::unique_ptr<Experiment> ComposeFrame(const ExportOptions& o, std::string& er
   return lab;
 }
 
+int RunExport(const std::vector<std::string_view>& args, const ExportFrontEnd& frontEnd) {
+  const ParsedExport parsed = ParseExportArguments(args);
+  if (!parsed.options) {
+    std::fprintf(stderr, "%s\n", parsed.error.c_str());
+    return 2;
+  }
+  const ExportOptions& o = *parsed.options;
+  switch (o.command) {
+    case ExportCommand::Help:
+      std::fputs(ExportUsage, stdout);
+      return 0;
+    case ExportCommand::Path:
+      return PrintPath(o);
+    case ExportCommand::Texts:
+      return PrintTexts(o, frontEnd.localeSeparator());
+    case ExportCommand::Measure:
+      return PrintMeasurement(o, frontEnd.localeSeparator());
+    case ExportCommand::Frame:
+      return frontEnd.writeFrame(o);
+  }
+  return 2;
+}
+
 }  // namespace kelmaritor

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "lab/experiment.h"
 
@@ -21,5 +23,17 @@ int PrintMeasurement(const ExportOptions& o, const std::string& separator);
 // the one line that says why in `error`, when the electron's sample lies
 // beyond the beam of these settings.
 std::unique_ptr<Experiment> ComposeFrame(const ExportOptions& o, std::string& error);
+
+// What a front end of the tool supplies: the locale's decimal separator and
+// the writing of a frame as PNG (returning the exit status).
+struct ExportFrontEnd {
+  std::string (*localeSeparator)();
+  int (*writeFrame)(const ExportOptions& o);
+};
+
+// The whole tool: parses the arguments (after the program's name) and runs
+// the command. A refused argument list prints its one line on standard error
+// and gives exit status 2.
+int RunExport(const std::vector<std::string_view>& args, const ExportFrontEnd& frontEnd);
 
 }  // namespace kelmaritor

@@ -173,25 +173,5 @@ int WriteFrame(const ExportOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
-  const ParsedExport parsed = ParseExportArguments(args);
-  if (!parsed.options) {
-    std::fprintf(stderr, "%s\n", parsed.error.c_str());
-    return 2;
-  }
-  const ExportOptions& o = *parsed.options;
-  switch (o.command) {
-    case ExportCommand::Help:
-      std::fputs(ExportUsage, stdout);
-      return 0;
-    case ExportCommand::Path:
-      return PrintPath(o);
-    case ExportCommand::Texts:
-      return PrintTexts(o, LocaleSeparator());
-    case ExportCommand::Measure:
-      return PrintMeasurement(o, LocaleSeparator());
-    case ExportCommand::Frame:
-      return WriteFrame(o);
-  }
-  return 2;
+  return RunExport(std::vector<std::string_view>(argv + 1, argv + argc), {LocaleSeparator, WriteFrame});
 }
