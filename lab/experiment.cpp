@@ -247,7 +247,12 @@ void Experiment::ShowElectron(bool shown) {
 
 void Experiment::PlayElectron(bool playing) { electron_.playing = playing; }
 
-void Experiment::SetElectronSpeed(ElectronSpeed speed) { electron_.speed = speed; }
+// A number from a front end that is none of the three paces changes nothing:
+// the next tick's step must stay a small multiple of the samples per tick.
+void Experiment::SetElectronSpeed(ElectronSpeed speed) {
+  if (speed != ElectronSpeed::Times1 && speed != ElectronSpeed::Times4 && speed != ElectronSpeed::Times16) return;
+  electron_.speed = speed;
+}
 
 void Experiment::PlaceElectron(int sample) {
   sample = std::clamp(sample, 1, std::max(lists_->TrajectoryCount, 1));

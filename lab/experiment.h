@@ -141,6 +141,7 @@ class Experiment {
   // samples. A tick moves a shown, playing electron on by its speed, looping
   // from the beam's last sample back to the muzzle, and draws once;
   // otherwise it does nothing. A parameter change puts it back at the muzzle.
+  // A speed that is none of the three choices is ignored.
   void ShowElectron(bool shown);
   void PlayElectron(bool playing);
   void SetElectronSpeed(ElectronSpeed speed);

@@ -14,9 +14,10 @@ allowed() {  # folder -> the project folders it may include from
     lab) echo "sim scene render lab" ;;
     tools) echo "sim scene render lab tools" ;;
     app) echo "sim scene render lab app" ;;
+    fuzz) echo "sim scene render lab tools fuzz" ;;
   esac
 }
-for folder in sim scene render lab tools app; do
+for folder in sim scene render lab tools app fuzz; do
   ok=" $(allowed "$folder") "
   while IFS=: read -r file line include; do
     target=$(sed -E 's/^#include "([^/"]+)\/.*/\1/' <<<"$include")
@@ -33,8 +34,8 @@ for folder in sim scene render lab tools app; do
   fi
 done
 # Only the model runs the pipeline: the front ends call its operations.
-if grep -rnE '\b(IntegrateTrajectory|RebuildModel|Fill(Axes|Cube|Gun|GunStem|FieldArrow|DiameterMarks)|Rotate(Point|Trajectory|Model)|DrawScene)[[:space:]]*\(' app tools; then
-  echo "app/ and tools/ run a step of the pipeline themselves instead of calling the model"
+if grep -rnE '\b(IntegrateTrajectory|RebuildModel|Fill(Axes|Cube|Gun|GunStem|FieldArrow|DiameterMarks)|Rotate(Point|Trajectory|Model)|DrawScene)[[:space:]]*\(' app tools fuzz; then
+  echo "app/, tools/ and fuzz/ run a step of the pipeline themselves instead of calling the model"
   status=1
 fi
 [[ $status == 0 ]] && echo "includes run one way: app/, tools/ -> lab/ -> render/ -> scene/ -> sim/"

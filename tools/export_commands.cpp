@@ -14,16 +14,16 @@ std::string Chosen(const ExportOptions& o, const std::string& separator) {
 }
 }  // namespace
 
-int PrintPath(const ExportOptions& o) {
+int PrintPath(const ExportOptions& o, std::FILE* out) {
   const Experiment lab(o.settings);
   const SceneLists& lists = lab.Lists();
-  std::printf("k,x,y,z\n");
+  std::fprintf(out, "k,x,y,z\n");
   for (int k = 1; k <= lists.TrajectoryCount; ++k)
-    std::printf("%d,%d,%d,%d\n", k, lists.Trajectory[k].x, lists.Trajectory[k].y, lists.Trajectory[k].z);
+    std::fprintf(out, "%d,%d,%d,%d\n", k, lists.Trajectory[k].x, lists.Trajectory[k].y, lists.Trajectory[k].z);
   return 0;
 }
 
-int PrintTexts(const ExportOptions& o, const std::string& separator) {
+int PrintTexts(const ExportOptions& o, const std::string& separator, std::FILE* out) {
   const Experiment lab(o.settings, Chosen(o, separator));
   const struct {
     const char* name;
@@ -33,19 +33,19 @@ int PrintTexts(const ExportOptions& o, const std::string& separator) {
                {"gun-angle", ValueBox::GunAngle},
                {"view-x", ValueBox::ViewX},
                {"view-y", ValueBox::ViewY}};
-  for (const auto& line : lines) std::printf("%s\t%s\n", line.name, lab.Text(line.box).c_str());
+  for (const auto& line : lines) std::fprintf(out, "%s\t%s\n", line.name, lab.Text(line.box).c_str());
   return 0;
 }
 
 // The e/m lab's readings of the beam for these settings.
-int PrintMeasurement(const ExportOptions& o, const std::string& separator) {
+int PrintMeasurement(const ExportOptions& o, const std::string& separator, std::FILE* out) {
   const Experiment lab(o.settings);
   const std::string chosen = Chosen(o, separator);
   const BeamMeasurement m = MeasureBeam(lab, o.coils);
-  std::printf("diameter\t%s\n", FormatCentimetres(m.diameterUnits, chosen).c_str());
-  std::printf("closed\t%s\n", m.closed ? "yes" : "no");
-  std::printf("coil-current\t%s\n", FormatGeneral(m.coilCurrent, chosen).c_str());
-  std::printf("specific-charge\t%s\n", m.specificCharge ? FormatGeneral(*m.specificCharge, chosen).c_str() : "-");
+  std::fprintf(out, "diameter\t%s\n", FormatCentimetres(m.diameterUnits, chosen).c_str());
+  std::fprintf(out, "closed\t%s\n", m.closed ? "yes" : "no");
+  std::fprintf(out, "coil-current\t%s\n", FormatGeneral(m.coilCurrent, chosen).c_str());
+  std::fprintf(out, "specific-charge\t%s\n", m.specificCharge ? FormatGeneral(*m.specificCharge, chosen).c_str() : "-");
   return 0;
 }
 
@@ -68,22 +68,29 @@ std::unique_ptr<Experiment> ComposeFrame(const ExportOptions& o, std::string& er
 int RunExport(const std::vector<std::string_view>& args, const ExportFrontEnd& frontEnd) {
   const ParsedExport parsed = ParseExportArguments(args);
   if (!parsed.options) {
-    std::fprintf(stderr, "%s\n", parsed.error.c_str());
+    std::fprintf(frontEnd.err, "%s\n", parsed.error.c_str());
     return 2;
   }
   const ExportOptions& o = *parsed.options;
   switch (o.command) {
     case ExportCommand::Help:
-      std::fputs(ExportUsage, stdout);
+      std::fputs(ExportUsage, frontEnd.out);
       return 0;
     case ExportCommand::Path:
-      return PrintPath(o);
+      return PrintPath(o, frontEnd.out);
     case ExportCommand::Texts:
-      return PrintTexts(o, frontEnd.localeSeparator());
+      return PrintTexts(o, frontEnd.localeSeparator(), frontEnd.out);
     case ExportCommand::Measure:
-      return PrintMeasurement(o, frontEnd.localeSeparator());
-    case ExportCommand::Frame:
-      return frontEnd.writeFrame(o);
+      return PrintMeasurement(o, frontEnd.localeSeparator(), frontEnd.out);
+    case ExportCommand::Frame: {
+      std::string refused;
+      const auto lab = ComposeFrame(o, refused);
+      if (!lab) {
+        std::fprintf(frontEnd.err, "%s\n", refused.c_str());
+        return 2;
+      }
+      return frontEnd.writeFrame(o, lab->Frame(), frontEnd.err);
+    }
   }
   return 2;
 }

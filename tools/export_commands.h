@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,11 +13,12 @@
 namespace kelmaritor {
 
 // The export tool's commands that print text, for the native tool and the
-// one for node alike: path, texts and measure. `separator` is the decimal
-// separator the texts use when the options name none. Returns the exit status.
-int PrintPath(const ExportOptions& o);
-int PrintTexts(const ExportOptions& o, const std::string& separator);
-int PrintMeasurement(const ExportOptions& o, const std::string& separator);
+// one for node alike: path, texts and measure, onto `out`. `separator` is the
+// decimal separator the texts use when the options name none. Returns the
+// exit status.
+int PrintPath(const ExportOptions& o, std::FILE* out);
+int PrintTexts(const ExportOptions& o, const std::string& separator, std::FILE* out);
+int PrintMeasurement(const ExportOptions& o, const std::string& separator, std::FILE* out);
 
 // The model whose frame the frame command writes: running with these
 // settings, at the scale asked for, with the electron where asked. Null, with
@@ -24,16 +26,20 @@ int PrintMeasurement(const ExportOptions& o, const std::string& separator);
 // beyond the beam of these settings.
 std::unique_ptr<Experiment> ComposeFrame(const ExportOptions& o, std::string& error);
 
-// What a front end of the tool supplies: the locale's decimal separator and
-// the writing of a frame as PNG (returning the exit status).
+// What a front end of the tool supplies: the locale's decimal separator, the
+// writing of the composed frame as PNG to the options' output (returning the
+// exit status, its messages on `err`), and the streams for output and
+// messages.
 struct ExportFrontEnd {
   std::string (*localeSeparator)();
-  int (*writeFrame)(const ExportOptions& o);
+  int (*writeFrame)(const ExportOptions& o, const Canvas& frame, std::FILE* err);
+  std::FILE* out = stdout;
+  std::FILE* err = stderr;
 };
 
 // The whole tool: parses the arguments (after the program's name) and runs
-// the command. A refused argument list prints its one line on standard error
-// and gives exit status 2.
+// the command. A refused argument list prints its one line on the front end's
+// `err` and gives exit status 2.
 int RunExport(const std::vector<std::string_view>& args, const ExportFrontEnd& frontEnd);
 
 }  // namespace kelmaritor

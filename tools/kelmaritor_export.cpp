@@ -18,24 +18,15 @@ using namespace kelmaritor;
 
 namespace {
 
-// The frame that a running window shows for these settings, at the scale
-// asked for and with the electron where asked. A sample beyond the beam is
-// refused before anything is written.
-int WriteFrame(const ExportOptions& o) {
-  std::string error;
-  const auto lab = ComposeFrame(o, error);
-  if (!lab) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 2;
-  }
-  const Canvas& frame = lab->Frame();
+// The frame as PNG, written beside the target and renamed at the end.
+int WriteFrame(const ExportOptions& o, const Canvas& frame, std::FILE* err) {
   const QImage wrapped(reinterpret_cast<const uchar*>(frame.bits()), frame.width(), frame.height(),
                        frame.bytesPerLine(), QImage::Format_RGB32);
   const QImage rgb = wrapped.convertToFormat(QImage::Format_RGB888);
-  // Written beside the target and renamed at the end: a failed write leaves nothing.
+  // A failed write leaves nothing.
   QSaveFile file(QString::fromStdString(o.output));
   if (!file.open(QIODevice::WriteOnly) || !rgb.save(&file, "PNG") || !file.commit()) {
-    std::fprintf(stderr, "kelmaritor-export: cannot write %s: %s\n", o.output.c_str(),
+    std::fprintf(err, "kelmaritor-export: cannot write %s: %s\n", o.output.c_str(),
                  file.errorString().toLocal8Bit().constData());
     return 1;
   }

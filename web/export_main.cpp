@@ -129,16 +129,10 @@ std::vector<unsigned char> EncodePng(const Canvas& frame) {
 
 // Written beside the target and renamed at the end: a failed write leaves
 // nothing. The messages are those of the native tool.
-int WriteFrame(const ExportOptions& o) {
-  std::string refused;
-  const auto lab = ComposeFrame(o, refused);
-  if (!lab) {
-    std::fprintf(stderr, "%s\n", refused.c_str());
-    return 2;
-  }
-  const std::vector<unsigned char> png = EncodePng(lab->Frame());
+int WriteFrame(const ExportOptions& o, const Canvas& frame, std::FILE* err) {
+  const std::vector<unsigned char> png = EncodePng(frame);
   const auto fail = [&](const char* reason) {
-    std::fprintf(stderr, "kelmaritor-export: cannot write %s: %s\n", o.output.c_str(), reason);
+    std::fprintf(err, "kelmaritor-export: cannot write %s: %s\n", o.output.c_str(), reason);
     return 1;
   };
   struct stat target {};

@@ -137,7 +137,11 @@ EMSCRIPTEN_KEEPALIVE int kel_changed_texts() {
   return changed;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* kel_text(int box) { return lab->Text(static_cast<ValueBox>(box)).c_str(); }
+// The text of value box `box` (0 to 4), empty for any other number.
+EMSCRIPTEN_KEEPALIVE const char* kel_text(int box) {
+  if (box < 0 || box >= ValueBoxCount) return "";
+  return lab->Text(static_cast<ValueBox>(box)).c_str();
+}
 
 // How often the model's work routines ran: 0 rebuilds, 1 beam integrations,
 // 2 frames.

@@ -1,0 +1,171 @@
+// The export tool's whole argument list. The input's pieces between NUL bytes
+// are the arguments after the program's name. An accepted list gives exit
+// status 0, nothing on standard error and output of the documented form; a
+// refused one gives exit status 2, one line on standard error and nothing on
+// standard output. Frames are composed but not written.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/fuzz_input.h"
+#include "lab/experiment.h"
+#include "render/draw_scene.h"
+#include "sim/trajectory.h"
+#include "tools/export_commands.h"
+#include "tools/export_options.h"
+
+using namespace kelmaritor;
+
+namespace {
+
+constexpr std::size_t MaxArguments = 24;
+
+// A stream held in memory, as standard output or error of one run.
+class Captured {
+ public:
+  Captured() : file_(open_memstream(&buffer_, &size_)) {
+    if (file_ == nullptr) std::abort();
+  }
+  ~Captured() {
+    if (file_ != nullptr) std::fclose(file_);
+    std::free(buffer_);
+  }
+  std::FILE* File() const { return file_; }
+  // Everything written; the stream is closed.
+  std::string_view Text() {
+    std::fclose(file_);
+    file_ = nullptr;
+    return {buffer_, size_};
+  }
+
+ private:
+  char* buffer_ = nullptr;
+  std::size_t size_ = 0;
+  std::FILE* file_;
+};
+
+// The last frame the tool would have written.
+struct WrittenFrame {
+  bool written = false;
+  int width = 0, height = 0;
+} lastFrame;
+
+std::string CommaLocale() { return ","; }
+
+int KeepSize(const ExportOptions&, const Canvas& frame, std::FILE*) {
+  lastFrame = {true, frame.width(), frame.height()};
+  return 0;
+}
+
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  FUZZ_REQUIRE(text.empty() || text.back() == '\n', "output does not end with a line break");
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    lines.push_back(text.substr(0, end));
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+// "NAME<TAB>VALUE" with the names in this order and values without tabs.
+std::vector<std::string_view> NamedValues(std::string_view out, std::initializer_list<std::string_view> names) {
+  const auto lines = Lines(out);
+  FUZZ_REQUIRE(lines.size() == names.size(), "%zu lines where %zu are named", lines.size(), names.size());
+  std::vector<std::string_view> values;
+  auto name = names.begin();
+  for (std::string_view line : lines) {
+    FUZZ_REQUIRE(line.starts_with(*name) && line.size() > name->size() + 1 && line[name->size()] == '\t',
+                 "line '%.*s' is not %.*s<TAB>VALUE", int(line.size()), line.data(), int(name->size()), name->data());
+    const std::string_view value = line.substr(name->size() + 1);
+    FUZZ_REQUIRE(value.find('\t') == value.npos, "a value holds a tab");
+    values.push_back(value);
+    ++name;
+  }
+  return values;
+}
+
+void CheckPath(std::string_view out) {
+  const auto lines = Lines(out);
+  FUZZ_REQUIRE(!lines.empty() && lines[0] == "k,x,y,z", "the path has no header");
+  FUZZ_REQUIRE(lines.size() >= 2 && lines.size() <= 1 + MaxTrajectorySamples, "the path has %zu samples",
+               lines.size() - 1);
+  for (std::size_t k = 1; k < lines.size(); ++k) {
+    const std::string line(lines[k]);
+    int index = 0, x = 0, y = 0, z = 0, used = 0;
+    FUZZ_REQUIRE(std::sscanf(line.c_str(), "%d,%d,%d,%d%n", &index, &x, &y, &z, &used) == 4 &&
+                     used == static_cast<int>(line.size()) && index == static_cast<int>(k),
+                 "path line %zu reads '%s'", k, line.c_str());
+  }
+}
+
+void CheckAccepted(const ExportOptions& o, std::string_view out) {
+  switch (o.command) {
+    case ExportCommand::Help:
+      FUZZ_REQUIRE(out == ExportUsage, "--help printed something else than the usage");
+      break;
+    case ExportCommand::Path:
+      CheckPath(out);
+      break;
+    case ExportCommand::Texts:
+      NamedValues(out, {"voltage", "flux-density", "gun-angle", "view-x", "view-y"});
+      break;
+    case ExportCommand::Measure: {
+      const auto v = NamedValues(out, {"diameter", "closed", "coil-current", "specific-charge"});
+      FUZZ_REQUIRE(v[1] == "yes" || v[1] == "no", "closed is '%.*s'", int(v[1].size()), v[1].data());
+      FUZZ_REQUIRE(v[1] == "yes" || v[3] == "-", "an open beam has a specific charge");
+      break;
+    }
+    case ExportCommand::Frame: {
+      const int side = SceneSize * o.pictureScale;
+      FUZZ_REQUIRE(out.empty(), "frame printed on standard output");
+      FUZZ_REQUIRE(lastFrame.written && lastFrame.width == side && lastFrame.height == side,
+                   "the frame is %dx%d, not %d square", lastFrame.width, lastFrame.height, side);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::string_view> args;
+  const std::string_view all(reinterpret_cast<const char*>(data), size);
+  for (std::size_t start = 0; start <= all.size() && args.size() < MaxArguments;) {
+    const std::size_t end = std::min(all.find('\0', start), all.size());
+    args.push_back(all.substr(start, end - start));
+    start = end + 1;
+  }
+  if (size == 0) args.clear();
+
+  lastFrame = {};
+  Captured out, err;
+  const int status = RunExport(args, {CommaLocale, KeepSize, out.File(), err.File()});
+  const std::string_view printed = out.Text(), complaint = err.Text();
+  const ParsedExport parsed = ParseExportArguments(args);
+
+  if (status == 0) {
+    FUZZ_REQUIRE(parsed.options.has_value(), "a refused argument list ran");
+    FUZZ_REQUIRE(complaint.empty(), "an accepted run wrote '%.*s' on standard error", int(complaint.size()),
+                 complaint.data());
+    CheckAccepted(*parsed.options, printed);
+  } else {
+    FUZZ_REQUIRE(status == 2, "exit status %d", status);
+    FUZZ_REQUIRE(printed.empty(), "a refused run printed on standard output");
+    FUZZ_REQUIRE(complaint.starts_with("kelmaritor-export: ") && complaint.ends_with("\n") &&
+                     complaint.find('\n') == complaint.size() - 1,
+                 "a refused run's message is not one line: '%.*s'", int(complaint.size()), complaint.data());
+    // Only the parser and an electron beyond the beam refuse.
+    FUZZ_REQUIRE(!parsed.options || (parsed.options->command == ExportCommand::Frame &&
+                                     parsed.options->electronSample > 0 && !lastFrame.written),
+                 "an accepted argument list was refused");
+    if (!parsed.options)
+      FUZZ_REQUIRE(complaint.substr(0, complaint.size() - 1) == parsed.error, "the message is not the parser's");
+  }
+  return 0;
+}
