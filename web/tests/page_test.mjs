@@ -442,6 +442,20 @@ test("the browser's first preferred language chooses the page's", async () => {
   });
 });
 
+// Numbers from the page that name no value box or control read nothing and
+// change nothing (kel_text once read past the five texts).
+test("unknown numbers for texts and controls read and change nothing", async () => {
+  const before = await work();
+  const read = await page.evaluate(() => {
+    const texts = [-1, 5, 99, 2147483647, -2147483648].map((box) => Module.UTF8ToString(Module._kel_text(box)));
+    Module._kel_set(11, 7);
+    Module._kel_set(-1, 7);
+    return { texts, settings: [11, -1, 1000].map((control) => Module._kel_setting(control)) };
+  });
+  assert.deepEqual(read, { texts: ["", "", "", "", ""], settings: [0, 0, 0] });
+  assert.deepEqual(await work(), before);
+});
+
 test("nothing in the console, nothing from the network", () => {
   assert.deepEqual(problems, []);
 });
