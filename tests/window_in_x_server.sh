@@ -23,8 +23,10 @@ fail() {
 }
 
 # A display of our own: Xvfb picks a free number and writes it to fd 3.
+# -noreset: when the last client leaves (the program after ENDE), the server
+# would reset, and the next program could find no display while it does.
 exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 2600x2200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 2600x2200x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
