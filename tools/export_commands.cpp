@@ -1,6 +1,7 @@
 #include "tools/export_commands.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "lab/experiment.h"
 #include "lab/measurement.h"
@@ -11,6 +12,26 @@ namespace kelmaritor {
 namespace {
 std::string Chosen(const ExportOptions& o, const std::string& separator) {
   return o.separator ? *o.separator : separator;
+}
+
+// The model whose frame the frame command writes: running with these
+// settings, at the scale asked for, with the electron where asked. Null, with
+// the one line that says why in `error`, when the electron's sample lies
+// beyond the beam of these settings.
+std::unique_ptr<Experiment> ComposeFrame(const ExportOptions& o, std::string& error) {
+  auto lab = Experiment::Running(o.settings);
+  const int samples = lab->Lists().TrajectoryCount;
+  if (o.electronSample > samples) {
+    error = "kelmaritor-export: --electron '" + std::to_string(o.electronSample) +
+            "' is not accepted; the beam for these settings has the samples 1 to " + std::to_string(samples);
+    return nullptr;
+  }
+  lab->SetPictureScale(o.pictureScale);
+  if (o.electronSample > 0) {
+    lab->ShowElectron(true);
+    lab->PlaceElectron(o.electronSample);
+  }
+  return lab;
 }
 }  // namespace
 
@@ -47,22 +68,6 @@ int PrintMeasurement(const ExportOptions& o, const std::string& separator, std::
   std::fprintf(out, "coil-current\t%s\n", FormatGeneral(m.coilCurrent, chosen).c_str());
   std::fprintf(out, "specific-charge\t%s\n", m.specificCharge ? FormatGeneral(*m.specificCharge, chosen).c_str() : "-");
   return 0;
-}
-
-std::unique_ptr<Experiment> ComposeFrame(const ExportOptions& o, std::string& error) {
-  auto lab = Experiment::Running(o.settings);
-  const int samples = lab->Lists().TrajectoryCount;
-  if (o.electronSample > samples) {
-    error = "kelmaritor-export: --electron '" + std::to_string(o.electronSample) +
-            "' is not accepted; the beam for these settings has the samples 1 to " + std::to_string(samples);
-    return nullptr;
-  }
-  lab->SetPictureScale(o.pictureScale);
-  if (o.electronSample > 0) {
-    lab->ShowElectron(true);
-    lab->PlaceElectron(o.electronSample);
-  }
-  return lab;
 }
 
 int RunExport(const std::vector<std::string_view>& args, const ExportFrontEnd& frontEnd) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,12 +18,6 @@ namespace kelmaritor {
 int PrintPath(const ExportOptions& o, std::FILE* out);
 int PrintTexts(const ExportOptions& o, const std::string& separator, std::FILE* out);
 int PrintMeasurement(const ExportOptions& o, const std::string& separator, std::FILE* out);
-
-// The model whose frame the frame command writes: running with these
-// settings, at the scale asked for, with the electron where asked. Null, with
-// the one line that says why in `error`, when the electron's sample lies
-// beyond the beam of these settings.
-std::unique_ptr<Experiment> ComposeFrame(const ExportOptions& o, std::string& error);
 
 // What a front end of the tool supplies: the locale's decimal separator, the
 // writing of the composed frame as PNG to the options' output (returning the
