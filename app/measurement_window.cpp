@@ -136,6 +136,22 @@ void MeasurementWindow::CreateLayout() {
     (*r.label)->setTextInteractionFlags(Qt::TextSelectableByMouse);
     readingForm->addRow(tr(r.caption), *r.label);
   }
+  // Room at the start for the longest text each reading can show.
+  const auto widest = [](QLabel* label, const QStringList& texts) {
+    int most = 0;
+    for (const QString& text : texts) most = std::max(most, label->fontMetrics().horizontalAdvance(text));
+    label->setMinimumWidth(most);
+  };
+  kelmaritor::LiveLine helix;
+  helix.value.Assign("-88,8°");
+  helix.note = kelmaritor::LiveNote::Helix;
+  kelmaritor::LiveLine circle;
+  circle.note = kelmaritor::LiveNote::Circle;
+  widest(beamValue, {NoteText(helix), NoteText(circle)});
+  kelmaritor::LiveLine noField, notClosed;
+  noField.note = kelmaritor::LiveNote::NoField;
+  notClosed.note = kelmaritor::LiveNote::NotClosed;
+  widest(specificChargeValue, {NoteText(noField), NoteText(notClosed), Utf8("-88,888 · 10¹¹ C/kg")});
   takeButton = Named(new QPushButton(tr("Messwert übernehmen"), readingGroup), "TakeReadingButton");
   readingForm->addRow(takeButton);
   layout->addWidget(readingGroup);
@@ -472,12 +488,17 @@ QRect MeasurementWindow::PlaceBeside(const QRect& picture, const QRect& controls
             : region.left();
     return QRect(QPoint(left, top), size);
   };
-  for (const QRect& region : regions)
-    if (region.width() >= frame.width() && region.height() >= frame.height()) return placed(region, frame);
-  // Too small a screen: docked, made as small as the space there.
-  for (const QRect& region : regions)
-    if (region.width() >= DockedLeast.width() && region.height() >= DockedLeast.height())
-      return placed(region, frame.boundedTo(region.size()));
+  // Full size beside or under everything; else made smaller there, docked
+  // beside or under the panel; only then over the panel, beside or under
+  // the picture, full size or smaller.
+  for (int first : {0, 2}) {
+    for (int i = first; i < first + 2; ++i)
+      if (regions[i].width() >= frame.width() && regions[i].height() >= frame.height())
+        return placed(regions[i], frame);
+    for (int i = first; i < first + 2; ++i)
+      if (regions[i].width() >= DockedLeast.width() && regions[i].height() >= DockedLeast.height())
+        return placed(regions[i], frame.boundedTo(regions[i].size()));
+  }
   // No room anywhere: the larger of the spaces beside and under the picture.
   const QRect& right = regions[2];
   const QRect& under = regions[3];

@@ -9,20 +9,27 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QChart>
 #include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QPushButton>
 #include <QScatterSeries>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QValueAxis>
 
 #include "app/application.h"
+#include "app/language.h"
 #include "app/measurement_window.h"
 #include "app/paint_box.h"
 #include "lab/measurement.h"
@@ -84,6 +91,9 @@ class MeasurementWindowTest : public QObject {
   void diameterMarksCheckBox();
   void pictureSavedAndCopied();
   void everyControlHasAGermanName();
+  void placedBesideTheControlsNeverOverThePicture();
+  void beamLineSaysCircleOrHelixAndItsFormula();
+  void everyTextFitsInGermanAndEnglish();
 };
 
 void MeasurementWindowTest::initTestCase() { QVERIFY(OpenMaximisedWindow()); }
@@ -399,6 +409,125 @@ void MeasurementWindowTest::everyControlHasAGermanName() {
   QVERIFY(named.size() >= 20);
   QCOMPARE(QAccessible::queryAccessibleInterface(Lab()->takeButton)->text(QAccessible::Name),
            QString::fromUtf8("Messwert übernehmen"));
+}
+
+void MeasurementWindowTest::placedBesideTheControlsNeverOverThePicture() {
+  // The main window's picture and controls as they stand maximised on the
+  // screen; the frame is the window's start size with its frame.
+  const QRect picture(8, 27, 600, 600), controls(8, 27, 1002, 681);
+  const QSize frame(480, 900);
+  const struct {
+    const char* what;
+    QRect screen;
+    QRect expected;
+  } cases[] = {
+      {"1920 x 1080: right of the controls, level with them", QRect(0, 0, 1920, 1080), QRect(1018, 27, 480, 900)},
+      {"beside the controls, pushed up to fit the screen", QRect(0, 0, 1600, 900), QRect(1018, 0, 480, 900)},
+      {"too low beside, wide enough under", QRect(0, 0, 1280, 1700), QRect(8, 716, 480, 900)},
+      {"1024 x 768: docked beside the picture, over the panel", QRect(0, 0, 1024, 768), QRect(616, 0, 408, 768)},
+      {"800 x 1600: docked under the picture", QRect(0, 0, 800, 1600), QRect(8, 716, 480, 884)},
+  };
+  for (const auto& c : cases) {
+    const QRect placed = MeasurementWindow::PlaceBeside(picture, controls, c.screen, frame);
+    QVERIFY2(placed == c.expected, qPrintable(QStringLiteral("%1: %2,%3 %4x%5")
+                                                  .arg(QString::fromUtf8(c.what))
+                                                  .arg(placed.x())
+                                                  .arg(placed.y())
+                                                  .arg(placed.width())
+                                                  .arg(placed.height())));
+    QVERIFY2(!placed.intersects(picture), c.what);
+    QVERIFY2(c.screen.contains(placed), c.what);
+  }
+  // No room anywhere: the larger space beside or under the picture, still clear of it.
+  const QRect tiny = MeasurementWindow::PlaceBeside(picture, controls, QRect(0, 0, 700, 660), frame);
+  QVERIFY(!tiny.intersects(picture));
+}
+
+void MeasurementWindowTest::beamLineSaysCircleOrHelixAndItsFormula() {
+  RestoreStart();
+  MeasurementWindow* m = Lab();
+  QCOMPARE(m->beamValue->text(), QString::fromUtf8("Kreis (φ = 0): e/m = 8U/(B²d²)"));
+  // A helix that turns more than once: e/m from the speed across the field.
+  TheWindow->fluxBar->setValue(1000);
+  TheWindow->angleBar->setValue(450);
+  QCOMPARE(m->beamValue->text(),
+           QString::fromUtf8("Schraubenlinie (φ = ") + Local("45,0") + QString::fromUtf8("°): e/m = 8U·cos²φ/(B²d²)"));
+  QCOMPARE(m->closedValue->text(), QStringLiteral("ja"));
+  const double d = DiameterUnits() / 2000.0, c = std::cos(Pi / 4);
+  const double em = 8 * 250 * c * c / (0.005 * 0.005 * d * d);
+  QCOMPARE(m->specificChargeValue->text(), Decimal(em / 1e11, 3) + QString::fromUtf8(" · 10¹¹ C/kg"));
+  // The beam: it leaves the bulb after 0.88 of a turn.
+  TheWindow->voltageBar->setValue(185);
+  TheWindow->fluxBar->setValue(510);
+  TheWindow->angleBar->setValue(-385);
+  QCOMPARE(m->closedValue->text(), QStringLiteral("nein"));
+  QCOMPARE(m->specificChargeValue->text(), QString::fromUtf8("– (die Bahn schließt sich nicht)"));
+  QVERIFY(!m->takeButton->isEnabled());
+  RestoreStart();
+}
+
+namespace {
+
+// What does not fit: every label, button, group title, choice, table head
+// and plot title measured with its font against the room it has.
+QStringList CutTexts(MeasurementWindow* m) {
+  QStringList cut;
+  const auto check = [&](const QString& what, const QFont& font, const QString& text, int room) {
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    if (width > room) cut << QStringLiteral("%1 \"%2\": %3 > %4").arg(what, text).arg(width).arg(room);
+  };
+  for (QLabel* label : m->findChildren<QLabel*>())
+    if (label->isVisible() && !label->wordWrap())
+      check(QStringLiteral("label"), label->font(), label->text(), label->contentsRect().width());
+  for (QPushButton* button : m->findChildren<QPushButton*>()) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const int padding = button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
+    check(QStringLiteral("button"), button->font(), button->text(), button->width() - padding);
+  }
+  for (QGroupBox* group : m->findChildren<QGroupBox*>())
+    check(QStringLiteral("group"), group->font(), group->title(), group->width() - 16);
+  for (int i = 0; i < m->coilChoice->count(); ++i)
+    check(QStringLiteral("choice"), m->coilChoice->font(), m->coilChoice->itemText(i), m->coilChoice->width() - 32);
+  QHeaderView* head = m->table->horizontalHeader();
+  for (int c = 0; c < m->table->columnCount(); ++c)
+    check(QStringLiteral("column head"), head->font(), m->table->horizontalHeaderItem(c)->text(),
+          head->sectionSize(c) - 8);
+  QChart* chart = m->plot->chart();
+  check(QStringLiteral("plot title"), chart->titleFont(), chart->title(), m->plot->width() - 16);
+  for (QAbstractAxis* axis : chart->axes()) {
+    const bool across = axis->orientation() == Qt::Horizontal;
+    check(QStringLiteral("axis title"), axis->titleFont(), axis->titleText(),
+          static_cast<int>(across ? chart->plotArea().width() : chart->plotArea().height()));
+  }
+  return cut;
+}
+
+}  // namespace
+
+void MeasurementWindowTest::everyTextFitsInGermanAndEnglish() {
+  for (const auto language : {kelmaritor::Language::German, kelmaritor::Language::English}) {
+    if (language == kelmaritor::Language::English)
+      QVERIFY(kelmaritor::InstallTranslation(*QCoreApplication::instance(), language));
+    // A window of its own, at its start size, on a circle and on a helix with
+    // a table that has a row of each.
+    kelmaritor::EmLab lab;
+    MeasurementWindow window(TheWindow->experiment(), lab, nullptr);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (int angle : {0, -385, 450}) {
+      TheWindow->fluxBar->setValue(angle == 450 ? 1000 : 160);
+      TheWindow->angleBar->setValue(angle);
+      window.ShowReadings();
+      window.onTakeReading();
+      QApplication::processEvents();
+      const QStringList cut = CutTexts(&window);
+      QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
+    }
+    if (language == kelmaritor::Language::English)
+      QCOMPARE(window.table->horizontalHeaderItem(5)->text(), QString::fromUtf8("e/m in 10¹¹ C/kg"));
+  }
+  RestoreStart();
 }
 
 int main(int argc, char* argv[]) {
