@@ -61,7 +61,7 @@
     </message>
     <message>
         <source>Zeichen des Programms: ein Elektron auf seiner Kreisbahn</source>
-        <translation>The program's sign: an electron on its circular path</translation>
+        <translation>The program&apos;s sign: an electron on its circular path</translation>
     </message>
     <message>
         <source>Ansicht</source>
@@ -328,10 +328,6 @@
         <translation>Diameter of the path</translation>
     </message>
     <message>
-        <source>Kreisbahn geschlossen</source>
-        <translation>Circle closed</translation>
-    </message>
-    <message>
         <source>Spezifische Ladung e/m</source>
         <translation>Specific charge e/m</translation>
     </message>
@@ -426,6 +422,14 @@
     <message>
         <source>Werte der Anzeigen</source>
         <translation>Displayed values</translation>
+    </message>
+    <message>
+        <source>Bahn geschlossen</source>
+        <translation>Beam closed</translation>
+    </message>
+    <message>
+        <source>Bahnform und Formel für e/m</source>
+        <translation>Shape of the beam and formula of e/m</translation>
     </message>
 </context>
 <context>
@@ -661,10 +665,6 @@
         <translation>Diameter d of the path:</translation>
     </message>
     <message>
-        <source>Kreisbahn geschlossen:</source>
-        <translation>Circle closed:</translation>
-    </message>
-    <message>
         <source>Spezifische Ladung e/m:</source>
         <translation>Specific charge e/m:</translation>
     </message>
@@ -687,10 +687,6 @@
     <message>
         <source>Tabelle kopieren</source>
         <translation>Copy table</translation>
-    </message>
-    <message>
-        <source>2U über (r·B)²: die Steigung der Ursprungsgeraden ist e/m</source>
-        <translation>2U over (r·B)²: the slope of the line through the origin is e/m</translation>
     </message>
     <message>
         <source>Messwerte</source>
@@ -745,18 +741,6 @@
         <translation>Mean of %1 readings: e/m = %2</translation>
     </message>
     <message>
-        <source>, Standardabweichung %1</source>
-        <translation>, standard deviation %1</translation>
-    </message>
-    <message>
-        <source>.
-Abweichung von %1: %2 %.
-Steigung der Ursprungsgeraden: e/m = %3.</source>
-        <translation>.
-Deviation from %1: %2 %.
-Slope of the line through the origin: e/m = %3.</translation>
-    </message>
-    <message>
         <source>Messwerte als CSV speichern</source>
         <translation>Save readings as CSV</translation>
     </message>
@@ -767,6 +751,66 @@ Slope of the line through the origin: e/m = %3.</translation>
     <message>
         <source>Speichern fehlgeschlagen</source>
         <translation>Saving failed</translation>
+    </message>
+    <message>
+        <source>Bahn geschlossen:</source>
+        <translation>Beam closed:</translation>
+    </message>
+    <message>
+        <source>Bahnform:</source>
+        <translation>Beam:</translation>
+    </message>
+    <message>
+        <source>Steigung der Ursprungsgeraden = e/m</source>
+        <translation>Slope of the line through the origin = e/m</translation>
+    </message>
+    <message>
+        <source>Kreis (φ = 0): e/m = 8U/(B²d²)</source>
+        <translation>circle (φ = 0): e/m = 8U/(B²d²)</translation>
+    </message>
+    <message>
+        <source>Schraubenlinie (φ = %1): e/m = 8U·cos²φ/(B²d²)</source>
+        <translation>helix (φ = %1): e/m = 8U·cos²φ/(B²d²)</translation>
+    </message>
+    <message>
+        <source>2U·cos²φ in V</source>
+        <translation>2U·cos²φ in V</translation>
+    </message>
+    <message>
+        <source>, Abweichung von %1: %2 Standardfehler</source>
+        <translation>, deviation from %1: %2 standard errors</translation>
+    </message>
+    <message>
+        <source> (Standardabweichung %1)</source>
+        <translation> (standard deviation %1)</translation>
+    </message>
+    <message>
+        <source>Steigung der Ursprungsgeraden: e/m = %1</source>
+        <translation>Slope of the line through the origin: e/m = %1</translation>
+    </message>
+    <message>
+        <source>Abweichung des Mittelwerts von %1: %2 %.</source>
+        <translation>Deviation of the mean from %1: %2 %.</translation>
+    </message>
+    <message>
+        <source>Standardfehler ab zwei Messwerten.</source>
+        <translation>Standard errors from two readings on.</translation>
+    </message>
+    <message>
+        <source>Standardfehler in 10¹¹ C/kg</source>
+        <translation>standard error in 10¹¹ C/kg</translation>
+    </message>
+    <message>
+        <source>Abweichung von %1 · 10¹¹ C/kg in Standardfehlern</source>
+        <translation>deviation from %1 · 10¹¹ C/kg in standard errors</translation>
+    </message>
+    <message>
+        <source>Mittelwert</source>
+        <translation>mean</translation>
+    </message>
+    <message>
+        <source>Steigung der Ursprungsgeraden</source>
+        <translation>slope of the line through the origin</translation>
     </message>
 </context>
 <context>
