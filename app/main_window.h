@@ -161,9 +161,14 @@ class MainWindow : public QWidget {
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void CreateLayout();
+  // The picture as the largest square that the window's size gives it, and
+  // the scroll bars, the "0" button, the button row, the side panel and the
+  // information page around it.
+  void PlaceAroundPicture();
   void SetTabOrder();
   void ConnectHandlers();
   void LoadPictures();

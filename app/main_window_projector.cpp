@@ -112,12 +112,11 @@ kelmaritor::PaintBox* MainWindow::ShownPicture() const {
   return fullScreenView->isVisible() ? fullScreenView->picture : picture;
 }
 
-// The window's picture at the screen's pixel ratio, rounded up to a whole
-// number; the full-screen picture as large as fits.
+// The picture on screen composed at its size times the screen's pixel ratio,
+// one picture pixel per device pixel.
 int MainWindow::ShownPictureSide() const {
   if (fullScreenView->isVisible()) return fullScreenView->PictureSide();
-  const int ratio = static_cast<int>(std::ceil(picture->devicePixelRatioF()));
-  return kelmaritor::SceneSize * std::clamp(ratio, 1, kelmaritor::MaxPictureScale);
+  return kelmaritor::PaintBox::DeviceSide(picture->width(), picture->devicePixelRatioF());
 }
 
 // The image wraps the model's pixels; it is made again when they move or
