@@ -38,18 +38,21 @@ FullScreenView::FullScreenView(QWidget* owner) : QWidget(owner, Qt::Window) {
   });
 }
 
-int FullScreenView::PictureScale() const {
+int FullScreenView::PictureLogicalSide() const {
   const qreal ratio = devicePixelRatioF();
-  const auto device = [ratio](int logical) { return static_cast<int>(std::floor(logical * ratio)); };
-  const int room = std::min(device(width()), device(height() - ValueLineHeight));
-  return std::clamp(room / SceneSize, 1, MaxPictureScale);
+  const int room = std::min(width(), height() - ValueLineHeight);
+  // At least the smallest picture, even on a screen smaller than that.
+  const int smallest = static_cast<int>(std::ceil(PictureSize::MinSide / ratio));
+  return PaintBox::FittingSide(std::max(room, smallest), ratio, PictureSize::MaxSide);
+}
+
+int FullScreenView::PictureSide() const {
+  return std::max(PaintBox::DeviceSide(PictureLogicalSide(), devicePixelRatioF()), PictureSize::MinSide);
 }
 
 void FullScreenView::PlaceContents() {
-  // The picture N x 600 device pixels large, in logical pixels, centred in
-  // the room above the value line.
-  const qreal side = PictureScale() * SceneSize / devicePixelRatioF();
-  const int logical = static_cast<int>(std::ceil(side));
+  // Centred in the room above the value line.
+  const int logical = PictureLogicalSide();
   const int roomHeight = std::max(height() - ValueLineHeight, 0);
   picture->setGeometry((width() - logical) / 2, (roomHeight - logical) / 2, logical, logical);
   valueLine->setGeometry(0, height() - ValueLineHeight, width(), ValueLineHeight);

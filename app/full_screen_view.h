@@ -10,10 +10,10 @@ namespace kelmaritor {
 
 class PaintBox;
 
-// The picture alone, full screen, for the projector: the frame at the
-// largest whole scale that fits the screen, centred on the window's
-// background colour, with the value boxes' texts in a small line at the
-// bottom. A window of its own; its owner composes the frames and shows them
+// The picture alone, full screen, for the projector: the frame as the
+// largest square that fits the screen above a small line with the value
+// boxes' texts, centred on the window's background colour, composed at the
+// screen's pixel ratio. A window of its own; its owner composes the frames and shows them
 // on `picture` as on the window's own picture.
 //
 // The view turns by dragging the picture and by the arrow keys (Right and
@@ -28,9 +28,9 @@ class FullScreenView : public QWidget {
   PaintBox* picture = nullptr;  // fullScreenPicture
   QLabel* valueLine = nullptr;  // fullScreenValueLine
 
-  // The largest whole scale whose picture fits above the value line, in
-  // device pixels, from 1 to the largest scale there is.
-  int PictureScale() const;
+  // The side in device pixels of the picture that fits above the value line,
+  // as large as the screen allows up to the largest picture there is.
+  int PictureSide() const;
 
   // A turn of the view by dx degrees left/right and dy about the x axis.
   void setTurnHandler(std::function<void(int dx, int dy)> onTurn) { onTurn_ = std::move(onTurn); }
@@ -45,6 +45,8 @@ class FullScreenView : public QWidget {
 
  private:
   void PlaceContents();
+  // The picture's side in logical pixels.
+  int PictureLogicalSide() const;
 
   std::function<void(int, int)> onTurn_;
   std::function<void()> onLeave_;

@@ -1,5 +1,6 @@
 // The window's layout: every control with its place, size, colours, font,
 // initial value and tab order, and the handlers attached to them.
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -45,6 +46,18 @@ const QColor ControlPanelColour(65, 65, 65);  // Panel2, Panel3, Panel1
 
 // The picture of the information page is clipped to its control.
 constexpr int InfoImageSize = 617;
+
+// The picture's place and its designed side. Beside it the window keeps the
+// room that its designed width gives the scroll bar, the side panel and the
+// free strip right of it (1212 - 600 pixels); below it the scroll bar, the
+// button row and the margin (8 + 4 + 12 + 8 + 57 + 8 pixels). So the window
+// at its designed size shows the picture at 600, and a larger window, on a
+// projector's screen maximised, grows the picture as far as both allow. It
+// never gets smaller than designed.
+constexpr int PictureMargin = 8;
+constexpr int DesignedPictureSide = 600;
+constexpr int RoomBesidePicture = 612;
+constexpr int RoomBelowPicture = 97;
 
 template <class W>
 W* Place(W* widget, const char* name, int left, int top, int width, int height) {
@@ -148,7 +161,8 @@ void MainWindow::CreateLayout() {
   resize(RestoredBounds.size());
 
   // Directly on the window, bottom to top: creation order is stacking order.
-  picture = Place(new kelmaritor::PaintBox(this), "PaintBox1", 8, 8, 600, 600);
+  picture = Place(new kelmaritor::PaintBox(this), "PaintBox1", PictureMargin, PictureMargin, DesignedPictureSide,
+                  DesignedPictureSide);
   viewYBar = MakeScrollBar(this, "ScrollBar2", Qt::Horizontal, 8, 612, 598, 12, kelmaritor::ViewYControl);
   viewXBar = MakeScrollBar(this, "ScrollBar1", Qt::Vertical, 612, 8, 12, 598, kelmaritor::ViewXControl);
   sidePanel = Place(new Panel(this, PanelColour), "Panel6", 632, 8, 378, 681);
@@ -299,4 +313,19 @@ void MainWindow::ConnectHandlers() {
 void MainWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), WindowColour);
+}
+
+void MainWindow::resizeEvent(QResizeEvent*) { PlaceAroundPicture(); }
+
+void MainWindow::PlaceAroundPicture() {
+  const int room = std::max(std::min(width() - RoomBesidePicture, height() - RoomBelowPicture), DesignedPictureSide);
+  const int p = kelmaritor::PaintBox::FittingSide(room, picture->devicePixelRatioF(), kelmaritor::PictureSize::MaxSide);
+  const int right = PictureMargin + p;  // just right of the picture, and just below it
+  picture->setGeometry(PictureMargin, PictureMargin, p, p);
+  viewYBar->setGeometry(PictureMargin, right + 4, p - 2, 12);
+  viewXBar->setGeometry(right + 4, PictureMargin, 12, p - 2);
+  viewResetButton->setGeometry(right, right + 2, 18, 18);
+  sidePanel->move(right + 24, PictureMargin);
+  buttonPanel->setGeometry(PictureMargin, right + 24, p + 17, 57);
+  infoPage->setGeometry(PictureMargin, PictureMargin, p + 18, p + 20);
 }

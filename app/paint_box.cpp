@@ -1,5 +1,8 @@
 #include "app/paint_box.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -19,6 +22,27 @@ void PaintBox::ShowFrame() {
   repaint();
 }
 
+namespace {
+
+// A product that is whole but for the error of the floating-point ratio.
+constexpr qreal WholeTolerance = 1e-6;
+
+}  // namespace
+
+int PaintBox::DeviceSide(int logical, qreal ratio) {
+  return static_cast<int>(std::floor(logical * ratio + WholeTolerance));
+}
+
+int PaintBox::FittingSide(int room, qreal ratio, int maxDevice) {
+  int side = std::min(room, static_cast<int>(std::floor(maxDevice / ratio + WholeTolerance)));
+  while (side > 0 && DeviceSide(side, ratio) > maxDevice) --side;
+  for (int candidate = side; candidate > 0 && candidate > side - 32; --candidate) {
+    const qreal device = candidate * ratio;
+    if (std::abs(device - std::round(device)) <= WholeTolerance) return candidate;
+  }
+  return std::max(side, 0);
+}
+
 void PaintBox::paintEvent(QPaintEvent*) {
   if (!showOnly_) {
     ++systemPaints_;
@@ -31,9 +55,15 @@ void PaintBox::paintEvent(QPaintEvent*) {
   const qreal ratio = devicePixelRatioF();
   if (ratio == 1 && frame_.size() == size()) {
     painter.drawImage(0, 0, frame_);
+  } else if (frame_.width() == DeviceSide(width(), ratio) && frame_.height() == DeviceSide(height(), ratio)) {
+    // Drawn in device pixels: one picture pixel on each, nothing resampled.
+    // A ratio whose product with the box is not whole leaves a sliver of
+    // less than a device pixel, painted in the window's colour.
+    if (frame_.width() < width() * ratio - WholeTolerance) painter.fillRect(rect(), palette().color(QPalette::Window));
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.drawImage(QPoint(0, 0), frame_);
   } else {
-    const bool exact = frame_.width() == width() * ratio && frame_.height() == height() * ratio;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, !exact);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.drawImage(QRectF(rect()), frame_, QRectF(frame_.rect()));
   }
   ++framesShown_;

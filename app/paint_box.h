@@ -22,11 +22,19 @@ class PaintBox : public QWidget {
   explicit PaintBox(QWidget* parent);
 
   // The composed picture, shown over the whole box. It wraps the frame's
-  // pixels; showing it copies them without any conversion. A picture with as
-  // many pixels as the box has device pixels is shown pixel for pixel; any
-  // other (a whole scale on a screen of fractional pixel ratio) smoothly
-  // scaled into the box.
+  // pixels; showing it copies them without any conversion. A picture of
+  // DeviceSide(width()) pixels is shown one picture pixel per device pixel,
+  // at any pixel ratio; any other smoothly scaled into the box.
   void setFrame(const QImage& frame) { frame_ = frame; }
+
+  // The side in device pixels of a square box `logical` pixels wide on a
+  // screen of this pixel ratio: logical x ratio, rounded down.
+  static int DeviceSide(int logical, qreal ratio);
+  // The side of the largest square box that fits `room` logical pixels and
+  // whose picture, DeviceSide of it, is at most `maxDevice` pixels; of the
+  // 32 sides below that, the largest whose device side is whole, so that the
+  // picture covers the box exactly, where there is one.
+  static int FittingSide(int room, qreal ratio, int maxDevice);
 
   // Called by a system paint to compose the frame that the paint then shows.
   void setPaintHandler(std::function<void()> onPaint) { onPaint_ = std::move(onPaint); }

@@ -8,6 +8,7 @@
 #include <QPolygon>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -84,6 +85,20 @@ void BM_RebuildScene(benchmark::State& state) {
 }
 BENCHMARK(BM_RebuildScene)->Unit(benchmark::kMillisecond);
 
+// The same slider step with the picture at 600 and at 1040 pixels (full
+// screen on a 1920 x 1080 projector): beam, apparatus and a frame of that size.
+void BM_RebuildSceneAtSize(benchmark::State& state) {
+  const auto lab = FullScene(2);
+  lab->SetPictureSize(static_cast<int>(state.range(0)));
+  int voltage = VoltageControl.start;
+  for (auto _ : state) {
+    voltage = voltage == VoltageControl.start ? VoltageControl.start + 1 : VoltageControl.start;
+    lab->SetVoltage(voltage);
+    benchmark::DoNotOptimize(lab->Frame().bits()[0]);
+  }
+}
+BENCHMARK(BM_RebuildSceneAtSize)->Arg(600)->Arg(1040)->Unit(benchmark::kMillisecond);
+
 // A view step: rotate everything and compose the frame, by beam width.
 // What the measurement window adds to a slider step: one reading of the
 // start beam (6666 samples) through the model.
@@ -113,6 +128,18 @@ void BM_DrawSceneAtScale(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DrawSceneAtScale)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
+
+// A view step with the picture S pixels square: 600 as designed, 1040 for
+// full screen on 1920 x 1080, 2160 on a 4K screen. 1040 must stay within 4 ms.
+void BM_DrawSceneAtSize(benchmark::State& state) {
+  const auto lab = FullScene(2);
+  lab->SetPictureSize(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    lab->Paint();
+    benchmark::DoNotOptimize(lab->Frame().bits()[0]);
+  }
+}
+BENCHMARK(BM_DrawSceneAtSize)->Arg(600)->Arg(1040)->Arg(2160)->Unit(benchmark::kMicrosecond);
 
 // One tick of the moving electron at 16x, at picture scale 1 and 2: it moves
 // the electron on and composes the frame.
@@ -215,6 +242,32 @@ void BM_ResidentMemory(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ResidentMemory)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The heap's bytes in use, as the allocator counts them.
+double HeldKiB() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd) / 1024;
+}
+
+// What a picture S pixels square holds in memory with the working memory of
+// its border fill (held_KiB, from the allocator), against its pixels alone;
+// and the resident growth with every page of both touched by a fill over the
+// whole picture (the allocator may reuse pages it holds already).
+void BM_PictureMemory(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    const double held = HeldKiB();
+    const double resident = ResidentKiB();
+    const auto canvas = std::make_unique<Canvas>(side, side);
+    canvas->brush = Brush{Rgb{212, 212, 212}, BrushStyle::Solid};
+    canvas->BorderFill(0, 0, Rgb{255, 0, 0});
+    benchmark::DoNotOptimize(canvas->bits()[0]);
+    state.counters["held_KiB"] = HeldKiB() - held;
+    state.counters["resident_KiB"] = ResidentKiB() - resident;
+    state.counters["pixel_KiB"] = 4.0 * side * side / 1024;
+  }
+}
+BENCHMARK(BM_PictureMemory)->Arg(2400)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,7 +2,9 @@
 // are the arguments after the program's name. An accepted list gives exit
 // status 0, nothing on standard error and output of the documented form; a
 // refused one gives exit status 2, one line on standard error and nothing on
-// standard output. Frames are composed but not written.
+// standard output. An accepted frame is S pixels square for the last --size S
+// or --scale N (S = 600 N) of the arguments. Frames are composed but not
+// written.
 
 #include <algorithm>
 #include <cstdio>
@@ -104,7 +106,26 @@ void CheckPath(std::string_view out) {
   }
 }
 
-void CheckAccepted(const ExportOptions& o, std::string_view out) {
+// The picture's side that an accepted frame's arguments ask for, read from
+// the arguments themselves: the last --size S or --scale N (600 N), else 600.
+int AskedSide(const std::vector<std::string_view>& args) {
+  int side = SceneSize;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    std::string_view name = args[i], value;
+    if (const std::size_t eq = name.find('='); name.starts_with("--") && eq != name.npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    } else if (i + 1 < args.size()) {  // every option of an accepted list takes a value
+      value = args[++i];
+    }
+    if (name != "--size" && name != "--scale") continue;
+    const int n = std::atoi(std::string(value).c_str());
+    side = name == "--size" ? n : SceneSize * n;
+  }
+  return side;
+}
+
+void CheckAccepted(const ExportOptions& o, const std::vector<std::string_view>& args, std::string_view out) {
   switch (o.command) {
     case ExportCommand::Help:
       FUZZ_REQUIRE(out == ExportUsage, "--help printed something else than the usage");
@@ -134,7 +155,8 @@ void CheckAccepted(const ExportOptions& o, std::string_view out) {
       break;
     }
     case ExportCommand::Frame: {
-      const int side = SceneSize * o.pictureScale;
+      const int side = AskedSide(args);
+      FUZZ_REQUIRE(side >= PictureSize::MinSide && side <= PictureSize::MaxSide, "a side of %d was accepted", side);
       FUZZ_REQUIRE(out.empty(), "frame printed on standard output");
       FUZZ_REQUIRE(lastFrame.written && lastFrame.width == side && lastFrame.height == side,
                    "the frame is %dx%d, not %d square", lastFrame.width, lastFrame.height, side);
@@ -165,7 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(parsed.options.has_value(), "a refused argument list ran");
     FUZZ_REQUIRE(complaint.empty(), "an accepted run wrote '%.*s' on standard error", int(complaint.size()),
                  complaint.data());
-    CheckAccepted(*parsed.options, printed);
+    CheckAccepted(*parsed.options, args, printed);
   } else {
     FUZZ_REQUIRE(status == 2, "exit status %d", status);
     FUZZ_REQUIRE(printed.empty(), "a refused run printed on standard output");

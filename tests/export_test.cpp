@@ -81,6 +81,21 @@ TEST(ExportOptions, FrameSwitches) {
       {{"frame", "--output", "f.png", "--axes", "z,x", "--beam-width", "5"}, true, true, true, false, true, 5},
       {{"frame", "--output", "f.png", "--axes", "all", "--axes", "none"}, true, false, true, true, true, 2},
   };
+  // The picture's side: --scale N is --size 600 N, and the last of them counts.
+  const std::pair<std::vector<std::string_view>, int> sides[] = {
+      {{"frame", "--output", "f.png"}, 600},
+      {{"frame", "--output", "f.png", "--size", "1040"}, 1040},
+      {{"frame", "--output", "f.png", "--size=240"}, 240},
+      {{"frame", "--output", "f.png", "--size", "2400"}, 2400},
+      {{"frame", "--output", "f.png", "--scale", "3"}, 1800},
+      {{"frame", "--output", "f.png", "--scale", "3", "--size", "1333"}, 1333},
+      {{"frame", "--output", "f.png", "--size", "1333", "--scale", "2"}, 1200},
+  };
+  for (const auto& [args, side] : sides) {
+    const auto o = ParseExportArguments(args).options;
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->pictureSide, side) << args.back();
+  }
   for (const auto& c : cases) {
     const auto o = ParseExportArguments(c.args).options;
     ASSERT_TRUE(o);
@@ -156,6 +171,13 @@ TEST(ExportTool, BadInputIsRefusedWithOneLine) {
       {{"frame", "--output", "f.png", "--scale", "-2"}, "--scale"},
       {{"frame", "--output", "f.png", "--scale"}, "--scale"},
       {{"texts", "--scale", "2"}, "--scale"},
+      {{"frame", "--output", "f.png", "--size", "239"}, "240 to 2400"},
+      {{"frame", "--output", "f.png", "--size", "2401"}, "--size"},
+      {{"frame", "--output", "f.png", "--size", "0600"}, "--size"},
+      {{"frame", "--output", "f.png", "--size", "1040.0"}, "--size"},
+      {{"frame", "--output", "f.png", "--size", "-600"}, "--size"},
+      {{"frame", "--output", "f.png", "--size"}, "--size"},
+      {{"texts", "--size", "600"}, "--size"},
       {{"frame", "--output", "f.png", "--electron", "0"}, "--electron"},
       {{"frame", "--output", "f.png", "--electron", "-1"}, "--electron"},
       {{"frame", "--output", "f.png", "--electron", "12a"}, "--electron"},
@@ -263,24 +285,28 @@ TEST(ExportTool, FrameIsWrittenWholeOrNotAtAll) {
   }
 }
 
-// --scale N writes the model's frame at that scale, N x 600 pixels square;
-// --electron K the frame with the electron at sample K: the sample's place
-// in the electron's colour and the rest of the picture as without it.
-TEST(ExportTool, FrameAtAScaleAndWithTheElectron) {
+// --scale N and --size S write the model's frame at that size, N x 600 or S
+// pixels square; --electron K the frame with the electron at sample K: the
+// sample's place in the electron's colour and the rest of the picture as
+// without it.
+TEST(ExportTool, FrameAtASizeAndWithTheElectron) {
   const fs::path dir = fs::temp_directory_path() / "kelmaritor-export-scale";
   fs::remove_all(dir);
   fs::create_directories(dir);
-  for (int scale : {1, 2, 4}) {
-    const fs::path png = dir / ("scale" + std::to_string(scale) + ".png");
-    const auto r = RunProcess(Tool, {"frame", "--scale", std::to_string(scale), "--view-x", "30", "--electron", "800",
-                                     "--output", png.string()});
+  const std::pair<std::vector<std::string>, int> sizes[] = {{{"--scale", "1"}, 600},  {{"--scale", "2"}, 1200},
+                                                            {{"--scale", "4"}, 2400}, {{"--size", "1040"}, 1040},
+                                                            {{"--size", "241"}, 241}, {{"--size", "2400"}, 2400}};
+  for (const auto& [option, side] : sizes) {
+    const fs::path png = dir / ("size" + std::to_string(side) + ".png");
+    const auto r = RunProcess(
+        Tool, {"frame", option[0], option[1], "--view-x", "30", "--electron", "800", "--output", png.string()});
     ASSERT_EQ(r.status, 0) << r.err;
     const QImage image = QImage(QString::fromStdString(png.string())).convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(image.size(), QSize(scale * 600, scale * 600));
+    ASSERT_EQ(image.size(), QSize(side, side));
     Settings s;
     s.viewX = 30;
     const auto lab = Experiment::Running(s);
-    lab->SetPictureScale(scale);
+    lab->SetPictureSize(side);
     lab->ShowElectron(true);
     lab->PlaceElectron(800);
     const Canvas& frame = lab->Frame();
@@ -288,9 +314,9 @@ TEST(ExportTool, FrameAtAScaleAndWithTheElectron) {
       ASSERT_EQ(std::memcmp(image.constScanLine(y), frame.bits() + static_cast<std::size_t>(y) * frame.width(),
                             static_cast<std::size_t>(frame.bytesPerLine())),
                 0)
-          << "row " << y << " at scale " << scale;
-    const Pixel p = ProjectPoint(lab->Lists().TrajectoryView[800], ViewScaleStart);
-    EXPECT_EQ(image.pixel(scale * p.x, scale * p.y), qRgb(255, 255, 0));
+          << "row " << y << " at size " << side;
+    const Pixel p = PictureSize(side).Project(lab->Lists().TrajectoryView[800], ViewScaleStart);
+    EXPECT_EQ(image.pixel(p.x, p.y), qRgb(255, 255, 0));
   }
   fs::remove_all(dir);
 }

@@ -1,12 +1,16 @@
 // The window's parts for the projector: the picture alone, full screen
 // (entered, turned and left, with the window as it was), and the moving
-// electron with its controls and timer. Under QT_SCALE_FACTOR=2 the window's
-// picture is the scale-2 frame, pixel for pixel.
+// electron with its controls and timer; the window's picture growing with
+// the window. Under QT_SCALE_FACTOR=1.5 and 2 the pictures are composed at
+// that ratio and shown pixel for pixel.
 //
 // One window per run, as in the program; each test function starts from the
 // state at start, after RestoreStart().
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include <QComboBox>
 #include <QLabel>
@@ -50,10 +54,10 @@ bool ShowsTheFrame(QWidget* widget) {
          shown == Wrap(Frame()).copy(QRect(QPoint(0, 0), shown.size()));
 }
 
-// The frame that the current settings give at `scale`, composed afresh.
-bool IsFreshFrame(const kelmaritor::Canvas& frame, int scale) {
+// The frame that the current settings give at `side` pixels, composed afresh.
+bool IsFreshFrame(const kelmaritor::Canvas& frame, int side) {
   const auto fresh = kelmaritor::Experiment::Running(TheWindow->experiment().CurrentSettings());
-  fresh->SetPictureScale(scale);
+  fresh->SetPictureSize(side);
   const kelmaritor::Canvas& f = fresh->Frame();
   return frame.width() == f.width() &&
          std::memcmp(frame.bits(), f.bits(), static_cast<std::size_t>(f.bytesPerLine()) * f.height()) == 0;
@@ -67,8 +71,9 @@ class ProjectorTest : public QObject {
  private slots:
   void initTestCase();
   void windowPictureAtTheScreensPixelRatio();
-  void fullScreenScaleIsTheLargestThatFits_data();
-  void fullScreenScaleIsTheLargestThatFits();
+  void windowPictureGrowsWithTheWindow();
+  void fullScreenSideIsTheLargestThatFits_data();
+  void fullScreenSideIsTheLargestThatFits();
   void fullScreenEnterTurnLeave();
   void doubleClickAndF11AlsoSwitch();
   void electronRunsOnItsTimer();
@@ -79,38 +84,86 @@ class ProjectorTest : public QObject {
 void ProjectorTest::initTestCase() { QVERIFY(OpenMaximisedWindow()); }
 
 // The picture is composed at the screen's pixel ratio and shown without any
-// further scaling: at ratio 2 the 600 x 600 box shows the 1200 x 1200 frame.
+// further scaling: at ratio 1.5 the 600 x 600 box shows the 900 x 900 frame.
 void ProjectorTest::windowPictureAtTheScreensPixelRatio() {
   MainWindow* f = TheWindow;
   RestoreStart();
   const qreal ratio = f->picture->devicePixelRatioF();
-  const int scale = static_cast<int>(std::ceil(ratio));
+  const int side = kelmaritor::PaintBox::DeviceSide(600, ratio);
+  QCOMPARE(side, qRound(600 * ratio));
   QCOMPARE(f->picture->size(), QSize(600, 600));
-  QCOMPARE(f->experiment().PictureScale(), scale);
-  QCOMPARE(Frame().width(), 600 * scale);
-  QVERIFY(IsFreshFrame(Frame(), scale));
-  if (ratio == scale) QVERIFY(ShowsTheFrame(f->picture));
+  QCOMPARE(f->experiment().PictureSide(), side);
+  QCOMPARE(Frame().width(), side);
+  QVERIFY(IsFreshFrame(Frame(), side));
+  QVERIFY(ShowsTheFrame(f->picture));
 }
 
-void ProjectorTest::fullScreenScaleIsTheLargestThatFits_data() {
+// The window's picture is the largest square the window gives it, and the
+// controls keep their places around it; back at the designed size everything
+// is where it was.
+void ProjectorTest::windowPictureGrowsWithTheWindow() {
+  MainWindow* f = TheWindow;
+  RestoreStart();
+  f->showNormal();
+  Settle();
+  const QRect designed[] = {f->picture->geometry(),   f->viewYBar->geometry(),        f->viewXBar->geometry(),
+                            f->sidePanel->geometry(), f->viewResetButton->geometry(), f->buttonPanel->geometry(),
+                            f->infoPage->geometry()};
+  const qreal ratio = f->picture->devicePixelRatioF();
+  struct Case {
+    QSize window;
+    int side;  // at ratio 1
+  };
+  const Case cases[] = {{{1612, 1000}, 903}, {{1300, 1500}, 688}, {{1212, 1007}, 600}, {{900, 650}, 600}};
+  for (const Case& c : cases) {
+    f->resize(c.window);
+    Settle();
+    // At a fractional ratio the picture is the largest below whose device
+    // side is whole.
+    int p = c.side;
+    while (std::abs(p * ratio - std::round(p * ratio)) > 1e-6 && p > 600) --p;
+    const int x = 8 + p;
+    QCOMPARE(f->picture->geometry(), QRect(8, 8, p, p));
+    QCOMPARE(f->viewYBar->geometry(), QRect(8, x + 4, p - 2, 12));
+    QCOMPARE(f->viewXBar->geometry(), QRect(x + 4, 8, 12, p - 2));
+    QCOMPARE(f->viewResetButton->geometry(), QRect(x, x + 2, 18, 18));
+    QCOMPARE(f->sidePanel->geometry(), QRect(x + 24, 8, 378, 681));
+    QCOMPARE(f->buttonPanel->geometry(), QRect(8, x + 24, p + 17, 57));
+    QCOMPARE(f->voltageBar->geometry(), QRect(8, 48, 345, 12));  // the panels' contents stay
+    const int side = kelmaritor::PaintBox::DeviceSide(p, ratio);
+    QCOMPARE(f->experiment().PictureSide(), side);
+    QVERIFY(IsFreshFrame(Frame(), side));
+    QVERIFY(ShowsTheFrame(f->picture));
+  }
+  f->resize(RestoredBounds.size());
+  Settle();
+  const QRect now[] = {f->picture->geometry(),   f->viewYBar->geometry(),        f->viewXBar->geometry(),
+                       f->sidePanel->geometry(), f->viewResetButton->geometry(), f->buttonPanel->geometry(),
+                       f->infoPage->geometry()};
+  for (std::size_t i = 0; i < std::size(now); ++i) QCOMPARE(now[i], designed[i]);
+  f->showMaximized();
+  Settle();
+  RestoreStart();
+}
+
+void ProjectorTest::fullScreenSideIsTheLargestThatFits_data() {
   QTest::addColumn<QSize>("size");  // logical pixels
-  QTest::addColumn<int>("scale");   // at ratio 1
-  QTest::newRow("1920 x 1080") << QSize(1920, 1080) << 1;
-  QTest::newRow("just 2 with the value line") << QSize(1300, 1224) << 2;
-  QTest::newRow("a pixel short of 2") << QSize(1300, 1223) << 1;
-  QTest::newRow("3840 x 2160") << QSize(3840, 2160) << 3;
-  QTest::newRow("beyond 4") << QSize(5000, 5000) << 4;
-  QTest::newRow("smaller than the picture") << QSize(500, 400) << 1;
+  QTest::addColumn<int>("side");    // at ratio 1
+  QTest::newRow("1920 x 1080") << QSize(1920, 1080) << 1056;
+  QTest::newRow("1280 x 800") << QSize(1280, 800) << 776;
+  QTest::newRow("portrait") << QSize(800, 1280) << 800;
+  QTest::newRow("3840 x 2160") << QSize(3840, 2160) << 2136;
+  QTest::newRow("beyond the largest picture") << QSize(5000, 5000) << 2400;
+  QTest::newRow("smaller than the smallest picture") << QSize(200, 100) << 240;
 }
 
-void ProjectorTest::fullScreenScaleIsTheLargestThatFits() {
+void ProjectorTest::fullScreenSideIsTheLargestThatFits() {
   QFETCH(QSize, size);
-  QFETCH(int, scale);
+  QFETCH(int, side);
   kelmaritor::FullScreenView view(nullptr);
   view.resize(size);
-  const int ratio = static_cast<int>(view.devicePixelRatioF());
-  if (ratio != 1) QSKIP("the table is for ratio 1");
-  QCOMPARE(view.PictureScale(), scale);
+  if (view.devicePixelRatioF() != 1) QSKIP("the table is for ratio 1");
+  QCOMPARE(view.PictureSide(), side);
 }
 
 // F11 shows the picture alone; arrow keys turn it, the scroll bars and the
@@ -123,7 +176,7 @@ void ProjectorTest::fullScreenEnterTurnLeave() {
   const Qt::WindowStates state = f->windowState();
   const QRect geometry = f->geometry();
   QWidget* const focus = QApplication::focusWidget();
-  const int windowScale = f->experiment().PictureScale();
+  const int windowSide = f->experiment().PictureSide();
 
   QTest::keyClick(f->windowHandle(), Qt::Key_F11);
   Settle();
@@ -131,9 +184,13 @@ void ProjectorTest::fullScreenEnterTurnLeave() {
   QVERIFY(view->isVisible());
   QVERIFY(view->isFullScreen());
   QVERIFY(QTest::qWaitForWindowActive(view));
-  QCOMPARE(f->experiment().PictureScale(), view->PictureScale());
-  QCOMPARE(view->picture->width(), view->PictureScale() * 600 / static_cast<int>(view->devicePixelRatioF()));
-  QVERIFY(IsFreshFrame(Frame(), view->PictureScale()));
+  QCOMPARE(f->experiment().PictureSide(), view->PictureSide());
+  QCOMPARE(kelmaritor::PaintBox::DeviceSide(view->picture->width(), view->devicePixelRatioF()), view->PictureSide());
+  QCOMPARE(view->picture->width(), view->picture->height());
+  // As large as fits above the value line.
+  const int room = std::min(view->width(), view->height() - view->valueLine->height());
+  QVERIFY(view->picture->width() <= room && view->picture->width() > room - 32);
+  QVERIFY(IsFreshFrame(Frame(), view->PictureSide()));
   QVERIFY(ShowsTheFrame(view->picture));
 
   const kelmaritor::WorkCounts before = Counts();
@@ -151,7 +208,7 @@ void ProjectorTest::fullScreenEnterTurnLeave() {
   QVERIFY(view->valueLine->text().contains(QStringLiteral("um die x-Achse 3 Grad")));
   QVERIFY(view->valueLine->text().contains(QStringLiteral("links <-> rechts -18 Grad")));
   QVERIFY(view->valueLine->text().contains(QStringLiteral("U = 250 Volt")));
-  QVERIFY(IsFreshFrame(Frame(), view->PictureScale()));
+  QVERIFY(IsFreshFrame(Frame(), view->PictureSide()));
 
   QTest::keyClick(view->windowHandle(), Qt::Key_Escape);
   Settle();
@@ -160,8 +217,8 @@ void ProjectorTest::fullScreenEnterTurnLeave() {
   QCOMPARE(f->windowState(), state);
   QCOMPARE(f->geometry(), geometry);
   QCOMPARE(QApplication::focusWidget(), focus);
-  QCOMPARE(f->experiment().PictureScale(), windowScale);
-  QVERIFY(IsFreshFrame(Frame(), windowScale));
+  QCOMPARE(f->experiment().PictureSide(), windowSide);
+  QVERIFY(IsFreshFrame(Frame(), windowSide));
   QVERIFY(ShowsTheFrame(f->picture));
   RestoreStart();
 }
@@ -204,11 +261,11 @@ void ProjectorTest::electronRunsOnItsTimer() {
   QTRY_VERIFY(f->experiment().Electron().sample > 1 + 6 * 3);
   QCOMPARE((f->experiment().Electron().sample - 1) % 6, 0);
   QVERIFY(ShowsTheFrame(f->picture));
-  QVERIFY(IsFreshFrame(Frame(), f->experiment().PictureScale()) == false);  // the dot is in it
+  QVERIFY(IsFreshFrame(Frame(), f->experiment().PictureSide()) == false);  // the dot is in it
 
   Click(f->electronCheck);
   QVERIFY(!f->electronTimer->isActive());
-  QVERIFY(IsFreshFrame(Frame(), f->experiment().PictureScale()));
+  QVERIFY(IsFreshFrame(Frame(), f->experiment().PictureSide()));
   RestoreStart();
 }
 

@@ -4,14 +4,18 @@
 # the focused view bar, on the information page, that Messen opens the
 # measurement window, and that ENDE ends it with 0; then under an English
 # locale, and once more at device pixel ratio 2, where the picture is the
-# scale-2 frame pixel for pixel.
+# scale-2 frame pixel for pixel. Then on a 1920 x 1080 screen with a window
+# manager (openbox): maximised, the picture grows to the largest square beside
+# the panel, and full screen (F11) to the largest above the value line; each
+# is the exported frame of the size it shows.
 # Usage: window_in_x_server.sh PROGRAM EXPORT_TOOL INFO_JPEG
 set -euo pipefail
 program=$1 export_tool=$2 info_jpeg=$3
 work=$(mktemp -d)
-xvfb_pid='' app_pid=''
+xvfb_pid='' app_pid='' wm_pid=''
 cleanup() {
   [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
+  [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null || true
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -25,12 +29,16 @@ fail() {
 # A display of our own: Xvfb picks a free number and writes it to fd 3.
 # -noreset: when the last client leaves (the program after ENDE), the server
 # would reset, and the next program could find no display while it does.
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 2600x2200x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-exec 3>&-
+start_display() {  # screen size
+  rm -f "$work/display"
+  exec 3> "$work/display"
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+  export DISPLAY=":$(head -n1 "$work/display")"
+  exec 3>&-
+}
+start_display 2600x2200x24
 
 # The real X server, whatever platform the caller's environment names.
 export LC_ALL=de_DE.UTF-8 XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=xcb
@@ -136,4 +144,52 @@ find_window '^Das Kelmaritor - bewegte Elektronen im Magnetfeld {8}$' "no window
 "$export_tool" frame --scale 2 --output "$work/expected-ratio-2.png"
 screen_shows "$work/expected-ratio-2.png" "the picture at ratio 2" "1200x1200+$((origin_x + 16))+$((origin_y + 16))"
 click_end_and_wait ENDE 2
-echo "the window matched the exported frames at ratio 1 and 2, Info/Weiter, Messen and ENDE behaved, and it speaks English under an English locale"
+
+# A projector's 1920 x 1080 screen with a window manager, which maximises the
+# window as the program asks.
+kill "$xvfb_pid"
+wait "$xvfb_pid" 2>/dev/null || true
+start_display 1920x1080x24
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+"$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+find_window '^Das Kelmaritor - bewegte Elektronen im Magnetfeld {8}$' "no window on the 1920 x 1080 screen"
+for _ in $(seq 100); do
+  xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED_VERT && break
+  sleep 0.1
+done
+xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED_VERT || fail "the window was not maximised"
+sleep 0.5
+# The client area's place and size, as the window manager left it.
+client=$(xwininfo -id "$window")
+origin_x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$client")
+origin_y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$client")
+width=$(awk '/Width:/ {print $2}' <<<"$client")
+height=$(awk '/Height:/ {print $2}' <<<"$client")
+# Beside the picture the side panel and the strip right of it (612 pixels),
+# below it the scroll bar and the button row (97).
+side=$((width - 612 < height - 97 ? width - 612 : height - 97))
+((side >= 900)) || fail "the maximised window (${width} x ${height}) shows the picture only $side pixels high"
+"$export_tool" frame --size "$side" --output "$work/expected-maximised.png"
+screen_shows "$work/expected-maximised.png" "the picture of the maximised window, $side pixels" \
+  "${side}x${side}+$((origin_x + 8))+$((origin_y + 8))"
+
+# F11: the picture alone, the largest square above the 24-pixel value line,
+# centred across the screen.
+xdotool key --window "$window" F11
+full=$((1080 - 24 < 1920 ? 1080 - 24 : 1920))
+((full >= 1000)) || fail "full screen shows the picture only $full pixels high"
+"$export_tool" frame --size "$full" --output "$work/expected-full-screen.png"
+screen_shows "$work/expected-full-screen.png" "the picture full screen, $full pixels" \
+  "${full}x${full}+$(((1920 - full) / 2))+0"
+xdotool key Escape
+screen_shows "$work/expected-maximised.png" "the maximised window's picture after full screen" \
+  "${side}x${side}+$((origin_x + 8))+$((origin_y + 8))"
+# ENDE below the larger picture.
+xdotool mousemove --window "$window" $((8 + 88 + 36)) $((side + 32 + 12 + 16)) click 1
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "ENDE below the grown picture did not end the program"
+app_pid=''
+echo "the window matched the exported frames at ratio 1 and 2, maximised on 1920 x 1080 ($side pixels) and full screen ($full pixels), Info/Weiter, Messen and ENDE behaved, and it speaks English under an English locale"

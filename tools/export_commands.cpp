@@ -27,7 +27,7 @@ std::unique_ptr<Experiment> ComposeFrame(const ExportOptions& o, std::string& er
             "' is not accepted; the beam for these settings has the samples 1 to " + std::to_string(samples);
     return nullptr;
   }
-  lab->SetPictureScale(o.pictureScale);
+  lab->SetPictureSize(o.pictureSide);
   if (o.electronSample > 0) {
     lab->ShowElectron(true);
     lab->PlaceElectron(o.electronSample);

@@ -15,15 +15,15 @@ const char ExportUsage[] =
     "  kelmaritor-export texts [--voltage V] [--flux B] [--angle PHI] [--view-x P1] [--view-y P2]\n"
     "                          [--separator C]\n"
     "  kelmaritor-export frame [options of path and texts] [--cube on|off] [--axes none|all|LIST]\n"
-    "                          [--beam-width 1..5] [--marks on|off] [--scale 1..4] [--electron K]\n"
-    "                          --output FILE.png\n"
+    "                          [--beam-width 1..5] [--marks on|off] [--scale 1..4 | --size 240..2400]\n"
+    "                          [--electron K] --output FILE.png\n"
     "  kelmaritor-export measure [options of path] [--coils N/R] [--separator C]\n"
     "  kelmaritor-export table --reading V,B[,PHI] [--reading V,B[,PHI] ...] [--coils N/R] [--separator C]\n"
     "\n"
     "path   prints the electron path as CSV (k,x,y,z) in model units, 20 per centimetre.\n"
     "texts  prints the texts of the five value boxes, one NAME<TAB>TEXT line each.\n"
     "frame  writes the 600 x 600 picture the window shows for these settings as PNG\n"
-    "       (N times as large with --scale N).\n"
+    "       (N times as large with --scale N, S pixels square with --size S).\n"
     "measure  prints the e/m lab's readings, one NAME<TAB>VALUE line each: diameter (cm),\n"
     "         closed (yes or no), coil-current (A), specific-charge (C/kg, - where there is none)\n"
     "         and beam (circle, or helix at PHI, and the formula of e/m).\n"
@@ -44,6 +44,8 @@ const char ExportUsage[] =
     "  --output FILE     the PNG file to write (frame only, required)\n"
     "  --marks on|off    the diameter marks at 4, 6, 8 and 10 cm from the muzzle (off)\n"
     "  --scale N         the picture N times as large, N a whole number from 1 to 4 (1)\n"
+    "  --size S          the picture S pixels square, S a whole number from 240 to 2400 (600);\n"
+    "                    of --scale and --size the last one counts\n"
     "  --electron K      draw the electron at sample K of the beam, 1 to the number of samples (none)\n"
     "  --reading V,B[,PHI]  one reading of the table: volts, tesla and degrees, e.g. 250,0.00133\n"
     "  --coils N/R       Helmholtz coils: N turns each, radius R in mm (130/150; schools also have 124/147.5)\n";
@@ -264,7 +266,14 @@ const OptionRule Options[] = {
      [](std::string_view v, ExportOptions& o) {
        const auto n = PositiveWhole(v);
        if (!n || *n > MaxPictureScale) return false;
-       o.pictureScale = *n;
+       o.pictureSide = SceneSize * *n;
+       return true;
+     }},
+    {"--size", "a whole number of pixels from 240 to 2400", false, false, true,
+     [](std::string_view v, ExportOptions& o) {
+       const auto n = PositiveWhole(v);
+       if (!n || *n < PictureSize::MinSide || *n > PictureSize::MaxSide) return false;
+       o.pictureSide = *n;
        return true;
      }},
     {"--electron", "a sample of the beam, a whole number from 1 to the number of samples", false, false, true,

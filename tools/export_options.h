@@ -32,9 +32,10 @@ struct ExportOptions {
   std::string output;
   CoilPair coils;                      // measure and table
   std::vector<TableReading> readings;  // table, in the order given
-  // frame only: the picture's scale, and the sample that carries the
-  // electron (0: no electron; checked against the beam when it is computed).
-  int pictureScale = 1;
+  // frame only: the picture's side in pixels (--size S, or --scale N for
+  // 600 N), and the sample that carries the electron (0: no electron; checked
+  // against the beam when it is computed).
+  int pictureSide = SceneSize;
   int electronSample = 0;
 };
 

@@ -1,6 +1,7 @@
 // The page's side of the browser edition: one experiment model, driven by
 // the page's controls through these functions, and its frame handed to the
-// page's canvas as RGBA bytes. Everything is allocated once, at start.
+// page's canvas as RGBA bytes. Everything is allocated at start, and again
+// only for a picture larger than any before.
 
 #include <emscripten/emscripten.h>
 
@@ -21,7 +22,8 @@ std::unique_ptr<Experiment> lab;
 
 // The frame as the canvas's ImageData wants it: R, G, B, A bytes per pixel,
 // which WebAssembly's little-endian words hold as 0xAABBGGRR.
-std::array<std::uint32_t, SceneSize * SceneSize> rgba;
+std::unique_ptr<std::uint32_t[]> rgba;
+std::size_t rgbaCapacity = 0;
 
 // The texts the page shows, to tell it which boxes changed.
 constexpr std::size_t TextCapacity = 64;
@@ -37,8 +39,16 @@ extern "C" {
 // The apparatus as the window starts it, with the browser's decimal
 // separator; later calls start nothing new.
 EMSCRIPTEN_KEEPALIVE void kel_start(const char* separator) {
-  if (!lab) lab = std::make_unique<Experiment>(Settings{}, separator);
+  if (lab) return;
+  lab = std::make_unique<Experiment>(Settings{}, separator);
+  rgbaCapacity = static_cast<std::size_t>(SceneSize) * SceneSize;
+  rgba = std::make_unique<std::uint32_t[]>(rgbaCapacity);
 }
+
+// The canvas's size in device pixels: the picture `side` pixels square
+// (clamped as the model clamps it), and the side the picture has.
+EMSCRIPTEN_KEEPALIVE void kel_set_size(int side) { lab->SetPictureSize(side); }
+EMSCRIPTEN_KEEPALIVE int kel_picture_side() { return lab->PictureSide(); }
 
 // The window's first activation and a paint of the picture.
 EMSCRIPTEN_KEEPALIVE void kel_activate() { lab->Activate(); }
@@ -150,16 +160,22 @@ EMSCRIPTEN_KEEPALIVE double kel_work(int kind) {
   return static_cast<double>(kind == 0 ? c.rebuilds : kind == 1 ? c.trajectories : c.draws);
 }
 
-// The last frame in RGBA byte order; the page's ImageData lies over this
-// buffer for good.
+// The last frame in RGBA byte order, kel_picture_side() pixels square; the
+// page's ImageData lies over this buffer until it moves or the memory grows.
 EMSCRIPTEN_KEEPALIVE std::uint32_t* kel_rgba() {
   static_assert(std::endian::native == std::endian::little);
-  const std::uint32_t* pixels = lab->Frame().bits();
-  for (std::size_t i = 0; i < rgba.size(); ++i) {
+  const Canvas& frame = lab->Frame();
+  const std::uint32_t* pixels = frame.bits();
+  const std::size_t count = static_cast<std::size_t>(frame.width()) * static_cast<std::size_t>(frame.height());
+  if (count > rgbaCapacity) {
+    rgba = std::make_unique<std::uint32_t[]>(count);
+    rgbaCapacity = count;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t p = pixels[i];  // 0xFFRRGGBB: red and blue change places
     rgba[i] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
   }
-  return rgba.data();
+  return rgba.get();
 }
 
 }  // extern "C"

@@ -128,6 +128,9 @@ test("export tools: the same outputs, messages and exit statuses", async () => {
     ["frame", "--cube", "maybe", "--output", "x.png"],
     ["frame", "--output", ""],
     ["frame", "--scale", "5", "--output", "x.png"],
+    ["frame", "--size", "239", "--output", "x.png"],
+    ["frame", "--size", "2401", "--output", "x.png"],
+    ["frame", "--size", "1040.5", "--output", "x.png"],
     ["frame", "--electron", "0", "--output", "x.png"],
     ["frame", "--flux", "0", "--electron", "130", "--output", "x.png"],
     ["frame", "--marks", "maybe", "--output", "x.png"],
@@ -166,6 +169,9 @@ test("export tools: the same frames, and a failed write leaves nothing", async (
       ["--marks", "on", "--axes", "all", "--electron", "465"],
       ["--scale", "2", "--marks", "on", "--view-x", "45", "--electron", "100", "--beam-width", "4"],
       ["--scale", "4", "--voltage", "120", "--angle", "20"],
+      ["--size", "1040", "--axes", "all", "--flux", "-0.0021", "--view-x", "-63", "--view-y", "141"],
+      ["--size", "241", "--marks", "on", "--electron", "300", "--beam-width", "5"],
+      ["--scale", "3", "--size", "1333", "--angle", "45", "--cube", "off"],
     ];
     for (const [i, s] of settings.entries()) {
       const nativeFile = join(folder, `native-${i}.png`), webFile = join(folder, `web-${i}.png`);
@@ -175,9 +181,10 @@ test("export tools: the same frames, and a failed write leaves nothing", async (
       assert.equal(web.status, 0, web.stderr);
       assert.equal(web.stdout.length + native.stdout.length, 0);
       const a = decodePng(readFileSync(nativeFile)), b = decodePng(readFileSync(webFile));
-      const scale = s.includes("--scale") ? Number(s[s.indexOf("--scale") + 1]) : 1;
-      assert.equal(b.width, 600 * scale);
-      assert.equal(b.height, 600 * scale);
+      const side = s.includes("--size") ? Number(s[s.indexOf("--size") + 1])
+                 : s.includes("--scale") ? 600 * Number(s[s.indexOf("--scale") + 1]) : 600;
+      assert.equal(b.width, side);
+      assert.equal(b.height, side);
       assert.equal(differingPixels(a.rgb, b.rgb), 0, `frame ${s.join(" ")}: pixels differ`);
     }
     // An existing file is replaced whole and keeps its permissions; a new

@@ -456,6 +456,93 @@ test("unknown numbers for texts and controls read and change nothing", async () 
   assert.deepEqual(await work(), before);
 });
 
+// The picture at the size the browser window gives it, at device pixel ratios
+// 1, 1.5 and 2, in a landscape and a portrait window: the largest square that
+// fits beside or above the controls, its canvas its CSS size times the ratio,
+// equal pixel for pixel to the native frame of that size both in the canvas
+// and on the screen (one canvas pixel per device pixel). Full screen shows it
+// alone, the largest square, centred. Afterwards the designed 600 again.
+test("the picture takes the browser window's room at every pixel ratio", async () => {
+  await page.evaluate(() => { if (!document.getElementById("axes").checked) document.getElementById("axes").click(); });
+  for (const [id, value] of [["flux", -420], ["view-x", -63], ["view-y", 141]])
+    await page.evaluate((i, v) => {
+      const e = document.getElementById(i);
+      e.value = String(v);
+      e.dispatchEvent(new Event("input", { bubbles: true }));
+    }, id, value);
+  await page.click("#beam-width-3");
+  const s = (await shown()).settings;  // whatever the tests before left of the rest
+  assert.deepEqual([s.axes, s.flux, s.viewX, s.viewY, s.width], [true, -420, -63, 141, 3]);
+  const nativeAt = (side) => {
+    const file = join(folder, `native-${side}.png`);
+    execFileSync(nativeExport, ["frame", ...frameOptions(s), "--size", String(side), "--output", file]);
+    return decodePng(readFileSync(file));
+  };
+  const seen = async () => page.evaluate(() => {
+    const canvas = document.getElementById("picture");
+    const box = canvas.getBoundingClientRect(), side = document.getElementById("side").getBoundingClientRect();
+    return { ratio: window.devicePixelRatio, pixels: canvas.width, height: canvas.height, left: box.left, top: box.top,
+             css: box.width, cssHeight: box.height, sideLeft: side.left, sideTop: side.top,
+             width: document.documentElement.clientWidth, innerHeight: document.documentElement.clientHeight,
+             png: canvas.toDataURL("image/png") };
+  });
+  for (const ratio of [1, 1.5, 2]) {
+    for (const [width, height] of [[1366, 768], [768, 1024]]) {
+      const what = `${width} x ${height} at ratio ${ratio}`;
+      await page.setViewport({ width, height, deviceScaleFactor: ratio });
+      await page.waitForFunction((r) => window.devicePixelRatio === r, {}, ratio);
+      const v = await seen();
+      assert.equal(v.css, v.cssHeight, `${what}: square`);
+      assert.equal(v.pixels, Math.round(v.css * ratio), `${what}: canvas pixels are CSS pixels times the ratio`);
+      assert.equal(v.height, v.pixels);
+      const portrait = height > width;
+      const room = portrait ? Math.min(v.width - 34, v.innerHeight - 97) : Math.min(v.width - 418, v.innerHeight - 97);
+      assert.ok(v.css <= room && v.css > room - 32, `${what}: ${v.css} is the largest square within ${room}`);
+      assert.ok(portrait ? v.sideTop >= v.top + v.css : v.sideLeft >= v.left + v.css, `${what}: the controls beside or below`);
+      const native = nativeAt(v.pixels);
+      const canvas = decodePng(Buffer.from(v.png.slice(v.png.indexOf(",") + 1), "base64"));
+      assert.equal(differingPixels(canvas.rgb, native.rgb), 0, `${what}: the canvas differs from frame --size ${v.pixels}`);
+      const screen = decodePng(Buffer.from(await page.screenshot({ clip: { x: v.left, y: v.top, width: v.css, height: v.css } })));
+      assert.equal(`${screen.width}x${screen.height}`, `${v.pixels}x${v.pixels}`, `${what}: the screenshot's size`);
+      assert.equal(differingPixels(screen.rgb, native.rgb), 0, `${what}: the screen differs from frame --size ${v.pixels}`);
+    }
+  }
+  // Full screen at ratio 1.5 in the landscape window.
+  await page.setViewport({ width: 1366, height: 768, deviceScaleFactor: 1.5 });
+  await page.click("#full-screen");
+  await page.waitForFunction(() => document.fullscreenElement !== null && document.body.classList.contains("full-screen"));
+  const full = await seen();
+  const fullRoom = Math.min(full.width, full.innerHeight);
+  assert.ok(full.css <= fullRoom && full.css > fullRoom - 32, `full screen: ${full.css} within ${fullRoom}`);
+  assert.ok(Math.abs(full.left + full.css / 2 - full.width / 2) <= 8, "full screen: centred");
+  assert.equal(await page.evaluate(() => document.getElementById("side").offsetParent), null, "full screen: alone");
+  assert.equal(differingPixels(decodePng(Buffer.from(full.png.slice(full.png.indexOf(",") + 1), "base64")).rgb,
+                               nativeAt(full.pixels).rgb), 0, "full screen: the canvas");
+  await page.evaluate(() => document.exitFullscreen());
+  await page.waitForFunction(() => !document.body.classList.contains("full-screen"));
+
+  await page.setViewport({ width: 1018, height: 697, deviceScaleFactor: 1 });
+  await page.waitForFunction(() => document.getElementById("picture").width === 600);
+  const back = await seen();
+  assert.deepEqual([back.left, back.top, back.css, back.pixels, back.sideLeft, back.sideTop], [8, 8, 600, 600, 632, 8]);
+  await page.click("#beam-width-2");
+  for (const id of ["view-reset", "flux-zero"]) await page.click(`#${id}`);
+  await page.evaluate(() => {
+    const flux = document.getElementById("flux");
+    flux.value = "160";
+    flux.dispatchEvent(new Event("input", { bubbles: true }));
+    document.getElementById("axes").click();
+    for (const [id, v] of [["view-x", 4], ["view-y", -20]]) {
+      const e = document.getElementById(id);
+      e.value = String(v);
+      e.dispatchEvent(new Event("input", { bubbles: true }));
+    }
+  });
+  const restored = (await shown()).settings;
+  assert.deepEqual([restored.axes, restored.flux, restored.viewX, restored.viewY, restored.width],
+                   [false, 160, 4, -20, 2]);
+});
+
 test("nothing in the console, nothing from the network", () => {
   assert.deepEqual(problems, []);
 });
