@@ -101,7 +101,7 @@ test("export tools: the same outputs, messages and exit statuses", async () => {
     ["measure", "--voltage", "400", "--flux", "-0.005"],
     ["measure", "--coils", "0/150"],
     ["measure", "--coils", "130/150.0001"],
-    ["measure", "--voltage", "185", "--flux", "0.00255", "--angle", "-38.5"],
+    ["measure", "--voltage", "185", "--flux", "0.0026", "--angle", "-38.5"],
     ["table", "--reading", "250,0.0013", "--reading", "300,0.0014", "--reading", "250,0.005,45", "--separator", ","],
     ["table", "--reading", "250,0.0013", "--coils", "124/147.5", "--separator", "."],
     ["table", "--reading", "250,0.0013", "--reading", "185,0.00255,-38.5"],
