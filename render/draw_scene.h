@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "render/canvas.h"
 #include "scene/scene.h"
 #include "scene/view.h"
+#include "sim/electron_directions.h"
 #include "sim/real.h"
 
 namespace kelmaritor {
@@ -31,6 +33,9 @@ struct DrawInputs {
   // scale, and the sample of the beam that carries the electron (0: none).
   std::uint8_t PictureScale = 1;
   int ElectronSample = 0;
+  // The arrows v, B and F at the electron (render/force_arrows.h), drawn
+  // after it from SceneLists::ForceArrows, only while it is drawn.
+  std::array<bool, ForceArrowCount> ForceArrowsShown{};
 };
 
 // The picture's size at scale 1; the projection's centre is its middle.
@@ -40,7 +45,7 @@ inline constexpr int MaxPictureScale = 4;
 // Composes one complete frame on `canvas` (SceneSize x PictureScale pixels
 // square): sets the view angles, rotates every list into its view list and
 // paints background, bulb, cube, field arrow, coordinate system, gun, diameter
-// marks, beam and the electron, in that order. The frame depends on its inputs alone;
+// marks, beam, the electron and its arrows, in that order. The frame depends on its inputs alone;
 // showing it is the caller's business.
 //
 // At scale N the picture is the scale-1 picture N times as large, drawn by
