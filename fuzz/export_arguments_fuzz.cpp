@@ -124,6 +124,9 @@ void CheckAccepted(const ExportOptions& o, std::string_view out) {
     case ExportCommand::Frame: {
       const int side = SceneSize * o.pictureScale;
       FUZZ_REQUIRE(out.empty(), "frame printed on standard output");
+      // The arrows stand at the electron: a frame with arrows has one.
+      FUZZ_REQUIRE(o.settings.forceArrows == decltype(o.settings.forceArrows){} || o.electronSample > 0,
+                   "arrows were accepted without the electron");
       FUZZ_REQUIRE(lastFrame.written && lastFrame.width == side && lastFrame.height == side,
                    "the frame is %dx%d, not %d square", lastFrame.width, lastFrame.height, side);
       break;

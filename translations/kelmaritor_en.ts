@@ -427,6 +427,30 @@
         <source>Werte der Anzeigen</source>
         <translation>Displayed values</translation>
     </message>
+    <message>
+        <source>Pfeil der Geschwindigkeit v anzeigen</source>
+        <translation>Show the arrow of the velocity v</translation>
+    </message>
+    <message>
+        <source>Zeigt am Elektron einen Pfeil in Richtung seiner Geschwindigkeit, entlang des Strahls. Nur solange das Elektron gezeigt wird.</source>
+        <translation>Shows an arrow at the electron in the direction of its velocity, along the beam. Only while the electron is shown.</translation>
+    </message>
+    <message>
+        <source>Pfeil des Magnetfelds B anzeigen</source>
+        <translation>Show the arrow of the magnetic field B</translation>
+    </message>
+    <message>
+        <source>Zeigt am Elektron einen Pfeil in Richtung des Magnetfelds, parallel zum roten Feldpfeil. Nur solange das Elektron gezeigt wird.</source>
+        <translation>Shows an arrow at the electron in the direction of the magnetic field, parallel to the red field arrow. Only while the electron is shown.</translation>
+    </message>
+    <message>
+        <source>Pfeil der Kraft F anzeigen</source>
+        <translation>Show the arrow of the force F</translation>
+    </message>
+    <message>
+        <source>Zeigt am Elektron einen Pfeil in Richtung der Lorentzkraft, senkrecht zu Geschwindigkeit und Magnetfeld, zum Mittelpunkt der Kreisbahn. Nur solange das Elektron gezeigt wird.</source>
+        <translation>Shows an arrow at the electron in the direction of the Lorentz force, at right angles to velocity and magnetic field, towards the centre of the circular path. Only while the electron is shown.</translation>
+    </message>
 </context>
 <context>
     <name>Application</name>
@@ -608,6 +632,18 @@
     <message>
         <source>U = %1 Volt     B = %2 Tesla     Winkel = %3 Grad     um die x-Achse %4 Grad     links &lt;-&gt; rechts %5 Grad</source>
         <translation>U = %1 volts     B = %2 tesla     angle = %3 degrees     about the x axis %4 degrees     left &lt;-&gt; right %5 degrees</translation>
+    </message>
+    <message>
+        <source>v</source>
+        <translation>v</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <translation>F</translation>
     </message>
 </context>
 <context>
