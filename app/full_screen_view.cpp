@@ -38,17 +38,17 @@ FullScreenView::FullScreenView(QWidget* owner) : QWidget(owner, Qt::Window) {
   });
 }
 
-int FullScreenView::PictureScale() const {
+int FullScreenView::PictureSide() const {
   const qreal ratio = devicePixelRatioF();
   const auto device = [ratio](int logical) { return static_cast<int>(std::floor(logical * ratio)); };
   const int room = std::min(device(width()), device(height() - ValueLineHeight));
-  return std::clamp(room / SceneSize, 1, MaxPictureScale);
+  return SceneSize * std::clamp(room / SceneSize, 1, MaxPictureScale);
 }
 
 void FullScreenView::PlaceContents() {
   // The picture N x 600 device pixels large, in logical pixels, centred in
   // the room above the value line.
-  const qreal side = PictureScale() * SceneSize / devicePixelRatioF();
+  const qreal side = PictureSide() / devicePixelRatioF();
   const int logical = static_cast<int>(std::ceil(side));
   const int roomHeight = std::max(height() - ValueLineHeight, 0);
   picture->setGeometry((width() - logical) / 2, (roomHeight - logical) / 2, logical, logical);

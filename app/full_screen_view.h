@@ -28,9 +28,9 @@ class FullScreenView : public QWidget {
   PaintBox* picture = nullptr;  // fullScreenPicture
   QLabel* valueLine = nullptr;  // fullScreenValueLine
 
-  // The largest whole scale whose picture fits above the value line, in
-  // device pixels, from 1 to the largest scale there is.
-  int PictureScale() const;
+  // The side of the largest whole scale's picture that fits above the value
+  // line, in device pixels, from 1 to the largest scale there is.
+  int PictureSide() const;
 
   // A turn of the view by dx degrees left/right and dy about the x axis.
   void setTurnHandler(std::function<void(int dx, int dy)> onTurn) { onTurn_ = std::move(onTurn); }

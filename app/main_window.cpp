@@ -106,12 +106,12 @@ void MainWindow::onFirstActivation() {
   ShowExperiment();
 }
 
-// The paint of the picture on screen composes its frame, at the scale that
+// The paint of the picture on screen composes its frame, at the size that
 // picture wants.
 void MainWindow::onPicturePaint() {
-  const int scale = ShownPictureScale();
-  if (scale != experiment_->PictureScale())
-    experiment_->SetPictureScale(scale);
+  const int side = ShownPictureSide();
+  if (side != experiment_->PictureSide())
+    experiment_->SetPictureSize(side);
   else
     experiment_->Paint();
   ShowExperiment();  // the paint itself shows the new frame

@@ -180,10 +180,10 @@ class MainWindow : public QWidget {
   void ConnectProjectorHandlers();
   void ShowProjectorControls();
   // The picture that is on screen (the window's or the full-screen one), the
-  // scale it wants, and the model's frame at the current scale, wrapped once
-  // per scale.
+  // size in device pixels it wants, and the model's frame at its current size,
+  // wrapped again only when its size changes.
   kelmaritor::PaintBox* ShownPicture() const;
-  int ShownPictureScale() const;
+  int ShownPictureSide() const;
   const QImage& FrameImage();
 
   kelmaritor::Language language_;
@@ -191,7 +191,7 @@ class MainWindow : public QWidget {
   long drawsShown_ = 0;  // the model's frame count when the picture was last shown
   bool activated_ = false;
   bool restoredOnce_ = false;
-  std::array<QImage, kelmaritor::MaxPictureScale> frameImages_;
+  QImage frameImage_;
 };
 
 // The window's restored bounds, outer size, where it was designed; it opens

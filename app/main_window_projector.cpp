@@ -142,21 +142,21 @@ kelmaritor::PaintBox* MainWindow::ShownPicture() const {
 
 // The window's picture at the screen's pixel ratio, rounded up to a whole
 // number; the full-screen picture as large as fits.
-int MainWindow::ShownPictureScale() const {
-  if (fullScreenView->isVisible()) return fullScreenView->PictureScale();
+int MainWindow::ShownPictureSide() const {
+  if (fullScreenView->isVisible()) return fullScreenView->PictureSide();
   const int ratio = static_cast<int>(std::ceil(picture->devicePixelRatioF()));
-  return std::clamp(ratio, 1, kelmaritor::MaxPictureScale);
+  return kelmaritor::SceneSize * std::clamp(ratio, 1, kelmaritor::MaxPictureScale);
 }
 
+// The image wraps the model's pixels; it is made again when they move or
+// change their size.
 const QImage& MainWindow::FrameImage() {
-  const int scale = experiment_->PictureScale();
-  QImage& image = frameImages_[static_cast<std::size_t>(scale - 1)];
-  if (image.isNull()) {
-    const kelmaritor::Canvas& frame = experiment_->Frame();
-    image = QImage(reinterpret_cast<const uchar*>(frame.bits()), frame.width(), frame.height(), frame.bytesPerLine(),
-                   QImage::Format_RGB32);
-  }
-  return image;
+  const kelmaritor::Canvas& frame = experiment_->Frame();
+  const auto* bits = reinterpret_cast<const uchar*>(frame.bits());
+  if (frameImage_.isNull() || frameImage_.constBits() != bits || frameImage_.width() != frame.width() ||
+      frameImage_.height() != frame.height())
+    frameImage_ = QImage(bits, frame.width(), frame.height(), frame.bytesPerLine(), QImage::Format_RGB32);
+  return frameImage_;
 }
 
 // "Elektron zeigen": the electron appears at the muzzle and runs.
@@ -203,7 +203,7 @@ void MainWindow::onEnterFullScreen() {
 void MainWindow::onLeaveFullScreen() {
   if (!fullScreenView->isVisible()) return;
   fullScreenView->hide();
-  experiment_->SetPictureScale(ShownPictureScale());
+  experiment_->SetPictureSize(ShownPictureSide());
   activateWindow();
   drawsShown_ = -1;  // the window's picture has not shown the frames composed meanwhile
   ShowExperiment();

@@ -2,7 +2,7 @@
 // electron and frame operations decoded from the input, run on one model.
 // After every step its settings lie in their ranges, its value-box texts are
 // those of its settings, and its frame is the one a fresh model with the same
-// settings, scale and electron composes.
+// settings, picture size and electron composes.
 
 #include <array>
 #include <cstdint>
@@ -24,7 +24,7 @@ constexpr int MaxSteps = 24;
 // Everything a frame depends on.
 struct FrameState {
   Settings settings;
-  int scale = 1;
+  int side = SceneSize;
   bool electronShown = false;
   int electronSample = 1;
   friend bool operator==(const FrameState&, const FrameState&) = default;
@@ -37,7 +37,7 @@ struct FrameStateHash {
     const Settings& s = f.settings;
     std::uint64_t h = 0xCBF29CE484222325ull;
     for (int v : {s.voltage, s.fluxDensity, s.gunAngle, s.viewX, s.viewY, s.beamWidth, int(s.cube), int(s.axes),
-                  int(s.axisShown[0]), int(s.axisShown[1]), int(s.axisShown[2]), int(s.diameterMarks), f.scale,
+                  int(s.axisShown[0]), int(s.axisShown[1]), int(s.axisShown[2]), int(s.diameterMarks), f.side,
                   int(f.electronShown), f.electronSample})
       h = Mix(h, static_cast<std::uint32_t>(v));
     return h;
@@ -63,7 +63,7 @@ const Reference& FreshModel(const FrameState& state) {
   if (const auto it = known.find(state); it != known.end()) return it->second;
   if (known.size() > 20000) known.clear();
   const auto fresh = Experiment::Running(state.settings);
-  fresh->SetPictureScale(state.scale);
+  fresh->SetPictureSize(state.side);
   if (state.electronShown) {
     fresh->ShowElectron(true);
     fresh->PlaceElectron(state.electronSample);
@@ -140,7 +140,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         lab->ShowDiameterMarks(in.Bool());
         break;
       case 14:
-        lab->SetPictureScale(1 + in.Choice(MaxPictureScale));
+        // A whole scale, or any size.
+        if (in.Bool())
+          lab->SetPictureScale(1 + in.Choice(MaxPictureScale));
+        else
+          lab->SetPictureSize(PictureSize::MinSide + (in.Choice(256) * 256 + in.Choice(256)) %
+                                                         (PictureSize::MaxSide - PictureSize::MinSide + 1));
         break;
       case 15:
         lab->ShowElectron(in.Bool());
@@ -183,7 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int box = 0; box < ValueBoxCount; ++box)
       if (changed[box]) madeWith[box] = lab->DecimalSeparator();
 
-    const FrameState state{s, lab->PictureScale(), lab->Electron().shown, lab->Electron().sample};
+    const FrameState state{s, lab->PictureSide(), lab->Electron().shown, lab->Electron().sample};
     const Reference& fresh = FreshModel(state);
     FUZZ_REQUIRE(PixelHash(lab->Frame()) == fresh.pixels, "after step %d (operation %d) the frame differs", step, op);
     for (int box = 0; box < ValueBoxCount; ++box) {

@@ -1,6 +1,6 @@
 // The values the model takes from any front end: any int for every
-// position, the beam width, the picture scale, the electron's sample and
-// speed, and any decimal separator. Positions and scales are clamped into
+// position, the beam width, the picture scale and size, the electron's sample
+// and speed, and any decimal separator. Positions, scales and sizes are clamped into
 // their ranges as documented, unknown speeds are ignored, and nothing is
 // undefined.
 
@@ -79,8 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 7: {
         lab.SetPictureScale(v);
         const int scale = std::clamp(v, 1, MaxPictureScale);
-        FUZZ_REQUIRE(lab.PictureScale() == scale && lab.Frame().width() == SceneSize * scale, "scale %d gave %d", v,
-                     lab.PictureScale());
+        FUZZ_REQUIRE(lab.PictureSide() == SceneSize * scale && lab.Frame().width() == SceneSize * scale,
+                     "scale %d gave a side of %d", v, lab.PictureSide());
+        lab.SetPictureSize(v);
+        const int side = std::clamp(v, PictureSize::MinSide, PictureSize::MaxSide);
+        FUZZ_REQUIRE(lab.PictureSide() == side && lab.Frame().width() == side && lab.Frame().height() == side,
+                     "size %d gave %d", v, lab.PictureSide());
         break;
       }
       case 8: {

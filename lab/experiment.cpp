@@ -16,7 +16,7 @@ int Clamped(int position, ControlRange range) { return std::clamp(position, rang
 
 Experiment::Experiment(const Settings& start, std::string_view decimalSeparator)
     : settings_(start), separator_(decimalSeparator), lists_(std::make_unique<SceneLists>()) {
-  frames_[0] = std::make_unique<Canvas>(SceneSize, SceneSize);
+  frame_ = std::make_unique<Canvas>(SceneSize, SceneSize);
   settings_.voltage = Clamped(settings_.voltage, VoltageControl);
   settings_.fluxDensity = Clamped(settings_.fluxDensity, FluxDensityControl);
   settings_.gunAngle = Clamped(settings_.gunAngle, GunAngleControl);
@@ -83,7 +83,7 @@ void Experiment::DrawScene() {
   // black then, and the beam's blue on every later frame.
   in.Edge = firstFrameShown_ ? FrameEdge::Later : FrameEdge::First;
   in.DiameterMarksVisible = settings_.diameterMarks;
-  in.PictureScale = static_cast<std::uint8_t>(pictureScale_);
+  in.Size = pictureSize_;
   in.ElectronSample = electron_.shown ? electron_.sample : 0;
   if (electron_.shown && settings_.forceArrows != decltype(settings_.forceArrows){}) {
     SceneLists& l = *lists_;
@@ -92,7 +92,7 @@ void Experiment::DrawScene() {
                     DirectionsAtSample(l.Trajectory, l.TrajectoryCount, k, fluxDensity_, gunAngle_));
     in.ForceArrowsShown = settings_.forceArrows;
   }
-  kelmaritor::DrawScene(*frames_[static_cast<std::size_t>(pictureScale_ - 1)], *lists_, in);
+  kelmaritor::DrawScene(*frame_, *lists_, in);
   firstFrameShown_ = true;
 }
 
@@ -234,16 +234,17 @@ void Experiment::ShowDiameterMarks(bool shown) {
 }
 
 // ---------------------------------------------------------------------------
-// The picture's scale and the moving electron
+// The picture's size and the moving electron
 
-void Experiment::SetPictureScale(int scale) {
-  scale = std::clamp(scale, 1, MaxPictureScale);
-  if (scale == pictureScale_) return;
-  std::unique_ptr<Canvas>& frame = frames_[static_cast<std::size_t>(scale - 1)];
-  if (!frame) frame = std::make_unique<Canvas>(SceneSize * scale, SceneSize * scale);
-  pictureScale_ = scale;
+void Experiment::SetPictureSize(int side) {
+  const PictureSize size(side);
+  if (size == pictureSize_) return;
+  pictureSize_ = size;
+  frame_->Resize(size.Side(), size.Side());
   DrawScene();
 }
+
+void Experiment::SetPictureScale(int scale) { SetPictureSize(SceneSize * std::clamp(scale, 1, MaxPictureScale)); }
 
 void Experiment::ShowElectron(bool shown) {
   if (shown == electron_.shown) return;

@@ -132,12 +132,14 @@ class Experiment {
   void SetBeamWidth(int pixels);
   void ShowDiameterMarks(bool shown);
 
-  // For the projector. The picture's whole-number scale, 1 to
-  // MaxPictureScale: Frame() is then SceneSize times the scale pixels square
-  // (see DrawScene). A change composes a frame at that scale; the picture of
-  // each scale is created the first time it is used and kept.
+  // The picture's size: Frame() is `side` pixels square, side clamped into
+  // PictureSize::MinSide..MaxSide (see DrawScene). A change composes a frame
+  // at that size. One picture serves every size: it is allocated again only
+  // for a size larger than any before.
+  void SetPictureSize(int side);
+  int PictureSide() const { return pictureSize_.Side(); }
+  // The whole scale N, 1 to MaxPictureScale: the size N SceneSize.
   void SetPictureScale(int scale);
-  int PictureScale() const { return pictureScale_; }
 
   // The moving electron. Showing it puts it at the muzzle; showing, hiding
   // and placing it draw once when they change what is drawn, playing and
@@ -165,8 +167,8 @@ class Experiment {
   const std::string& Text(ValueBox box) const { return texts_[static_cast<std::size_t>(box)]; }
   const std::string& DecimalSeparator() const { return separator_; }
   const SceneLists& Lists() const { return *lists_; }
-  // The last composed frame, at the current picture scale.
-  const Canvas& Frame() const { return *frames_[static_cast<std::size_t>(pictureScale_ - 1)]; }
+  // The last composed frame, at the current picture size.
+  const Canvas& Frame() const { return *frame_; }
   const WorkCounts& Counts() const { return counts_; }
   bool Activated() const { return activated_; }
 
@@ -191,9 +193,9 @@ class Experiment {
   WorkCounts counts_;
   bool activated_ = false;
   bool firstFrameShown_ = false;
-  // The pictures by scale, the one of scale 1 from the start; the electron.
-  std::array<std::unique_ptr<Canvas>, MaxPictureScale> frames_;
-  int pictureScale_ = 1;
+  // The picture at its current size; the electron.
+  std::unique_ptr<Canvas> frame_;
+  PictureSize pictureSize_{SceneSize};
   ElectronState electron_;
 };
 

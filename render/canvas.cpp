@@ -513,15 +513,21 @@ void WideLine(const Surface& s, std::int64_t x0, std::int64_t y0, std::int64_t x
 
 }  // namespace
 
-Canvas::Canvas(int width, int height) : width_(std::clamp(width, 0, MaxSide)), height_(std::clamp(height, 0, MaxSide)) {
+Canvas::Canvas(int width, int height) : width_(0), height_(0) {
+  fillStack_ = std::make_unique<FillRun[]>(FillStackCapacity);
+  Resize(width, height);
+}
+
+void Canvas::Resize(int width, int height) {
+  width_ = std::clamp(width, 0, MaxSide);
+  height_ = std::clamp(height, 0, MaxSide);
   const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-  bits_ = std::make_unique<std::uint32_t[]>(count);
+  if (count > pixelCapacity_ || !bits_) {
+    bits_ = std::make_unique<std::uint32_t[]>(count);
+    fillTaken_ = std::make_unique<std::uint64_t[]>(count / 64 + 1);  // zeroed
+    pixelCapacity_ = count;
+  }
   std::fill(bits_.get(), bits_.get() + count, White);
-  fillTaken_ = std::make_unique<std::uint8_t[]>(count);  // zeroed
-  // Every run on the stack is a distinct maximal run of non-border pixels; a
-  // row holds at most (width + 1) / 2 of them.
-  fillCapacity_ = static_cast<std::size_t>(height_) * ((static_cast<std::size_t>(width_) + 1) / 2) + 1;
-  fillStack_ = std::make_unique<FillRun[]>(fillCapacity_);
 }
 
 Rgb Canvas::pixel(int x, int y) const {
@@ -642,37 +648,47 @@ void Canvas::LineTo(int x, int y) {
 }
 
 // Scanline fill through edge neighbours. Each maximal horizontal run of
-// non-border pixels is marked as taken when found and pushed once, so the
-// fixed stack cannot overflow and pixels that already have the brush colour
-// are neither missed nor visited twice. A clear brush paints nothing.
+// non-border pixels is marked as taken when found, so pixels that already
+// have the brush colour are neither missed nor visited twice, and pushed on
+// the stack to be painted and spread from. A run that finds the stack full
+// stays taken but unspread; sweeps over the taken rows then paint and spread
+// from every taken run again, until one passes without a full stack. Painting twice
+// changes nothing, so the result is the same either way. A clear brush
+// paints nothing.
 void Canvas::BorderFill(int x, int y, Rgb border) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_ || brush.style == BrushStyle::Clear) return;
   const std::uint32_t stop = Pack(border);
   const std::uint32_t colour = Pack(brush.colour);
   const std::size_t w = static_cast<std::size_t>(width_);
   std::uint32_t* const bits = bits_.get();
-  std::uint8_t* const taken = fillTaken_.get();
+  std::uint64_t* const taken = fillTaken_.get();
   if (bits[static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)] == stop) return;
+  const auto isTaken = [taken](std::size_t i) { return ((taken[i / 64] >> (i % 64)) & 1) != 0; };
 
   std::size_t top = 0;
+  bool overflow = false;
   int firstRow = y;
   int lastRow = y;
-  // Takes the whole run of non-border pixels through (x, row).
+  // Takes the whole run of non-border pixels through (px, row); returns its
+  // right end.
   const auto takeRun = [&](int px, int row) {
     const std::size_t base = static_cast<std::size_t>(row) * w;
     int l = px;
     int r = px;
     while (l > 0 && bits[base + static_cast<std::size_t>(l - 1)] != stop) --l;
     while (r < width_ - 1 && bits[base + static_cast<std::size_t>(r + 1)] != stop) ++r;
-    std::memset(taken + base + static_cast<std::size_t>(l), 1, static_cast<std::size_t>(r - l + 1));
-    if (top < fillCapacity_) fillStack_[top++] = FillRun{row, l, r};
+    for (std::size_t i = base + static_cast<std::size_t>(l); i <= base + static_cast<std::size_t>(r); ++i)
+      taken[i / 64] |= std::uint64_t{1} << (i % 64);
+    if (top < FillStackCapacity)
+      fillStack_[top++] = FillRun{row, l, r};
+    else
+      overflow = true;
     firstRow = std::min(firstRow, row);
     lastRow = std::max(lastRow, row);
     return r;
   };
-  takeRun(x, y);
-  while (top > 0) {
-    const FillRun run = fillStack_[--top];
+  // Paints a taken run and takes the runs it touches above and below.
+  const auto spread = [&](const FillRun run) {  // a copy: the stack slot is reused at once
     std::uint32_t* const row = bits + static_cast<std::size_t>(run.y) * w;
     std::fill(row + run.left, row + run.right + 1, colour);
     for (const int ny : {run.y - 1, run.y + 1}) {
@@ -680,11 +696,32 @@ void Canvas::BorderFill(int x, int y, Rgb border) {
       const std::size_t base = static_cast<std::size_t>(ny) * w;
       for (int nx = run.left; nx <= run.right; ++nx) {
         const std::size_t i = base + static_cast<std::size_t>(nx);
-        if (bits[i] != stop && !taken[i]) nx = takeRun(nx, ny) + 1;
+        if (bits[i] != stop && !isTaken(i)) nx = takeRun(nx, ny) + 1;
+      }
+    }
+  };
+  takeRun(x, y);
+  for (;;) {
+    while (top > 0) spread(fillStack_[--top]);
+    if (!overflow) break;
+    // A sweep over every taken run; runs it takes below the current row are
+    // swept too, and one more sweep follows if the stack was full again.
+    overflow = false;
+    for (int row = firstRow; row <= lastRow; ++row) {
+      const std::size_t base = static_cast<std::size_t>(row) * w;
+      for (int l = 0; l < width_; ++l) {
+        if (!isTaken(base + static_cast<std::size_t>(l))) continue;
+        int r = l;
+        while (r < width_ - 1 && isTaken(base + static_cast<std::size_t>(r + 1))) ++r;
+        spread(FillRun{row, l, r});
+        while (top > 0) spread(fillStack_[--top]);
+        l = r + 1;
       }
     }
   }
-  std::memset(taken + static_cast<std::size_t>(firstRow) * w, 0, static_cast<std::size_t>(lastRow - firstRow + 1) * w);
+  const std::size_t firstWord = static_cast<std::size_t>(firstRow) * w / 64;
+  const std::size_t endWord = (static_cast<std::size_t>(lastRow) + 1) * w / 64 + 1;
+  std::fill(taken + firstWord, taken + endWord, std::uint64_t{0});
 }
 
 }  // namespace kelmaritor

@@ -33,13 +33,16 @@ struct Brush {
 //
 // Pixels are 32-bit words 0xFFRRGGBB, rows top to bottom without padding, so
 // that a QImage of Format_RGB32 can wrap the buffer without copying.
-// The buffer is allocated once, in the constructor.
+// The buffer is allocated by the constructor, and again only when Resize asks
+// for more pixels than it has ever held. Besides the pixels the canvas keeps
+// a bit per pixel and a small stack of runs for the border fill: with its
+// working memory it takes little more than its pixels' bytes.
 //
 // Range. The scene reaches the canvas through the projection: model points
 // lie within 347 units of the origin, and 300 + round(1500 x / (z + 1500))
 // has a divisor of at least 1153, so coordinates stay within [-160, 760] at
-// ViewScale 1, and within N times that in a picture composed at a scale
-// N <= 4 (2400 pixels square, pens up to 80 pixels wide). Every operation is
+// ViewScale 1, and within 4 times that in a picture composed at up to 2400
+// pixels square (pens up to 80 pixels wide). Every operation is
 // exact, in 64-bit integers, far beyond that: for picture sides up to
 // MaxSide, coordinates within +-CoordinateLimit and pen widths up to
 // MaxPenWidth.
@@ -67,6 +70,11 @@ class Canvas {
   static constexpr int MaxPenWidth = 1 << 8;
 
   Canvas(int width, int height);
+
+  // Makes the canvas width x height pixels (each side clamped as by the
+  // constructor), all white; pen, brush and current point stay. Memory is
+  // allocated only when the canvas has never held that many pixels.
+  void Resize(int width, int height);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -102,16 +110,20 @@ class Canvas {
   int currentX_ = 0;
   int currentY_ = 0;
 
-  // Working memory of the border fill, sized from the picture once: a mark per
-  // pixel already taken into the region, and a stack of horizontal runs.
+  std::size_t pixelCapacity_ = 0;
+
+  // Working memory of the border fill: a bit per pixel already taken into the
+  // region, and a stack of horizontal runs still to be spread from. The stack
+  // is small; when it is full, sweeps over the taken rows find the runs it
+  // could not hold.
   struct FillRun {
     int y;
     int left;
     int right;
   };
-  std::unique_ptr<std::uint8_t[]> fillTaken_;
+  static constexpr std::size_t FillStackCapacity = 4096;
+  std::unique_ptr<std::uint64_t[]> fillTaken_;
   std::unique_ptr<FillRun[]> fillStack_;
-  std::size_t fillCapacity_ = 0;
 };
 
 }  // namespace kelmaritor

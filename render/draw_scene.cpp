@@ -9,26 +9,30 @@ namespace kelmaritor {
 namespace {
 
 // Moves and lines take view-list slots and project them as they are drawn;
-// pens, boxes and seeds are given at scale 1. The one place where the
-// picture's scale applies: projected points, boxes and pen widths are
-// multiplied by it here.
+// pens, boxes and seeds are given on the SceneSize picture. The one place
+// where the picture's size applies: points, boxes and pen widths are placed
+// through PictureSize here.
 class SceneStroker {
  public:
-  SceneStroker(Canvas& canvas, std::uint8_t viewScale, int pictureScale)
-      : canvas_(canvas), viewScale_(viewScale), scale_(pictureScale) {}
+  SceneStroker(Canvas& canvas, std::uint8_t viewScale, PictureSize size)
+      : canvas_(canvas),
+        viewScale_(viewScale),
+        size_(size),
+        dotRun_(size.PenWidth(DotLength)),
+        dotAcross_(size.PenWidth(1)) {}
 
   void SetPen(Rgb colour, int width, PenStyle style = PenStyle::Solid) {
-    canvas_.pen = Pen{colour, width * scale_, style};
+    canvas_.pen = Pen{colour, size_.PenWidth(width), style};
   }
-  void SetPenWidth(int width) { canvas_.pen.width = width * scale_; }
+  void SetPenWidth(int width) { canvas_.pen.width = size_.PenWidth(width); }
 
   void MoveTo(const Point3& p) {
-    current_ = Place(p);
+    current_ = size_.Project(p, viewScale_);
     canvas_.MoveTo(current_.x, current_.y);
   }
   void LineTo(const Point3& p) {
-    const Pixel to = Place(p);
-    if (canvas_.pen.style == PenStyle::Dotted && scale_ > 1)
+    const Pixel to = size_.Project(p, viewScale_);
+    if (canvas_.pen.style == PenStyle::Dotted && (dotRun_ != DotLength || dotAcross_ != 1))
       DottedStrips(current_, to);
     else
       canvas_.LineTo(to.x, to.y);
@@ -39,26 +43,24 @@ class SceneStroker {
     for (int slot : slots) LineTo(list[slot]);
   }
 
-  // A box given at scale 1.
+  // A box given on the SceneSize picture.
   void Rectangle(int left, int top, int right, int bottom) {
-    canvas_.Rectangle(left * scale_, top * scale_, right * scale_, bottom * scale_);
+    canvas_.Rectangle(size_.Place(left), size_.Place(top), size_.Place(right), size_.Place(bottom));
   }
   void Ellipse(int left, int top, int right, int bottom) {
-    canvas_.Ellipse(left * scale_, top * scale_, right * scale_, bottom * scale_);
+    canvas_.Ellipse(size_.Place(left), size_.Place(top), size_.Place(right), size_.Place(bottom));
   }
-  void BorderFill(int x, int y, Rgb border) { canvas_.BorderFill(x * scale_, y * scale_, border); }
+  void BorderFill(int x, int y, Rgb border) { canvas_.BorderFill(size_.Place(x), size_.Place(y), border); }
 
  private:
-  Pixel Place(const Point3& p) const {
-    const Pixel px = ProjectPoint(p, viewScale_);
-    return {px.x * scale_, px.y * scale_};
-  }
+  // The canvas's dotted pen paints runs of two pixels and skips two.
+  static constexpr int DotLength = 2;
 
-  // The dotted pen above scale 1: the canvas's one-pixel dotted line from
+  // The dotted pen at another size: the canvas's one-pixel dotted line from
   // `from` to `to` (start pixel painted, end pixel not, the minor offset
-  // rounded half away from the start), with the runs of painted and skipped
-  // pixels N times as long and each painted pixel N pixels across the line,
-  // placed as a pen of width N covers its centre. Only the steps that can
+  // rounded half away from the start), with runs of dotRun_ painted and
+  // skipped pixels and each painted pixel dotAcross_ pixels across the line,
+  // placed as a pen of that width covers its centre. Only the steps that can
   // reach the picture are walked.
   void DottedStrips(Pixel from, Pixel to) {
     const std::int64_t dx = std::int64_t{to.x} - from.x;
@@ -71,7 +73,8 @@ class SceneStroker {
     const std::int64_t b0 = xMajor ? from.y : from.x;
     const std::int64_t sa = (xMajor ? dx : dy) < 0 ? -1 : 1;
     const std::int64_t sb = (xMajor ? dy : dx) < 0 ? -1 : 1;
-    const std::int64_t n = scale_;
+    const std::int64_t n = dotAcross_;
+    const std::int64_t run = dotRun_;
     const std::int64_t lead = n / 2;  // the strip's reach before its pixel
     const std::int64_t extent = xMajor ? canvas_.width() : canvas_.height();
     const std::int64_t across = xMajor ? canvas_.height() : canvas_.width();
@@ -85,13 +88,13 @@ class SceneStroker {
     canvas_.pen = Pen{pen.colour, 1, PenStyle::Solid};
     canvas_.brush = Brush{pen.colour, BrushStyle::Solid};
     for (std::int64_t i = first; i <= last; ++i) {
-      if (((i / (2 * n)) & 1) != 0) continue;
+      if (((i / run) & 1) != 0) continue;
       const std::int64_t a = a0 + sa * i;
       const std::int64_t b = b0 + sb * ((2 * i * minor + major) / (2 * major));
       if (b < -n || b > across + n) continue;
       const auto x = static_cast<int>(xMajor ? a : b - lead);
       const auto y = static_cast<int>(xMajor ? b - lead : a);
-      canvas_.Rectangle(x, y, x + (xMajor ? 1 : scale_), y + (xMajor ? scale_ : 1));
+      canvas_.Rectangle(x, y, x + (xMajor ? 1 : dotAcross_), y + (xMajor ? dotAcross_ : 1));
     }
     canvas_.pen = pen;
     canvas_.brush = brush;
@@ -99,7 +102,9 @@ class SceneStroker {
 
   Canvas& canvas_;
   std::uint8_t viewScale_;
-  int scale_;
+  PictureSize size_;
+  int dotRun_;
+  int dotAcross_;
   Pixel current_;
 };
 
@@ -262,7 +267,7 @@ void DrawScene(Canvas& canvas, SceneLists& scene, const DrawInputs& in) {
   RotateTrajectory(scene, scene.ViewAngleX, scene.ViewAngleY);
   RotateModel(scene, scene.ViewAngleX, scene.ViewAngleY);
 
-  SceneStroker s(canvas, in.ViewScale, in.PictureScale);
+  SceneStroker s(canvas, in.ViewScale, in.Size);
 
   canvas.brush = Brush{palette::Background, BrushStyle::Solid};
   s.SetPen(in.Edge == FrameEdge::First ? palette::FirstFrameEdge : palette::LaterFrameEdge, 1);

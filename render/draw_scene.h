@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "render/canvas.h"
+#include "render/picture_size.h"
 #include "scene/scene.h"
 #include "scene/view.h"
 #include "sim/electron_directions.h"
@@ -29,31 +30,32 @@ struct DrawInputs {
   std::uint8_t ViewScale = ViewScaleStart;
   FrameEdge Edge = FrameEdge::Later;
   bool DiameterMarksVisible = false;  // drawn after the gun, under the beam
-  // For the projector and printed worksheets: the picture's whole-number
-  // scale, and the sample of the beam that carries the electron (0: none).
-  std::uint8_t PictureScale = 1;
+  // For the projector, the screen and printed worksheets: the picture's
+  // size, and the sample of the beam that carries the electron (0: none).
+  PictureSize Size{};
   int ElectronSample = 0;
   // The arrows v, B and F at the electron (render/force_arrows.h), drawn
   // after it from SceneLists::ForceArrows, only while it is drawn.
   std::array<bool, ForceArrowCount> ForceArrowsShown{};
 };
 
-// The picture's size at scale 1; the projection's centre is its middle.
-inline constexpr int SceneSize = 600;
-inline constexpr int MaxPictureScale = 4;
+// The whole scales of the picture that the export tool and the projector
+// offer: N SceneSize pixels square.
+inline constexpr int MaxPictureScale = PictureSize::MaxSide / SceneSize;
 
-// Composes one complete frame on `canvas` (SceneSize x PictureScale pixels
-// square): sets the view angles, rotates every list into its view list and
-// paints background, bulb, cube, field arrow, coordinate system, gun, diameter
-// marks, beam, the electron and its arrows, in that order. The frame depends on its inputs alone;
-// showing it is the caller's business.
+// Composes one complete frame on `canvas`, which is in.Size pixels square:
+// sets the view angles, rotates every list into its view list and paints
+// background, bulb, cube, field arrow, coordinate system, gun, diameter
+// marks, beam, the electron and its arrows, in that order. The frame depends on its
+// inputs alone; showing it is the caller's business.
 //
-// At scale N the picture is the scale-1 picture N times as large, drawn by
-// the same canvas rules: a point that projects to the pixel (x, y) at scale 1
-// lies at (N x, N y); every box, the fill's seed and every pen width are
-// multiplied by N. The dotted cube keeps its look: on the one-pixel dotted
-// line between the scaled corners its dots are N times as long and N pixels
-// across the line. At scale 1 nothing of this changes a pixel.
+// At a size S other than SceneSize the picture is composed afresh by the same
+// canvas rules, with every point, box corner and the fill's seed placed and
+// every pen widened as PictureSize says. The dotted cube keeps its look: on
+// the one-pixel dotted line between the placed corners its dots are as long
+// as a pen of 2 pixels is wide, and as wide across the line as a pen of 1.
+// At SceneSize nothing of this changes a pixel; at N SceneSize every point
+// lies at N times its place.
 void DrawScene(Canvas& canvas, SceneLists& scene, const DrawInputs& in);
 
 }  // namespace kelmaritor

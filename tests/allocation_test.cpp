@@ -11,7 +11,8 @@
 
 namespace {
 std::atomic<long> allocations{0};
-}
+std::atomic<long long> allocatedBytes{0};
+}  // namespace
 
 extern "C" void* __libc_malloc(std::size_t);
 extern "C" void* __libc_calloc(std::size_t, std::size_t);
@@ -19,14 +20,17 @@ extern "C" void* __libc_realloc(void*, std::size_t);
 
 extern "C" void* malloc(std::size_t n) {
   allocations.fetch_add(1, std::memory_order_relaxed);
+  allocatedBytes.fetch_add(static_cast<long long>(n), std::memory_order_relaxed);
   return __libc_malloc(n);
 }
 extern "C" void* calloc(std::size_t n, std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
+  allocatedBytes.fetch_add(static_cast<long long>(n * size), std::memory_order_relaxed);
   return __libc_calloc(n, size);
 }
 extern "C" void* realloc(void* p, std::size_t n) {
   allocations.fetch_add(1, std::memory_order_relaxed);
+  allocatedBytes.fetch_add(static_cast<long long>(n), std::memory_order_relaxed);
   return __libc_realloc(p, n);
 }
 // operator new goes through malloc in libstdc++; these make sure of it.
@@ -99,6 +103,26 @@ TEST(Allocation, TicksAndScalesAllocateNothing) {
   }
   EXPECT_EQ(allocations.load() - before, 0);
   EXPECT_GT(lab.Counts().draws, 200);
+}
+
+// A picture with the working memory of its border fill takes at most twice
+// its pixels' bytes, at every size the model offers; a model that grows its
+// picture allocates the larger picture once.
+TEST(Allocation, APictureTakesAtMostTwiceItsPixelBytes) {
+  for (int side : {PictureSize::MinSide, 600, 1040, PictureSize::MaxSide}) {
+    const long long pixelBytes = 4LL * side * side;
+    const long long before = allocatedBytes.load();
+    const auto canvas = std::make_unique<Canvas>(side, side);
+    EXPECT_LE(allocatedBytes.load() - before, 2 * pixelBytes) << side;
+  }
+  Experiment lab;
+  lab.Activate();
+  const long long before = allocatedBytes.load();
+  lab.SetPictureSize(PictureSize::MaxSide);
+  EXPECT_LE(allocatedBytes.load() - before, 2 * 4LL * PictureSize::MaxSide * PictureSize::MaxSide);
+  const long count = allocations.load();
+  for (int side : {600, 1040, 2160, 2400, 241}) lab.SetPictureSize(side);
+  EXPECT_EQ(allocations.load(), count);
 }
 
 }  // namespace

@@ -911,5 +911,102 @@ TEST_F(BorderFillTest, FillsTheWholePictureAndMazes) {
     for (int x = 0; x < maze.width(); ++x) ASSERT_EQ(maze.pixel(x, y), (x % 2 && y % 2) ? Red : Pink) << x << "," << y;
 }
 
+// The border fill by the book: every pixel reached through edge neighbours
+// without crossing `border` gets `colour`.
+std::vector<std::uint32_t> ReferenceFill(const Canvas& c, int x0, int y0, Rgb border, Rgb colour) {
+  std::vector<std::uint32_t> pixels = Snapshot(c);
+  const auto pack = [](Rgb p) {
+    return 0xFF000000u | (std::uint32_t{p.r} << 16) | (std::uint32_t{p.g} << 8) | std::uint32_t{p.b};
+  };
+  const int w = c.width(), h = c.height();
+  std::vector<bool> seen(pixels.size());
+  std::vector<int> todo;
+  if (c.pixel(x0, y0) != border) todo.push_back(y0 * w + x0), seen[static_cast<std::size_t>(y0 * w + x0)] = true;
+  while (!todo.empty()) {
+    const int i = todo.back();
+    todo.pop_back();
+    pixels[static_cast<std::size_t>(i)] = pack(colour);
+    const int x = i % w, y = i / w;
+    for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
+      if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+      const auto n = static_cast<std::size_t>(ny * w + nx);
+      if (seen[n] || c.pixel(nx, ny) == border) continue;
+      seen[n] = true;
+      todo.push_back(ny * w + nx);
+    }
+  }
+  return pixels;
+}
+
+// Regions of many thousand runs, more than the fill's stack holds at once:
+// a comb whose every tooth is reached from one spine, and random walls with
+// pixels of the brush colour among them. The fill gives what the book says.
+TEST(BorderFill, RegionsOfMoreRunsThanTheStackHoldsAreFilledWhole) {
+  Canvas comb(700, 300);
+  Paint(comb, Grey);
+  comb.pen = Pen{Red, 1, PenStyle::Solid};
+  for (int x = 1; x < comb.width(); x += 2) {  // teeth one pixel wide, open at the top
+    comb.MoveTo(x, 1);
+    comb.LineTo(x, comb.height());
+  }
+  for (int y = 2; y < comb.height(); y += 2)  // and each tooth cut into short runs
+    for (int x = 0; x < comb.width(); x += 2) {
+      comb.MoveTo(x, y);
+      comb.LineTo(x + 1, y);
+    }
+  auto expected = ReferenceFill(comb, 0, 0, Red, Pink);
+  comb.brush = Brush{Pink, BrushStyle::Solid};
+  comb.BorderFill(0, 0, Red);
+  EXPECT_EQ(Snapshot(comb), expected);
+
+  Canvas walls(640, 480);
+  std::uint32_t seed = 12345;
+  const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int round = 0; round < 3; ++round) {
+    PaintChecker(walls);
+    for (int y = 0; y < walls.height(); ++y)
+      for (int x = 0; x < walls.width(); ++x) {
+        const std::uint32_t r = next() >> 24;
+        if (r < 90 || r > 250) {
+          walls.pen = Pen{r < 90 ? Red : Pink, 1, PenStyle::Solid};
+          walls.MoveTo(x, y);
+          walls.LineTo(x + 1, y);
+        }
+      }
+    const int x = static_cast<int>(next() % 640), y = static_cast<int>(next() % 480);
+    expected = ReferenceFill(walls, x, y, Red, Pink);
+    walls.brush = Brush{Pink, BrushStyle::Solid};
+    walls.BorderFill(x, y, Red);
+    EXPECT_EQ(Snapshot(walls), expected) << "round " << round;
+  }
+}
+
+// A canvas takes another size without moving its pixels while they fit, all
+// white again; pen and brush stay. Sides are clamped as at creation.
+TEST(Canvas, ResizeKeepsItsPixelsWhileTheyFit) {
+  Canvas c(300, 200);
+  c.pen = Pen{Red, 3, PenStyle::Solid};
+  c.brush = Brush{Blue, BrushStyle::Solid};
+  c.Rectangle(0, 0, 300, 200);
+  const std::uint32_t* const bits = c.bits();
+  c.Resize(199, 301);
+  EXPECT_EQ(c.bits(), bits);
+  EXPECT_EQ(c.width(), 199);
+  EXPECT_EQ(c.height(), 301);
+  EXPECT_EQ(c.bytesPerLine(), 199 * 4);
+  EXPECT_EQ(Snapshot(c), std::vector<std::uint32_t>(199 * 301, 0xFFFFFFFFu));
+  EXPECT_EQ(c.pen.colour, Red);
+  EXPECT_EQ(c.brush.colour, Blue);
+  c.Resize(400, 400);
+  EXPECT_EQ(c.width() * c.height(), 160000);
+  EXPECT_EQ(c.pixel(399, 399), White);
+  c.Resize(-5, INT_MAX);
+  EXPECT_EQ(c.width(), 0);
+  EXPECT_EQ(c.height(), Canvas::MaxSide);
+  c.Resize(20, 10);
+  c.BorderFill(5, 5, Red);  // the fill's marks fit the new size too
+  EXPECT_EQ(c.pixel(19, 9), Blue);
+}
+
 }  // namespace
 }  // namespace kelmaritor

@@ -81,6 +81,14 @@ TEST(Experiment, EachOperationRecomputesWhatItMust) {
       {"separator", [](Experiment& e) { e.SetDecimalSeparator(","); }, {0, 0, 0}},
       {"picture scale", [](Experiment& e) { e.SetPictureScale(2); }, {0, 0, 1}},
       {"picture scale unchanged", [](Experiment& e) { e.SetPictureScale(1); }, {0, 0, 0}},
+      {"picture size", [](Experiment& e) { e.SetPictureSize(1040); }, {0, 0, 1}},
+      {"picture size unchanged", [](Experiment& e) { e.SetPictureSize(600); }, {0, 0, 0}},
+      {"picture size clamped to the one it has",
+       [](Experiment& e) {
+         e.SetPictureSize(240);
+         e.SetPictureSize(100);
+       },
+       {0, 0, 1}},
       {"electron shown", [](Experiment& e) { e.ShowElectron(true); }, {0, 0, 1}},
       {"electron already hidden", [](Experiment& e) { e.ShowElectron(false); }, {0, 0, 0}},
       {"electron placed while hidden", [](Experiment& e) { e.PlaceElectron(40); }, {0, 0, 0}},
@@ -208,29 +216,38 @@ TEST(Experiment, TheFirstFrameAloneHasABlackEdge) {
   EXPECT_EQ(early.Counts(), (WorkCounts{1, 2, 2}));
 }
 
-// The picture of each scale is created the first time the scale is used
-// and then kept; the scale is clamped to 1..MaxPictureScale, and the frame
-// at each scale is the frame that scale gives afresh.
-TEST(Experiment, PicturesOfEachScaleAreKept) {
+// One picture serves every size: it moves only for a size larger than any
+// before. Sizes and whole scales are clamped into their ranges, and the
+// frame at each size is the frame that size gives afresh.
+TEST(Experiment, OnePictureServesEverySize) {
   const auto lab = Experiment::Running({});
-  const std::uint32_t* const one = lab->Frame().bits();
   lab->SetPictureScale(3);
-  EXPECT_EQ(lab->Frame().width(), 3 * SceneSize);
-  const std::uint32_t* const three = lab->Frame().bits();
-  lab->SetPictureScale(1);
-  EXPECT_EQ(lab->Frame().bits(), one);
+  EXPECT_EQ(lab->PictureSide(), 3 * SceneSize);
+  const std::uint32_t* const large = lab->Frame().bits();
+  for (int side : {600, 1040, 241, 1800}) {
+    lab->SetPictureSize(side);
+    EXPECT_EQ(lab->Frame().bits(), large) << side;
+    EXPECT_EQ(lab->Frame().width(), side);
+    EXPECT_EQ(lab->Frame().height(), side);
+  }
   lab->SetViewX(30);
-  lab->SetPictureScale(3);
-  EXPECT_EQ(lab->Frame().bits(), three);
+  lab->SetPictureSize(1333);
   Settings turned;
   turned.viewX = 30;
   const auto fresh = Experiment::Running(turned);
-  fresh->SetPictureScale(3);
-  EXPECT_TRUE(std::equal(three, three + 9 * SceneSize * SceneSize, fresh->Frame().bits()));
-  for (const auto& [asked, got] : {std::pair{0, 1}, std::pair{INT_MIN, 1}, std::pair{5, 4}, std::pair{INT_MAX, 4}}) {
+  fresh->SetPictureSize(1333);
+  EXPECT_TRUE(std::equal(lab->Frame().bits(), lab->Frame().bits() + 1333 * 1333, fresh->Frame().bits()));
+  const std::pair<int, int> scales[] = {{0, 600}, {INT_MIN, 600}, {5, 2400}, {INT_MAX, 2400}};
+  for (const auto& [asked, side] : scales) {
     lab->SetPictureScale(asked);
-    EXPECT_EQ(lab->PictureScale(), got) << asked;
-    EXPECT_EQ(lab->Frame().width(), got * SceneSize) << asked;
+    EXPECT_EQ(lab->PictureSide(), side) << asked;
+    EXPECT_EQ(lab->Frame().width(), side) << asked;
+  }
+  const std::pair<int, int> sizes[] = {{239, 240}, {INT_MIN, 240}, {2401, 2400}, {INT_MAX, 2400}, {777, 777}};
+  for (const auto& [asked, side] : sizes) {
+    lab->SetPictureSize(asked);
+    EXPECT_EQ(lab->PictureSide(), side) << asked;
+    EXPECT_EQ(lab->Frame().width(), side) << asked;
   }
 }
 

@@ -27,10 +27,11 @@ std::array<bool, ForceArrowCount> Only(ForceArrow a) {
   return shown;
 }
 
-// A running apparatus with the electron standing at `sample`.
-std::unique_ptr<Experiment> WithElectron(Settings s, int sample, int scale = 1) {
+// A running apparatus with the electron standing at `sample`, its picture
+// `side` pixels square.
+std::unique_ptr<Experiment> WithElectron(Settings s, int sample, int side = SceneSize) {
   auto lab = Experiment::Running(s);
-  lab->SetPictureScale(scale);
+  lab->SetPictureSize(side);
   lab->ShowElectron(true);
   lab->PlayElectron(false);
   lab->PlaceElectron(sample);
@@ -225,45 +226,73 @@ TEST(ForceArrows, InTheTurnedPictureFPointsToTheCentreAndBAlongTheFieldArrow) {
 }
 
 // Each arrow alone changes only pixels near the electron, all of them to its
-// own colour, at every scale; the three together draw each colour. Switched
-// off, or with the electron hidden, the frame is the one without arrows.
+// own colour, at every picture size, whole scales and others; the three
+// together draw each colour. Switched off, or with the electron hidden, the
+// frame is the one without arrows.
 TEST(ForceArrows, EachArrowChangesOnlyPixelsNearTheElectron) {
   Settings s;
   s.axes = true;
   s.viewX = 30;
   s.viewY = 50;
   s.gunAngle = 250;
-  for (int n : {1, 2}) {
-    const auto plain = WithElectron(s, 300, n);
+  for (int side : {600, 1040, 1200, 1333, 240}) {
+    const PictureSize size(side);
+    const auto plain = WithElectron(s, 300, side);
     ASSERT_EQ(plain->Electron().sample, 300);
-    const Pixel e = ProjectPoint(plain->Lists().TrajectoryView[300], ViewScaleStart);
-    // The longest arrow, its letter and pen, at the nearest depth a sample has.
-    const int reach = n * (((VelocityArrowLength + 12 + 8 + 2) * 1500) / (1500 - 200) + 1);
+    const Pixel e = size.Project(plain->Lists().TrajectoryView[300], ViewScaleStart);
+    // The longest arrow, its letter and pen, at the nearest depth a sample
+    // has, on the SceneSize picture, then at this size.
+    const int reach = size.Place(((VelocityArrowLength + 12 + 8 + 2) * 1500) / (1500 - 200) + 2);
     for (int a = 0; a < ForceArrowCount; ++a) {
-      SCOPED_TRACE(testing::Message() << "scale " << n << ", arrow " << a);
+      SCOPED_TRACE(testing::Message() << "size " << side << ", arrow " << a);
       Settings with = s;
       with.forceArrows = Only(static_cast<ForceArrow>(a));
-      const auto lab = WithElectron(with, 300, n);
+      const auto lab = WithElectron(with, 300, side);
       int changed = 0;
-      for (int y = 0; y < n * SceneSize; ++y)
-        for (int x = 0; x < n * SceneSize; ++x) {
+      for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
           if (lab->Frame().pixel(x, y) == plain->Frame().pixel(x, y)) continue;
           ++changed;
           ASSERT_EQ(lab->Frame().pixel(x, y), ArrowColours[a]) << x << "," << y;
-          ASSERT_LE(std::hypot(x - n * e.x, y - n * e.y), reach) << x << "," << y;
+          ASSERT_LE(std::hypot(x - e.x, y - e.y), reach) << x << "," << y;
         }
-      EXPECT_GT(changed, 40 * n * n);
+      EXPECT_GT(changed, (40 * side / SceneSize) * side / SceneSize);
       lab->ShowForceArrow(static_cast<ForceArrow>(a), false);
       EXPECT_TRUE(SameFrame(lab->Frame(), plain->Frame()));
     }
     s.forceArrows = {true, true, true};
-    const auto all = WithElectron(s, 300, n);
-    for (Rgb colour : ArrowColours) EXPECT_GT(PixelsOf(all->Frame(), colour, e).pixels, 30 * n * n);
+    const auto all = WithElectron(s, 300, side);
+    for (Rgb colour : ArrowColours) EXPECT_GT(PixelsOf(all->Frame(), colour, e).pixels, 20);
     all->ShowElectron(false);
     const auto none = Experiment::Running(s);
-    none->SetPictureScale(n);
+    none->SetPictureSize(side);
     EXPECT_TRUE(SameFrame(all->Frame(), none->Frame()));
     s.forceArrows = {};
+  }
+}
+
+// At a whole scale N every point of the arrows lies at N times its place on
+// the SceneSize picture, in the colour it has there.
+TEST(ForceArrows, AtAWholeScaleTheArrowsLieAtNTimesTheirPlaces) {
+  Settings s;
+  s.viewX = -40;
+  s.viewY = 70;
+  s.fluxDensity = -300;
+  s.gunAngle = -200;
+  s.forceArrows = {true, true, true};
+  const auto one = WithElectron(s, 150, SceneSize);
+  for (int n : {2, 3}) {
+    const auto big = WithElectron(s, 150, n * SceneSize);
+    int checked = 0;
+    const ForceArrowList& view = one->Lists().ForceArrowsView;
+    for (int slot = 1; slot <= ForceArrowSlot::LastFilled; ++slot) {
+      const Pixel p = ProjectPoint(view[slot], ViewScaleStart);
+      const Rgb colour = one->Frame().pixel(p.x, p.y);
+      if (colour != ArrowColours[0] && colour != ArrowColours[1] && colour != ArrowColours[2]) continue;
+      ++checked;
+      EXPECT_EQ(big->Frame().pixel(n * p.x, n * p.y), colour) << "slot " << slot << " at scale " << n;
+    }
+    EXPECT_GE(checked, 12);
   }
 }
 

@@ -90,7 +90,7 @@ void ProjectorTest::windowPictureAtTheScreensPixelRatio() {
   const qreal ratio = f->picture->devicePixelRatioF();
   const int scale = static_cast<int>(std::ceil(ratio));
   QCOMPARE(f->picture->size(), QSize(600, 600));
-  QCOMPARE(f->experiment().PictureScale(), scale);
+  QCOMPARE(f->experiment().PictureSide() / 600, scale);
   QCOMPARE(Frame().width(), 600 * scale);
   QVERIFY(IsFreshFrame(Frame(), scale));
   if (ratio == scale) QVERIFY(ShowsTheFrame(f->picture));
@@ -114,7 +114,7 @@ void ProjectorTest::fullScreenScaleIsTheLargestThatFits() {
   view.resize(size);
   const int ratio = static_cast<int>(view.devicePixelRatioF());
   if (ratio != 1) QSKIP("the table is for ratio 1");
-  QCOMPARE(view.PictureScale(), scale);
+  QCOMPARE(view.PictureSide(), 600 * scale);
 }
 
 // F11 shows the picture alone; arrow keys turn it, the scroll bars and the
@@ -127,7 +127,7 @@ void ProjectorTest::fullScreenEnterTurnLeave() {
   const Qt::WindowStates state = f->windowState();
   const QRect geometry = f->geometry();
   QWidget* const focus = QApplication::focusWidget();
-  const int windowScale = f->experiment().PictureScale();
+  const int windowScale = f->experiment().PictureSide() / 600;
 
   QTest::keyClick(f->windowHandle(), Qt::Key_F11);
   Settle();
@@ -135,9 +135,9 @@ void ProjectorTest::fullScreenEnterTurnLeave() {
   QVERIFY(view->isVisible());
   QVERIFY(view->isFullScreen());
   QVERIFY(QTest::qWaitForWindowActive(view));
-  QCOMPARE(f->experiment().PictureScale(), view->PictureScale());
-  QCOMPARE(view->picture->width(), view->PictureScale() * 600 / static_cast<int>(view->devicePixelRatioF()));
-  QVERIFY(IsFreshFrame(Frame(), view->PictureScale()));
+  QCOMPARE(f->experiment().PictureSide() / 600, view->PictureSide() / 600);
+  QCOMPARE(view->picture->width(), view->PictureSide() / 600 * 600 / static_cast<int>(view->devicePixelRatioF()));
+  QVERIFY(IsFreshFrame(Frame(), view->PictureSide() / 600));
   QVERIFY(ShowsTheFrame(view->picture));
 
   const kelmaritor::WorkCounts before = Counts();
@@ -155,7 +155,7 @@ void ProjectorTest::fullScreenEnterTurnLeave() {
   QVERIFY(view->valueLine->text().contains(QStringLiteral("um die x-Achse 3 Grad")));
   QVERIFY(view->valueLine->text().contains(QStringLiteral("links <-> rechts -18 Grad")));
   QVERIFY(view->valueLine->text().contains(QStringLiteral("U = 250 Volt")));
-  QVERIFY(IsFreshFrame(Frame(), view->PictureScale()));
+  QVERIFY(IsFreshFrame(Frame(), view->PictureSide() / 600));
 
   QTest::keyClick(view->windowHandle(), Qt::Key_Escape);
   Settle();
@@ -164,7 +164,7 @@ void ProjectorTest::fullScreenEnterTurnLeave() {
   QCOMPARE(f->windowState(), state);
   QCOMPARE(f->geometry(), geometry);
   QCOMPARE(QApplication::focusWidget(), focus);
-  QCOMPARE(f->experiment().PictureScale(), windowScale);
+  QCOMPARE(f->experiment().PictureSide() / 600, windowScale);
   QVERIFY(IsFreshFrame(Frame(), windowScale));
   QVERIFY(ShowsTheFrame(f->picture));
   RestoreStart();
@@ -208,11 +208,11 @@ void ProjectorTest::electronRunsOnItsTimer() {
   QTRY_VERIFY(f->experiment().Electron().sample > 1 + 6 * 3);
   QCOMPARE((f->experiment().Electron().sample - 1) % 6, 0);
   QVERIFY(ShowsTheFrame(f->picture));
-  QVERIFY(IsFreshFrame(Frame(), f->experiment().PictureScale()) == false);  // the dot is in it
+  QVERIFY(IsFreshFrame(Frame(), f->experiment().PictureSide() / 600) == false);  // the dot is in it
 
   Click(f->electronCheck);
   QVERIFY(!f->electronTimer->isActive());
-  QVERIFY(IsFreshFrame(Frame(), f->experiment().PictureScale()));
+  QVERIFY(IsFreshFrame(Frame(), f->experiment().PictureSide() / 600));
   RestoreStart();
 }
 
@@ -299,7 +299,7 @@ void ProjectorTest::arrowsWithTheElectron() {
   Click(f->electronCheck);
   for (QCheckBox* check : f->forceArrowChecks) QVERIFY(!check->isEnabled());
   QVERIFY(f->forceArrowChecks[2]->isChecked());
-  QVERIFY(IsFreshFrame(Frame(), f->experiment().PictureScale()));
+  QVERIFY(IsFreshFrame(Frame(), f->experiment().PictureSide() / 600));
   Click(f->electronCheck);
   QVERIFY(f->forceArrowChecks[2]->isEnabled() && f->forceArrowChecks[2]->isChecked());
   RestoreStart();

@@ -196,5 +196,40 @@ TEST(UnchangedOutput, FramesWithTheDiameterMarksOffMatchTheirFingerprints) {
   fs::remove(png);
 }
 
+// Frames at whole scales, with every option that changes them, against the
+// fingerprints of the program's earlier output at those scales: a picture
+// composed at 600 N pixels is exactly what the scale N gave.
+TEST(UnchangedOutput, FramesAtWholeScalesMatchTheirFingerprints) {
+  const fs::path png = fs::temp_directory_path() / ("kelmaritor-unchanged-scale-" + std::to_string(getpid()) + ".png");
+  struct Scaled {
+    int scale;
+    std::vector<std::string> options;
+    std::uint64_t frame;
+  };
+  const Scaled cases[] = {
+      {2, {}, 0x454c65b146cff095u},
+      {3,
+       {"--voltage", "123", "--flux", "-0.0011", "--angle", "30", "--view-x", "-63", "--view-y", "141", "--axes", "all",
+        "--beam-width", "5", "--marks", "on", "--electron", "60"},
+       0xac280662798a4276u},
+      {4,
+       {"--flux", "0.005", "--angle", "-45.5", "--view-x", "90", "--view-y", "0", "--axes", "x,z", "--beam-width", "1",
+        "--cube", "off", "--electron", "200"},
+       0xa44e2f3ca49cfe0bu},
+      {2,
+       {"--voltage", "400", "--flux", "0", "--view-x", "180", "--view-y", "-180", "--axes", "y", "--beam-width", "3"},
+       0x676055154a63172bu},
+  };
+  for (const Scaled& c : cases) {
+    std::vector<std::string> args{"frame", "--scale", std::to_string(c.scale), "--output", png.string()};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ASSERT_EQ(RunProcess(Tool, args).status, 0);
+    const QImage image(QString::fromStdString(png.string()));
+    ASSERT_EQ(image.size(), QSize(600 * c.scale, 600 * c.scale));
+    EXPECT_EQ(PixelFingerprint(image), c.frame) << "scale " << c.scale;
+  }
+  fs::remove(png);
+}
+
 }  // namespace
 }  // namespace kelmaritor
