@@ -153,7 +153,8 @@ constexpr AccessibleText Texts[] = {
     {"FluxValueLabel", QT_TRANSLATE_NOOP("Accessibility", "Magnetische Flussdichte"), nullptr},
     {"CurrentValueLabel", QT_TRANSLATE_NOOP("Accessibility", "Spulenstrom"), nullptr},
     {"DiameterValueLabel", QT_TRANSLATE_NOOP("Accessibility", "Durchmesser der Bahn"), nullptr},
-    {"ClosedValueLabel", QT_TRANSLATE_NOOP("Accessibility", "Kreisbahn geschlossen"), nullptr},
+    {"ClosedValueLabel", QT_TRANSLATE_NOOP("Accessibility", "Bahn geschlossen"), nullptr},
+    {"BeamValueLabel", QT_TRANSLATE_NOOP("Accessibility", "Bahnform und Formel für e/m"), nullptr},
     {"SpecificChargeValueLabel", QT_TRANSLATE_NOOP("Accessibility", "Spezifische Ladung e/m"), nullptr},
     {"TakeReadingButton", QT_TRANSLATE_NOOP("Accessibility", "Messwert übernehmen"),
      QT_TRANSLATE_NOOP(

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "app/language.h"
+#include "lab/em_lab.h"
 #include "lab/experiment.h"
 
 class MeasurementWindow;
@@ -43,6 +44,8 @@ class MainWindow : public QWidget {
 
   kelmaritor::Experiment& experiment() { return *experiment_; }
   const kelmaritor::Experiment& experiment() const { return *experiment_; }
+  // The e/m lab beside the experiment: coil pair, live readings, table.
+  kelmaritor::EmLab& emLab() { return *emLab_; }
 
   // Directly on the window, bottom to top.
   kelmaritor::PaintBox* picture = nullptr;    // PaintBox1
@@ -188,6 +191,7 @@ class MainWindow : public QWidget {
 
   kelmaritor::Language language_;
   std::unique_ptr<kelmaritor::Experiment> experiment_;
+  std::unique_ptr<kelmaritor::EmLab> emLab_;
   long drawsShown_ = 0;  // the model's frame count when the picture was last shown
   bool activated_ = false;
   bool restoredOnce_ = false;

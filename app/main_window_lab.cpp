@@ -13,6 +13,7 @@
 #include "app/fonts.h"
 #include "app/main_window.h"
 #include "app/measurement_window.h"
+#include "app/paint_box.h"
 #include "app/panel.h"
 #include "app/save_file.h"
 
@@ -28,6 +29,7 @@ QImage PictureOf(const kelmaritor::Canvas& frame) {
 }  // namespace
 
 void MainWindow::CreateLabControls() {
+  emLab_ = std::make_unique<kelmaritor::EmLab>();
   diameterMarksCheck = new QCheckBox(tr("Messmarken"), displayPanel);
   diameterMarksCheck->setObjectName(QStringLiteral("MarksCheckBox"));
   diameterMarksCheck->setGeometry(40, 88, 161, 17);
@@ -64,14 +66,13 @@ void MainWindow::onDiameterMarksClicked(bool checked) {
   ShowExperiment();
 }
 
-// "Messen" and Ctrl+M: the measurement window, made at the first time, shown
-// beside the main window and brought to the front.
+// "Messen" and Ctrl+M: the measurement window, made at the first time, opened
+// beside the controls, clear of the picture, in front and active.
 void MainWindow::onMeasureClicked() {
-  if (measurementWindow == nullptr) measurementWindow = new MeasurementWindow(*experiment_, this);
-  if (measurementWindow->isVisible()) measurementWindow->raise();
-  measurementWindow->show();
-  measurementWindow->activateWindow();
+  if (measurementWindow == nullptr) measurementWindow = new MeasurementWindow(*experiment_, *emLab_, this);
   measurementWindow->ShowReadings();
+  const auto global = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+  measurementWindow->OpenBeside(global(picture), global(sidePanel).united(global(buttonPanel)));
 }
 
 QString MainWindow::SavePicture(const QString& path) {

@@ -1,6 +1,8 @@
 #include "app/measurement_window.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include <QApplication>
 #include <QChart>
@@ -17,8 +19,11 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -38,6 +43,21 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 // The plot's across axis is in 10^-9 T^2 m^2.
 constexpr double AcrossScale = 1e9;
 
+// The table and the plot at the window's start.
+constexpr int TableStartHeight = 150;
+constexpr QSize PlotStartSize(420, 280);
+
+// Free space kept between the window and the main window's parts.
+constexpr int PlacementGap = 8;
+// The least a docked window is made, frame included.
+constexpr QSize DockedLeast(320, 240);
+
+// The least frame a window manager puts round a window: borders and title bar.
+constexpr QMargins MinimalFrame(4, 28, 4, 4);
+
+// A typed entry that is not taken.
+const QColor InvalidEntryColour(255, 200, 200);
+
 // The coil choice: the school pairs, then a pair of one's own.
 constexpr int OwnCoils = static_cast<int>(std::size(kelmaritor::SchoolCoils));
 
@@ -49,8 +69,8 @@ W* Named(W* widget, const char* name) {
 
 }  // namespace
 
-MeasurementWindow::MeasurementWindow(const kelmaritor::Experiment& lab, QWidget* parent)
-    : QWidget(parent, Qt::Window), lab_(lab) {
+MeasurementWindow::MeasurementWindow(const kelmaritor::Experiment& apparatus, kelmaritor::EmLab& lab, QWidget* parent)
+    : QWidget(parent, Qt::Window), apparatus_(apparatus), lab_(lab) {
   setObjectName(QStringLiteral("MeasurementWindow"));
   setWindowTitle(tr("Messung der spezifischen Ladung e/m"));
   CreateLayout();
@@ -62,16 +82,26 @@ MeasurementWindow::MeasurementWindow(const kelmaritor::Experiment& lab, QWidget*
 MeasurementWindow::~MeasurementWindow() = default;
 
 void MeasurementWindow::CreateLayout() {
-  auto* layout = new QVBoxLayout(this);
+  // Everything scrolls inside the window, so that a window docked on a small
+  // screen may be smaller than its contents.
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  outer->addWidget(scroll);
+  auto* content = new QWidget(scroll);
+  auto* layout = new QVBoxLayout(content);
 
   // The coil pair.
   auto* coilGroup = Named(new QGroupBox(tr("Helmholtz-Spulenpaar"), this), "CoilGroup");
   auto* coilForm = new QFormLayout(coilGroup);
   coilChoice = Named(new QComboBox(coilGroup), "CoilChoice");
   for (const kelmaritor::CoilPair& pair : kelmaritor::SchoolCoils)
-    coilChoice->addItem(tr("%1 Windungen, R = %2 mm")
-                            .arg(pair.turns)
-                            .arg(Text(kelmaritor::FormatGeneral(pair.radiusMillimetres, lab_.DecimalSeparator()))));
+    coilChoice->addItem(
+        tr("%1 Windungen, R = %2 mm")
+            .arg(pair.turns)
+            .arg(Text(kelmaritor::FormatGeneral(pair.radiusMillimetres, apparatus_.DecimalSeparator()))));
   coilChoice->addItem(tr("Eigene Werte"));
   coilForm->addRow(tr("Spulenpaar:"), coilChoice);
   turnsBox = Named(new QLineEdit(coilGroup), "CoilTurnsBox");
@@ -96,8 +126,13 @@ void MeasurementWindow::CreateLayout() {
       {&fluxValue, "FluxValueLabel", QT_TR_NOOP("Magnetische Flussdichte B:")},
       {&currentValue, "CurrentValueLabel", QT_TR_NOOP("Spulenstrom I:")},
       {&diameterValue, "DiameterValueLabel", QT_TR_NOOP("Durchmesser d der Bahn:")},
-      {&closedValue, "ClosedValueLabel", QT_TR_NOOP("Kreisbahn geschlossen:")},
+      {&closedValue, "ClosedValueLabel", QT_TR_NOOP("Bahn geschlossen:")},
+      {&beamValue, "BeamValueLabel", QT_TR_NOOP("Bahnform:")},
       {&specificChargeValue, "SpecificChargeValueLabel", QT_TR_NOOP("Spezifische Ladung e/m:")},
+      {&speedValue, "SpeedValueLabel", QT_TR_NOOP("Geschwindigkeit v = √(2eU/m):")},
+      {&radiusValue, "RadiusValueLabel", QT_TR_NOOP("Radius r = m·v·cos φ/(e·B):")},
+      {&periodValue, "PeriodValueLabel", QT_TR_NOOP("Umlaufzeit T = 2πm/(e·B):")},
+      {&pitchValue, "PitchValueLabel", QT_TR_NOOP("Ganghöhe v·sin φ·T:")},
   };
   for (const auto& r : readings) {
     *r.label = Named(new QLabel(readingGroup), r.name);
@@ -117,8 +152,13 @@ void MeasurementWindow::CreateLayout() {
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   table->setSelectionMode(QAbstractItemView::SingleSelection);
-  table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  // Every column as wide as its head or its widest cell, the last one
+  // taking what is left: no head is ever cut.
+  table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table->horizontalHeader()->setStretchLastSection(true);
   table->verticalHeader()->setVisible(true);
+  table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+  table->setMinimumHeight(TableStartHeight);
   layout->addWidget(table, 1);
 
   auto* tableButtons = new QHBoxLayout;
@@ -140,7 +180,7 @@ void MeasurementWindow::CreateLayout() {
   // 2U over (rB)^2: the slope of the line through the origin is e/m.
   auto* chart = new QChart;
   chart->legend()->hide();
-  chart->setTitle(tr("2U über (r·B)²: die Steigung der Ursprungsgeraden ist e/m"));
+  chart->setTitle(tr("Steigung der Ursprungsgeraden = e/m"));
   plotPoints = new QScatterSeries;
   plotPoints->setName(tr("Messwerte"));
   plotPoints->setMarkerSize(9);
@@ -159,12 +199,15 @@ void MeasurementWindow::CreateLayout() {
     series->attachAxis(upAxis_);
   }
   plot = Named(new QChartView(chart, this), "ReadingsPlot");
-  plot->setMinimumSize(420, 280);
+  plot->setMinimumSize(PlotStartSize);
   layout->addWidget(plot, 1);
+  scroll->setWidget(content);
+  // The start size shows everything: the contents' own size, no scroll bars.
+  resize(content->sizeHint().expandedTo(PlotStartSize));
 
   connect(coilChoice, &QComboBox::currentIndexChanged, this, &MeasurementWindow::onCoilChosen);
-  connect(turnsBox, &QLineEdit::textEdited, this, &MeasurementWindow::onCoilTyped);
-  connect(radiusBox, &QLineEdit::textEdited, this, &MeasurementWindow::onCoilTyped);
+  connect(turnsBox, &QLineEdit::editingFinished, this, &MeasurementWindow::onCoilTyped);
+  connect(radiusBox, &QLineEdit::editingFinished, this, &MeasurementWindow::onCoilTyped);
   connect(takeButton, &QPushButton::clicked, this, &MeasurementWindow::onTakeReading);
   connect(removeButton, &QPushButton::clicked, this, &MeasurementWindow::onRemoveRow);
   connect(clearButton, &QPushButton::clicked, this, &MeasurementWindow::onClearTable);
@@ -180,13 +223,15 @@ void MeasurementWindow::CreateLayout() {
 // ---------------------------------------------------------------------------
 // Numbers
 
-QString MeasurementWindow::Separator() const { return Text(lab_.DecimalSeparator()); }
+QString MeasurementWindow::Separator() const { return Text(apparatus_.DecimalSeparator()); }
 
 QString MeasurementWindow::Fixed(Real x, int decimals) const {
-  return Text(kelmaritor::FormatFixed(x, decimals, lab_.DecimalSeparator()));
+  return Text(kelmaritor::FormatFixed(x, decimals, apparatus_.DecimalSeparator()));
 }
 
-QString MeasurementWindow::SpecificChargeText(Real x) const { return Fixed(x / 1e11L, 3) + Utf8(" · 10¹¹ C/kg"); }
+QString MeasurementWindow::SpecificChargeText(Real x) const {
+  return Text(kelmaritor::SpecificChargeText(x, apparatus_.DecimalSeparator()));
+}
 
 // ---------------------------------------------------------------------------
 // The coil pair
@@ -196,22 +241,35 @@ void MeasurementWindow::ShowCoils() {
   turnsBox->setReadOnly(!own);
   radiusBox->setReadOnly(!own);
   if (!own) {
-    coils_ = kelmaritor::SchoolCoils[coilChoice->currentIndex()];
-    turnsBox->setText(QString::number(coils_.turns));
-    radiusBox->setText(Text(kelmaritor::FormatGeneral(coils_.radiusMillimetres, lab_.DecimalSeparator())));
+    lab_.SetCoils(kelmaritor::SchoolCoils[coilChoice->currentIndex()]);
+    turnsBox->setText(QString::number(lab_.Coils().turns));
+    radiusBox->setText(Text(kelmaritor::FormatGeneral(lab_.Coils().radiusMillimetres, apparatus_.DecimalSeparator())));
     coilMessage->clear();
+    MarkInvalid(turnsBox, false);
+    MarkInvalid(radiusBox, false);
   }
   ShowReadings();
 }
 
 void MeasurementWindow::onCoilChosen(int) { ShowCoils(); }
 
-// Typed coil data counts once both numbers are good; until then the message
-// says what is wrong and the last good pair stays in use.
+// An entry that is not taken shows a reddish field until it is mended.
+void MeasurementWindow::MarkInvalid(QLineEdit* box, bool invalid) {
+  box->setProperty("invalid", invalid);
+  QPalette colours = box->palette();
+  colours.setColor(QPalette::Base, invalid ? InvalidEntryColour : QApplication::palette(box).color(QPalette::Base));
+  box->setPalette(colours);
+}
+
+// Typed coil data counts once both numbers are good, on Enter or when a field
+// is left; until then the message says what is wrong, the bad field is
+// marked and the last good pair stays in use.
 void MeasurementWindow::onCoilTyped() {
   if (coilChoice->currentIndex() != OwnCoils) return;
   const auto turns = kelmaritor::ParseCoilTurns(turnsBox->text().toStdString());
-  const auto radius = kelmaritor::ParseCoilRadius(radiusBox->text().toStdString(), lab_.DecimalSeparator());
+  const auto radius = kelmaritor::ParseCoilRadius(radiusBox->text().toStdString(), apparatus_.DecimalSeparator());
+  MarkInvalid(turnsBox, !turns);
+  MarkInvalid(radiusBox, !radius);
   QStringList wrong;
   if (!turns)
     wrong << tr("Windungszahl „%1“ ungültig: erlaubt ist eine ganze Zahl von %2 bis %3.")
@@ -228,39 +286,61 @@ void MeasurementWindow::onCoilTyped() {
                  .arg(Fixed(147.5L, 1));
   if (!wrong.isEmpty()) {
     wrong << tr("Es gilt weiter n = %1, R = %2 mm.")
-                 .arg(coils_.turns)
-                 .arg(Text(kelmaritor::FormatGeneral(coils_.radiusMillimetres, lab_.DecimalSeparator())));
+                 .arg(lab_.Coils().turns)
+                 .arg(Text(kelmaritor::FormatGeneral(lab_.Coils().radiusMillimetres, apparatus_.DecimalSeparator())));
     coilMessage->setText(wrong.join(QLatin1Char(' ')));
     return;
   }
   coilMessage->clear();
-  coils_ = {*turns, *radius};
+  lab_.SetCoils({*turns, *radius});
   ShowReadings();
 }
 
 // ---------------------------------------------------------------------------
 // The readings
 
-void MeasurementWindow::ShowReadings() {
-  const long trajectories = lab_.Counts().trajectories;
-  if (trajectories == trajectoriesRead_ && coils_ == coilsRead_) return;
-  trajectoriesRead_ = trajectories;
-  coilsRead_ = coils_;
-  reading_ = kelmaritor::MeasureBeam(lab_, coils_);
+QString MeasurementWindow::NoteText(const kelmaritor::LiveLine& line) const {
+  using kelmaritor::LiveNote;
+  const QString value = QString::fromUtf8(line.value.View().data(), static_cast<qsizetype>(line.value.View().size()));
+  switch (line.note) {
+    case LiveNote::None:
+      return value;
+    case LiveNote::Yes:
+      return tr("ja");
+    case LiveNote::No:
+      return tr("nein");
+    case LiveNote::Circle:
+      return tr("Kreis (φ = 0): e/m = 8U/(B²d²)");
+    case LiveNote::Helix:
+      return tr("Schraubenlinie (φ = %1): e/m = 8U·cos²φ/(B²d²)").arg(value);
+    case LiveNote::NoField:
+      return tr("– (kein Magnetfeld)");
+    case LiveNote::NotClosed:
+      return tr("– (die Bahn schließt sich nicht)");
+  }
+  return value;
+}
 
-  voltageValue->setText(QStringLiteral("%1 V").arg(reading_.voltage));
-  fluxValue->setText(Fixed(reading_.fluxDensity * 1000, 3) + QStringLiteral(" mT"));
-  currentValue->setText(Fixed(reading_.coilCurrent, 3) + QStringLiteral(" A"));
-  diameterValue->setText(Text(kelmaritor::FormatCentimetres(reading_.diameterUnits, lab_.DecimalSeparator())) +
-                         QStringLiteral(" cm"));
-  closedValue->setText(reading_.closed ? tr("ja") : tr("nein"));
-  if (reading_.specificCharge)
-    specificChargeValue->setText(SpecificChargeText(*reading_.specificCharge));
-  else if (reading_.fluxDensity == 0)
-    specificChargeValue->setText(tr("– (kein Magnetfeld)"));
-  else
-    specificChargeValue->setText(tr("– (die Bahn schließt sich nicht)"));
-  takeButton->setEnabled(reading_.specificCharge.has_value());
+void MeasurementWindow::ShowReadings() {
+  const kelmaritor::LiveReadings& live = lab_.Read(apparatus_);
+  if (lab_.Measurements() == measurementsShown_) return;
+  measurementsShown_ = lab_.Measurements();
+  using kelmaritor::LiveRow;
+  const std::pair<QLabel*, LiveRow> rows[] = {
+      {voltageValue, LiveRow::Voltage},
+      {fluxValue, LiveRow::FluxDensity},
+      {currentValue, LiveRow::CoilCurrent},
+      {diameterValue, LiveRow::Diameter},
+      {closedValue, LiveRow::Closed},
+      {beamValue, LiveRow::Beam},
+      {specificChargeValue, LiveRow::SpecificCharge},
+      {speedValue, LiveRow::Speed},
+      {radiusValue, LiveRow::Radius},
+      {periodValue, LiveRow::Period},
+      {pitchValue, LiveRow::Pitch},
+  };
+  for (const auto& [label, row] : rows) label->setText(NoteText(live.Row(row)));
+  takeButton->setEnabled(live.measurement.specificCharge.has_value());
 }
 
 // ---------------------------------------------------------------------------
@@ -268,7 +348,7 @@ void MeasurementWindow::ShowReadings() {
 
 void MeasurementWindow::onTakeReading() {
   ShowReadings();
-  if (!series_.Add(reading_)) return;
+  if (!lab_.Take(apparatus_)) return;
   ShowSeries();
   table->scrollToBottom();
 }
@@ -276,23 +356,23 @@ void MeasurementWindow::onTakeReading() {
 void MeasurementWindow::onRemoveRow() {
   const int row = table->currentRow();
   if (row < 0) return;
-  series_.Remove(static_cast<std::size_t>(row));
+  lab_.Remove(static_cast<std::size_t>(row));
   ShowSeries();
   if (table->rowCount() > 0) table->selectRow(std::min(row, table->rowCount() - 1));
 }
 
 void MeasurementWindow::onClearTable() {
-  series_.Clear();
+  lab_.Clear();
   ShowSeries();
 }
 
 void MeasurementWindow::ShowSeries() {
-  const auto& rows = series_.Rows();
+  const auto& rows = lab_.Series().Rows();
   table->setRowCount(static_cast<int>(rows.size()));
   double acrossMost = 0, upMost = 0;
   QList<QPointF> points;
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const auto cells = kelmaritor::MeasurementSeries::Cells(rows[r], lab_.DecimalSeparator());
+    const auto cells = kelmaritor::MeasurementSeries::Cells(rows[r], apparatus_.DecimalSeparator());
     for (int c = 0; c < kelmaritor::MeasurementColumns; ++c) {
       auto* item = new QTableWidgetItem(Text(cells[static_cast<std::size_t>(c)]));
       item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -305,8 +385,9 @@ void MeasurementWindow::ShowSeries() {
     upMost = std::max(upMost, p.y());
   }
   plotPoints->replace(points);
+  upAxis_->setTitleText(lab_.Series().AnyHelix() ? tr("2U·cos²φ in V") : tr("2U in V"));
 
-  const auto s = series_.Summarise();
+  const auto s = lab_.Evaluate();
   const bool any = s.has_value();
   removeButton->setEnabled(any);
   clearButton->setEnabled(any);
@@ -319,11 +400,26 @@ void MeasurementWindow::ShowSeries() {
     upAxis_->setRange(0, 800);
     return;
   }
-  QString text = tr("Mittelwert aus %1 Messwerten: e/m = %2").arg(s->rows).arg(SpecificChargeText(s->mean));
-  if (s->standardDeviation) text += tr(", Standardabweichung %1").arg(SpecificChargeText(*s->standardDeviation));
-  text += tr(".\nAbweichung von %1: %2 %.\nSteigung der Ursprungsgeraden: e/m = %3.")
-              .arg(Fixed(kelmaritor::ReferenceSpecificCharge / 1e11L, 2) + Utf8(" · 10¹¹ C/kg"),
-                   Fixed(s->relativeDeviation * 100, 2), SpecificChargeText(s->slope));
+  // The mean and the slope, each with its standard error and its deviation
+  // from the reference in units of that error.
+  const QString reference = Fixed(kelmaritor::ReferenceSpecificCharge / 1e11L, 2) + Utf8(" · 10¹¹ C/kg");
+  const auto result = [&](Real value, std::optional<Real> error, std::optional<Real> deviation) {
+    QString line = error ? QStringLiteral("(%1 ± %2)").arg(Fixed(value / 1e11L, 3), Fixed(*error / 1e11L, 3)) +
+                               Utf8(" · 10¹¹ C/kg")
+                         : SpecificChargeText(value);
+    if (deviation)
+      line += tr(", Abweichung von %1: %2 Standardfehler")
+                  .arg(reference, (*deviation > 0 ? QStringLiteral("+") : QString()) + Fixed(*deviation, 1));
+    return line;
+  };
+  QString text =
+      tr("Mittelwert aus %1 Messwerten: e/m = %2").arg(s->rows).arg(result(s->mean, s->meanError, s->meanDeviation));
+  if (s->standardDeviation) text += tr(" (Standardabweichung %1)").arg(SpecificChargeText(*s->standardDeviation));
+  text += QLatin1Char('\n') +
+          tr("Steigung der Ursprungsgeraden: e/m = %1").arg(result(s->slope, s->slopeError, s->slopeDeviation));
+  text += QLatin1Char('\n') +
+          tr("Abweichung des Mittelwerts von %1: %2 %.").arg(reference, Fixed(s->relativeDeviation * 100, 2));
+  if (!s->meanError) text += QLatin1Char('\n') + tr("Standardfehler ab zwei Messwerten.");
   summary->setText(text);
 
   const double across = acrossMost * 1.15;
@@ -332,8 +428,18 @@ void MeasurementWindow::ShowSeries() {
   upAxis_->setRange(0, std::max(upMost, static_cast<double>(s->slope) * across / AcrossScale) * 1.05);
 }
 
+kelmaritor::EvaluationWords MeasurementWindow::Words() const {
+  const QString reference = Fixed(kelmaritor::ReferenceSpecificCharge / 1e11L, 2);
+  return {tr("Standardfehler in 10¹¹ C/kg").toStdString(),
+          tr("Abweichung von %1 · 10¹¹ C/kg in Standardfehlern").arg(reference).toStdString(),
+          tr("Mittelwert").toStdString(), tr("Steigung der Ursprungsgeraden").toStdString()};
+}
+
+// The file starts with UTF-8's byte order mark, by which spreadsheets know
+// the encoding of φ, ° and 10¹¹.
 QString MeasurementWindow::SaveCsv(const QString& path) {
-  const QByteArray csv = QByteArray::fromStdString(series_.Csv(lab_.DecimalSeparator()));
+  const QByteArray csv =
+      QByteArray("\xEF\xBB\xBF") + QByteArray::fromStdString(lab_.Series().Csv(apparatus_.DecimalSeparator(), Words()));
   return kelmaritor::SaveFile(path, [&csv](QIODevice& file) { return file.write(csv) == csv.size(); });
 }
 
@@ -346,5 +452,67 @@ void MeasurementWindow::onSaveCsvClicked() {
 }
 
 void MeasurementWindow::onCopyTable() {
-  QApplication::clipboard()->setText(QString::fromStdString(series_.TabSeparated(lab_.DecimalSeparator())));
+  QApplication::clipboard()->setText(
+      QString::fromStdString(lab_.Series().TabSeparated(apparatus_.DecimalSeparator(), Words())));
+}
+
+// ---------------------------------------------------------------------------
+// Where the window opens
+
+QRect MeasurementWindow::PlaceBeside(const QRect& picture, const QRect& controls, const QRect& screen,
+                                     const QSize& frame) {
+  const QRect both = picture.united(controls);
+  // Beside and under everything of the main window, then beside and under
+  // the picture alone, over the panel: each clipped to the screen.
+  const QRect regions[] = {
+      QRect(QPoint(both.right() + 1 + PlacementGap, screen.top()), screen.bottomRight()),
+      QRect(QPoint(screen.left(), both.bottom() + 1 + PlacementGap), screen.bottomRight()),
+      QRect(QPoint(picture.right() + 1 + PlacementGap, screen.top()), screen.bottomRight()),
+      QRect(QPoint(screen.left(), picture.bottom() + 1 + PlacementGap), screen.bottomRight()),
+  };
+  // At its size, level with the controls where that fits.
+  const auto placed = [&](const QRect& region, const QSize& size) {
+    const int top =
+        std::clamp(controls.top(), region.top(), std::max(region.top(), region.bottom() + 1 - size.height()));
+    const int left =
+        region.left() == screen.left()
+            ? std::clamp(controls.left(), region.left(), std::max(region.left(), region.right() + 1 - size.width()))
+            : region.left();
+    return QRect(QPoint(left, top), size);
+  };
+  for (const QRect& region : regions)
+    if (region.width() >= frame.width() && region.height() >= frame.height()) return placed(region, frame);
+  // Too small a screen: docked, made as small as the space there.
+  for (const QRect& region : regions)
+    if (region.width() >= DockedLeast.width() && region.height() >= DockedLeast.height())
+      return placed(region, frame.boundedTo(region.size()));
+  // No room anywhere: the larger of the spaces beside and under the picture.
+  const QRect& right = regions[2];
+  const QRect& under = regions[3];
+  const QRect& room = right.width() * right.height() >= under.width() * under.height() ? right : under;
+  return QRect(room.topLeft(), frame.boundedTo(room.size().expandedTo(QSize(1, 1))));
+}
+
+void MeasurementWindow::OpenBeside(const QRect& picture, const QRect& controls) {
+  const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : this->screen();
+  // The frame the window manager adds, as it has added it to the main window.
+  QMargins frameMargins;
+  if (const QWidget* main = parentWidget()) {
+    const QRect outer = main->frameGeometry(), inner = main->geometry();
+    frameMargins = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                            outer.bottom() - inner.bottom());
+  }
+  // A maximised main window may have lost its frame; a window of ours keeps one.
+  frameMargins = QMargins(
+      std::max(frameMargins.left(), MinimalFrame.left()), std::max(frameMargins.top(), MinimalFrame.top()),
+      std::max(frameMargins.right(), MinimalFrame.right()), std::max(frameMargins.bottom(), MinimalFrame.bottom()));
+  if (!isVisible()) {
+    const QSize inner = isWindow() && testAttribute(Qt::WA_Resized) ? size() : sizeHint();
+    const QRect frame = PlaceBeside(picture, controls, screen->availableGeometry(), inner.grownBy(frameMargins));
+    resize(frame.size().shrunkBy(frameMargins));
+    move(frame.topLeft());
+  }
+  show();
+  raise();
+  activateWindow();
 }

@@ -2,9 +2,12 @@
 
 #include <array>
 
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
+#include "lab/em_lab.h"
 #include "lab/experiment.h"
 #include "lab/measurement.h"
 
@@ -20,23 +23,33 @@ class QValueAxis;
 
 // The e/m lab's window ("Messung der spezifischen Ladung e/m"): the readings
 // of the apparatus as it stands, the coil pair, the table of taken values
-// with its evaluation and plot, and the table as CSV or on the clipboard. It
-// reads the experiment model of the main window and never changes it; the
-// measuring itself is the model's (lab/measurement.h).
+// with its evaluation and plot, and the table as CSV or on the clipboard. The
+// lab itself (coil pair, live readings, table) is the model's EmLab, which
+// the main window holds beside its experiment; this window maps its events
+// onto the lab and shows what the lab gives. It never changes the experiment.
 class MeasurementWindow : public QWidget {
   Q_OBJECT
 
  public:
-  MeasurementWindow(const kelmaritor::Experiment& lab, QWidget* parent);
+  MeasurementWindow(const kelmaritor::Experiment& apparatus, kelmaritor::EmLab& lab, QWidget* parent);
   ~MeasurementWindow() override;
 
   // Shows the readings of the apparatus as it stands; measures again only
   // when the beam or the coil pair has changed since the last reading.
   void ShowReadings();
 
-  const kelmaritor::BeamMeasurement& reading() const { return reading_; }
-  const kelmaritor::CoilPair& coils() const { return coils_; }
-  const kelmaritor::MeasurementSeries& series() const { return series_; }
+  const kelmaritor::BeamMeasurement& reading() const { return lab_.Live().measurement; }
+  const kelmaritor::CoilPair& coils() const { return lab_.Coils(); }
+  const kelmaritor::MeasurementSeries& series() const { return lab_.Series(); }
+
+  // Where the window opens beside `main`: right of its controls, else under
+  // them, and never over `picture` (both in global coordinates); on a screen
+  // too small for that it is made smaller and docked beside or under the
+  // panel, still clear of the picture. `frame` is the size with the window
+  // manager's frame; the result is the frame's rectangle.
+  static QRect PlaceBeside(const QRect& picture, const QRect& controls, const QRect& screen, const QSize& frame);
+  // Opens the window there, in front and active.
+  void OpenBeside(const QRect& picture, const QRect& controls);
 
   // The table as CSV into `path`; an empty text on success, else what went wrong.
   QString SaveCsv(const QString& path);
@@ -53,7 +66,13 @@ class MeasurementWindow : public QWidget {
   QLabel* currentValue = nullptr;
   QLabel* diameterValue = nullptr;
   QLabel* closedValue = nullptr;
+  QLabel* beamValue = nullptr;  // circle or helix, and the formula of e/m
   QLabel* specificChargeValue = nullptr;
+  // The numbers of the lesson: speed, radius across the field, period, pitch.
+  QLabel* speedValue = nullptr;
+  QLabel* radiusValue = nullptr;
+  QLabel* periodValue = nullptr;
+  QLabel* pitchValue = nullptr;
 
   // The table and its evaluation.
   QPushButton* takeButton = nullptr;  // "Messwert übernehmen"
@@ -68,6 +87,7 @@ class MeasurementWindow : public QWidget {
   QLineSeries* plotLine = nullptr;
 
   void onCoilChosen(int index);
+  // Typed coil data counts when the field is left or Enter is pressed.
   void onCoilTyped();
   void onTakeReading();
   void onRemoveRow();
@@ -82,13 +102,13 @@ class MeasurementWindow : public QWidget {
   QString Separator() const;
   QString Fixed(kelmaritor::Real x, int decimals) const;
   QString SpecificChargeText(kelmaritor::Real x) const;
+  QString NoteText(const kelmaritor::LiveLine& line) const;
+  kelmaritor::EvaluationWords Words() const;
+  void MarkInvalid(QLineEdit* box, bool invalid);
 
-  const kelmaritor::Experiment& lab_;
-  kelmaritor::CoilPair coils_ = kelmaritor::SchoolCoils[0];
-  kelmaritor::BeamMeasurement reading_;
-  kelmaritor::MeasurementSeries series_;
-  long trajectoriesRead_ = -1;  // the model's beam count at the last reading
-  kelmaritor::CoilPair coilsRead_;
+  const kelmaritor::Experiment& apparatus_;
+  kelmaritor::EmLab& lab_;
+  long measurementsShown_ = -1;  // the lab's count of measurements when the readings were last shown
   QValueAxis* acrossAxis_ = nullptr;
   QValueAxis* upAxis_ = nullptr;
 };

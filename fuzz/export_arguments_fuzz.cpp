@@ -116,9 +116,24 @@ void CheckAccepted(const ExportOptions& o, std::string_view out) {
       NamedValues(out, {"voltage", "flux-density", "gun-angle", "view-x", "view-y"});
       break;
     case ExportCommand::Measure: {
-      const auto v = NamedValues(out, {"diameter", "closed", "coil-current", "specific-charge"});
+      const auto v = NamedValues(
+          out, {"diameter", "closed", "coil-current", "specific-charge", "beam", "speed", "radius", "period", "pitch"});
+      FUZZ_REQUIRE((v[6] == "-") == (v[7] == "-") && (v[7] == "-") == (v[8] == "-"),
+                   "radius, period and pitch are not all there or all missing");
       FUZZ_REQUIRE(v[1] == "yes" || v[1] == "no", "closed is '%.*s'", int(v[1].size()), v[1].data());
       FUZZ_REQUIRE(v[1] == "yes" || v[3] == "-", "an open beam has a specific charge");
+      // A tilted gun's beam is a helix, and its e/m is not that of a circle.
+      FUZZ_REQUIRE(v[4].starts_with(o.settings.gunAngle == 0 ? "circle, e/m = 8U/(B²d²)" : "helix at "),
+                   "beam is '%.*s' at gun angle %d", int(v[4].size()), v[4].data(), o.settings.gunAngle);
+      break;
+    }
+    case ExportCommand::Table: {
+      // The header, one line per reading, an empty line and the evaluation.
+      const auto lines = Lines(out);
+      FUZZ_REQUIRE(lines.size() == o.readings.size() + 5, "%zu lines for %zu readings", lines.size(),
+                   o.readings.size());
+      FUZZ_REQUIRE(lines[0].starts_with("U in V") && lines[o.readings.size() + 1].empty(),
+                   "the table's header or the empty line before its evaluation is missing");
       break;
     }
     case ExportCommand::Frame: {
@@ -163,10 +178,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(complaint.starts_with("kelmaritor-export: ") && complaint.ends_with("\n") &&
                      complaint.find('\n') == complaint.size() - 1,
                  "a refused run's message is not one line: '%.*s'", int(complaint.size()), complaint.data());
-    // Only the parser and an electron beyond the beam refuse.
-    FUZZ_REQUIRE(!parsed.options || (parsed.options->command == ExportCommand::Frame &&
-                                     parsed.options->electronSample > 0 && !lastFrame.written),
-                 "an accepted argument list was refused");
+    // Only the parser, an electron beyond the beam and a table reading
+    // without e/m refuse.
+    FUZZ_REQUIRE(
+        !parsed.options ||
+            (parsed.options->command == ExportCommand::Frame && parsed.options->electronSample > 0 &&
+             !lastFrame.written) ||
+            (parsed.options->command == ExportCommand::Table && complaint.find("gives no e/m") != complaint.npos),
+        "an accepted argument list was refused");
     if (!parsed.options)
       FUZZ_REQUIRE(complaint.substr(0, complaint.size() - 1) == parsed.error, "the message is not the parser's");
   }

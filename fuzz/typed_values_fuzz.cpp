@@ -50,8 +50,8 @@ void CheckCoilRadius(Input& in) {
 }
 
 // Rows of any values: a row is added exactly when it has an e/m, and the
-// CSV and the tab-separated text have the header and one line of five fields
-// per row.
+// CSV and the tab-separated text have the header and one line of six fields
+// per row, then, below an empty line, the evaluation's three lines of four.
 void CheckTable(Input& in) {
   MeasurementSeries series;
   std::size_t rows = 0;
@@ -60,6 +60,8 @@ void CheckTable(Input& in) {
     BeamMeasurement m;
     m.voltage = in.Int();
     m.fluxDensity = in.Double();
+    m.gunAngleTenths = in.Int();
+    m.gunAngle = in.Double();
     m.coilCurrent = in.Double();
     m.diameterUnits = in.Int();
     m.closed = in.Bool();
@@ -80,8 +82,10 @@ void CheckTable(Input& in) {
 
   for (std::string_view separator : {",", ".", "\xD9\xAB"}) {
     const std::string_view csvBetween = separator == "," ? ";" : ",";
-    for (const auto& [text, between] : {std::pair{series.Csv(separator), csvBetween},
-                                        std::pair{series.TabSeparated(separator), std::string_view("\t")}}) {
+    const EvaluationWords words = GermanEvaluationWords(separator);
+    for (const auto& [text, between] : {std::pair{series.Csv(separator, words), csvBetween},
+                                        std::pair{series.TabSeparated(separator, words), std::string_view("\t")}}) {
+      const std::size_t evaluation = rows > 0 ? 4 : 0;  // the empty line and three lines
       std::size_t lines = 0;
       for (std::size_t start = 0; start < text.size(); ++lines) {
         const std::size_t end = text.find('\n', start);
@@ -89,10 +93,12 @@ void CheckTable(Input& in) {
         std::size_t fields = 1;
         for (std::size_t at = text.find(between, start); at < end; at = text.find(between, at + between.size()))
           ++fields;
-        FUZZ_REQUIRE(fields == MeasurementColumns, "a line of %zu fields", fields);
+        const std::size_t expected = lines <= rows ? MeasurementColumns : lines == rows + 1 ? 1 : 4;
+        FUZZ_REQUIRE(fields == expected, "line %zu has %zu fields, not %zu", lines, fields, expected);
+        if (lines == rows + 1) FUZZ_REQUIRE(end == start, "no empty line before the evaluation");
         start = end + 1;
       }
-      FUZZ_REQUIRE(lines == rows + 1, "%zu lines for %zu rows", lines, rows);
+      FUZZ_REQUIRE(lines == rows + 1 + evaluation, "%zu lines for %zu rows", lines, rows);
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "sim/format.h"
 
@@ -12,38 +13,41 @@ namespace {
 
 constexpr Real ModelUnitsPerMetre = 2000;
 constexpr std::int32_t ModelUnitsPerCentimetre = 20;
+// Relative to its value, the least standard error that is taken as a spread.
+constexpr Real RoundingSpread = 1e-12L;
 
 // ---------------------------------------------------------------------------
-// The turn of the beam's direction
+// The turn of the beam about the centre of its circle
 
-struct Direction {
+struct Vector {
   std::int64_t x = 0;
   std::int64_t y = 0;
 };
 
-std::int64_t Cross(Direction a, Direction b) { return a.x * b.y - a.y * b.x; }
-std::int64_t Dot(Direction a, Direction b) { return a.x * b.x + a.y * b.y; }
+std::int64_t Cross(Vector a, Vector b) { return a.x * b.y - a.y * b.x; }
+std::int64_t Dot(Vector a, Vector b) { return a.x * b.x + a.y * b.y; }
 
-// Whether the directions from sample to sample turn through a whole
-// revolution with a positive cross product (x towards y); `mirror` -1 turns
-// x round, so that the same count sees the other sense of rotation.
+// Whether the vector from the centre (cx2, cy2)/2 to the samples turns
+// through a whole revolution with a positive cross product (x towards y);
+// `mirror` -1 turns x round, so that the same count sees the other sense of
+// rotation.
 //
-// u is the first direction of the count. The direction passes u forwards
-// when a positive turn from `previous` to `next` sweeps over u, u excluded at
-// the start and included at the end; it passes backwards when a negative turn
+// u is the first vector of the count. The vector passes u forwards when a
+// positive turn from `previous` to `next` sweeps over u, u excluded at the
+// start and included at the end; it passes backwards when a negative turn
 // sweeps over u, u included at the start and excluded at the end. The sum of
-// the passes is the number of whole revolutions the direction has turned from
+// the passes is the number of whole revolutions the vector has turned from
 // u, rounded down; every single turn is less than half a revolution, so the
 // conditions below decide exactly.
-bool TurnsOnceAround(const TrajectoryList& t, std::int32_t count, int mirror) {
+bool SweepsOnceAround(const TrajectoryList& t, std::int32_t count, std::int64_t cx2, std::int64_t cy2, int mirror) {
   bool started = false;
-  Direction u, previous;
+  Vector u, previous;
   long passes = 0;
-  for (std::int32_t k = 2; k <= count; ++k) {
-    const Direction next{mirror * (std::int64_t{t[k].x} - t[k - 1].x), std::int64_t{t[k].y} - t[k - 1].y};
-    if (next.x == 0 && next.y == 0) continue;
+  for (std::int32_t k = 1; k <= count; ++k) {
+    const Vector next{mirror * (2 * std::int64_t{t[k].x} - cx2), 2 * std::int64_t{t[k].y} - cy2};
+    if (next.x == 0 && next.y == 0) continue;  // on the centre: no direction
     if (!started || (Cross(previous, next) == 0 && Dot(previous, next) < 0)) {
-      // The first direction, or one straight back: the count starts here.
+      // The first vector, or one straight through the centre: the count starts here.
       started = true;
       u = previous = next;
       passes = 0;
@@ -108,13 +112,25 @@ std::int32_t BeamDiameterUnits(const TrajectoryList& trajectory, std::int32_t co
 }
 
 bool BeamClosesTurn(const TrajectoryList& trajectory, std::int32_t count) {
-  return TurnsOnceAround(trajectory, count, 1) || TurnsOnceAround(trajectory, count, -1);
+  if (count < 2) return false;
+  std::int32_t leastX = trajectory[1].x, mostX = leastX, leastY = trajectory[1].y, mostY = leastY;
+  for (std::int32_t k = 2; k <= count; ++k) {
+    leastX = std::min(leastX, trajectory[k].x);
+    mostX = std::max(mostX, trajectory[k].x);
+    leastY = std::min(leastY, trajectory[k].y);
+    mostY = std::max(mostY, trajectory[k].y);
+  }
+  if (mostX - leastX < MinClosedExtentUnits || mostY - leastY < MinClosedExtentUnits) return false;
+  const std::int64_t cx2 = std::int64_t{leastX} + mostX, cy2 = std::int64_t{leastY} + mostY;
+  return SweepsOnceAround(trajectory, count, cx2, cy2, 1) || SweepsOnceAround(trajectory, count, cx2, cy2, -1);
 }
 
-std::optional<Real> SpecificCharge(std::int32_t voltage, Real fluxDensity, std::int32_t diameterUnits, bool closed) {
+std::optional<Real> SpecificCharge(std::int32_t voltage, Real fluxDensity, Real gunAngle, std::int32_t diameterUnits,
+                                   bool closed) {
   if (fluxDensity == 0 || !closed || diameterUnits <= 0) return std::nullopt;
   const Real d = static_cast<Real>(diameterUnits) / ModelUnitsPerMetre;
-  return (8 * static_cast<Real>(voltage)) / ((fluxDensity * fluxDensity) * (d * d));
+  const Real across = std::cos(gunAngle);  // exactly 1 for a level gun
+  return ((8 * static_cast<Real>(voltage)) * (across * across)) / ((fluxDensity * fluxDensity) * (d * d));
 }
 
 BeamMeasurement MeasureBeam(const Experiment& lab, const CoilPair& coils) {
@@ -122,10 +138,12 @@ BeamMeasurement MeasureBeam(const Experiment& lab, const CoilPair& coils) {
   BeamMeasurement m;
   m.voltage = lab.Voltage();
   m.fluxDensity = lab.FluxDensity();
+  m.gunAngleTenths = lab.CurrentSettings().gunAngle;
+  m.gunAngle = lab.GunAngle();
   m.coilCurrent = HelmholtzCoilCurrent(m.fluxDensity, coils);
   m.diameterUnits = BeamDiameterUnits(lists.Trajectory, lists.TrajectoryCount);
   m.closed = BeamClosesTurn(lists.Trajectory, lists.TrajectoryCount);
-  m.specificCharge = SpecificCharge(m.voltage, m.fluxDensity, m.diameterUnits, m.closed);
+  m.specificCharge = SpecificCharge(m.voltage, m.fluxDensity, m.gunAngle, m.diameterUnits, m.closed);
   return m;
 }
 
@@ -179,18 +197,36 @@ std::optional<Real> ParseCoilRadius(std::string_view text, std::string_view sepa
 // ---------------------------------------------------------------------------
 // The table
 
-const std::array<const char*, MeasurementColumns> MeasurementHeaders = {"U in V", "I in A", "B in mT", "d in cm",
-                                                                        "e/m in 10^11 C/kg"};
+const std::array<const char*, MeasurementColumns> MeasurementHeaders = {"U in V",  "φ in °",  "I in A",
+                                                                        "B in mT", "d in cm", "e/m in 10¹¹ C/kg"};
+
+EvaluationWords GermanEvaluationWords(std::string_view separator) {
+  return {"Standardfehler in 10¹¹ C/kg",
+          "Abweichung von " + FormatFixed(ReferenceSpecificCharge / 1e11L, 2, separator) +
+              " · 10¹¹ C/kg in Standardfehlern",
+          "Mittelwert", "Steigung der Ursprungsgeraden"};
+}
+
+EvaluationWords EnglishEvaluationWords(std::string_view separator) {
+  return {"standard error in 10¹¹ C/kg",
+          "deviation from " + FormatFixed(ReferenceSpecificCharge / 1e11L, 2, separator) +
+              " · 10¹¹ C/kg in standard errors",
+          "mean", "slope of the line through the origin"};
+}
 
 bool MeasurementSeries::Add(const BeamMeasurement& reading) {
   if (!reading.specificCharge) return false;
-  rows_.push_back(
-      {reading.voltage, reading.coilCurrent, reading.fluxDensity, reading.diameterUnits, *reading.specificCharge});
+  rows_.push_back({reading.voltage, reading.gunAngleTenths, reading.gunAngle, reading.coilCurrent, reading.fluxDensity,
+                   reading.diameterUnits, *reading.specificCharge});
   return true;
 }
 
 void MeasurementSeries::Remove(std::size_t index) {
   if (index < rows_.size()) rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+bool MeasurementSeries::AnyHelix() const {
+  return std::any_of(rows_.begin(), rows_.end(), [](const MeasurementRow& row) { return row.gunAngleTenths != 0; });
 }
 
 Real MeasurementSeries::PlotAcross(const MeasurementRow& row) {
@@ -199,23 +235,19 @@ Real MeasurementSeries::PlotAcross(const MeasurementRow& row) {
   return rB * rB;
 }
 
-Real MeasurementSeries::PlotUp(const MeasurementRow& row) { return 2 * static_cast<Real>(row.voltage); }
+Real MeasurementSeries::PlotUp(const MeasurementRow& row) {
+  const Real across = std::cos(row.gunAngle);
+  return (2 * static_cast<Real>(row.voltage)) * (across * across);
+}
 
 std::optional<MeasurementSummary> MeasurementSeries::Summarise() const {
   if (rows_.empty()) return std::nullopt;
   MeasurementSummary s;
   s.rows = static_cast<int>(rows_.size());
+  const Real n = static_cast<Real>(s.rows);
   Real sum = 0;
   for (const MeasurementRow& row : rows_) sum = sum + row.specificCharge;
-  s.mean = sum / s.rows;
-  if (s.rows >= 2) {
-    Real squares = 0;
-    for (const MeasurementRow& row : rows_) {
-      const Real off = row.specificCharge - s.mean;
-      squares = squares + off * off;
-    }
-    s.standardDeviation = std::sqrt(squares / (s.rows - 1));
-  }
+  s.mean = sum / n;
   s.relativeDeviation = (s.mean - ReferenceSpecificCharge) / ReferenceSpecificCharge;
   // Least squares through the origin: slope = sum(x y) / sum(x^2).
   Real xy = 0, xx = 0;
@@ -225,38 +257,71 @@ std::optional<MeasurementSummary> MeasurementSeries::Summarise() const {
     xx = xx + x * x;
   }
   s.slope = xy / xx;  // every row has B != 0 and d > 0, so xx > 0
+  if (s.rows >= 2) {
+    Real squares = 0, residuals = 0;
+    for (const MeasurementRow& row : rows_) {
+      const Real off = row.specificCharge - s.mean;
+      squares = squares + off * off;
+      const Real residual = PlotUp(row) - s.slope * PlotAcross(row);
+      residuals = residuals + residual * residual;
+    }
+    s.standardDeviation = std::sqrt(squares / (n - 1));
+    s.meanError = *s.standardDeviation / std::sqrt(n);
+    s.slopeError = std::sqrt(residuals / ((n - 1) * xx));
+    // An error no larger than the arithmetic's rounding is no spread at all.
+    if (*s.meanError > RoundingSpread * s.mean) s.meanDeviation = (s.mean - ReferenceSpecificCharge) / *s.meanError;
+    if (*s.slopeError > RoundingSpread * s.slope)
+      s.slopeDeviation = (s.slope - ReferenceSpecificCharge) / *s.slopeError;
+  }
   return s;
 }
 
 std::array<std::string, MeasurementColumns> MeasurementSeries::Cells(const MeasurementRow& row,
                                                                      std::string_view separator) {
-  return {FormatInteger(row.voltage), FormatFixed(row.coilCurrent, 3, separator),
-          FormatFixed(row.fluxDensity * 1000, 3, separator), FormatCentimetres(row.diameterUnits, separator),
+  return {FormatInteger(row.voltage),
+          FormatFixed(static_cast<Real>(row.gunAngleTenths) / 10, 1, separator),
+          FormatFixed(row.coilCurrent, 3, separator),
+          FormatFixed(row.fluxDensity * 1000, 3, separator),
+          FormatCentimetres(row.diameterUnits, separator),
           FormatFixed(row.specificCharge / 1e11L, 3, separator)};
 }
 
-std::string MeasurementSeries::Lines(std::string_view separator, std::string_view between) const {
+std::string MeasurementSeries::Lines(std::string_view separator, std::string_view between,
+                                     const EvaluationWords& words) const {
   std::string out;
-  for (std::size_t c = 0; c < MeasurementHeaders.size(); ++c) {
-    if (c > 0) out += between;
-    out += MeasurementHeaders[c];
-  }
+  const auto line = [&](std::initializer_list<std::string_view> fields) {
+    bool first = true;
+    for (std::string_view field : fields) {
+      if (!first) out += between;
+      out += field;
+      first = false;
+    }
+    out += '\n';
+  };
+  out += MeasurementHeaders[0];
+  for (std::size_t c = 1; c < MeasurementHeaders.size(); ++c) (out += between) += MeasurementHeaders[c];
   out += '\n';
   for (const MeasurementRow& row : rows_) {
     const auto cells = Cells(row, separator);
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-      if (c > 0) out += between;
-      out += cells[c];
-    }
-    out += '\n';
+    line({cells[0], cells[1], cells[2], cells[3], cells[4], cells[5]});
   }
+  const auto s = Summarise();
+  if (!s) return out;
+  const auto value = [&](std::optional<Real> x) { return x ? FormatFixed(*x / 1e11L, 3, separator) : std::string(); };
+  const auto units = [&](std::optional<Real> x) { return x ? FormatFixed(*x, 1, separator) : std::string(); };
+  out += '\n';
+  line({"", MeasurementHeaders.back(), words.errorHead, words.deviationHead});
+  line({words.mean, value(s->mean), value(s->meanError), units(s->meanDeviation)});
+  line({words.slope, value(s->slope), value(s->slopeError), units(s->slopeDeviation)});
   return out;
 }
 
-std::string MeasurementSeries::Csv(std::string_view separator) const {
-  return Lines(separator, separator == "," ? ";" : ",");
+std::string MeasurementSeries::Csv(std::string_view separator, const EvaluationWords& words) const {
+  return Lines(separator, separator == "," ? ";" : ",", words);
 }
 
-std::string MeasurementSeries::TabSeparated(std::string_view separator) const { return Lines(separator, "\t"); }
+std::string MeasurementSeries::TabSeparated(std::string_view separator, const EvaluationWords& words) const {
+  return Lines(separator, "\t", words);
+}
 
 }  // namespace kelmaritor

@@ -51,29 +51,47 @@ Real HelmholtzCoilCurrent(Real fluxDensity, const CoilPair& coils);
 // samples 1..count, in model units (20 per centimetre).
 std::int32_t BeamDiameterUnits(const TrajectoryList& trajectory, std::int32_t count);
 
-// Whether the beam's direction of motion across the field (its x-y direction)
-// turns through a whole revolution, either way, before the path ends. The
-// direction is that from one stored sample to the next; a sample equal to the
-// one before in x and y (the beam is slow, or runs along the field) adds no
-// direction. Each change of direction counts as the smaller turn between the
-// two, and the turns are added up exactly, with integer arithmetic, by
-// counting how often the direction passes its first one. A direction straight
-// back against the one before (where a circle is only a few samples wide)
-// turns neither way: the count starts afresh from there.
+// The smallest extent, in x and in y, that a beam must have for its turn to
+// count: a circle of fewer model units across shows no turn once its samples
+// are rounded to whole units.
+inline constexpr std::int32_t MinClosedExtentUnits = 4;
+
+// Whether the beam sweeps a whole turn, either way, about the centre of its
+// circle across the field. The centre is taken from the samples: the middle
+// of the box that holds samples 1..count in x and y (a circle longer than
+// three quarters of a turn fills its box, so the middle is its centre; a
+// shorter arc sweeps less than a turn about any point of its disc). The
+// angle is that of the vector from the centre to each sample; a sample on the
+// centre adds nothing, every step turns the vector by less than half a
+// revolution except one straight through the centre, from which the count
+// starts afresh. Whole turns are counted exactly, in integers (coordinates
+// doubled, so the centre is a whole point): the vector passes its first
+// direction again. No rule built on steps from sample to sample is used,
+// since a rounded step of 0.7 units points anywhere within 90 degrees. A beam
+// whose box is less than MinClosedExtentUnits in x or y never closes.
 bool BeamClosesTurn(const TrajectoryList& trajectory, std::int32_t count);
 
-// e/m = 8 U / (B^2 d^2) with d in metres; none when B is 0, the beam does not
-// close a turn, or it has no extent.
-std::optional<Real> SpecificCharge(std::int32_t voltage, Real fluxDensity, std::int32_t diameterUnits, bool closed);
+// e/m from the speed across the field: with the gun at phi the beam is a
+// helix whose circle across the field has the diameter d of the speed
+// v cos(phi), so e/m = 8 U cos^2(phi) / (B^2 d^2), d in metres; at phi = 0
+// the factor is exactly 1 and this is the textbook 8 U / (B^2 d^2). None when
+// B is 0, the beam does not close a turn, or it has no extent.
+std::optional<Real> SpecificCharge(std::int32_t voltage, Real fluxDensity, Real gunAngle, std::int32_t diameterUnits,
+                                   bool closed);
 
 // One reading of the apparatus as it stands.
 struct BeamMeasurement {
   std::int32_t voltage = 0;        // V
   Real fluxDensity = 0;            // T
+  int gunAngleTenths = 0;          // the gun angle in tenths of a degree, as set
+  Real gunAngle = 0;               // the same in radians
   Real coilCurrent = 0;            // A
   std::int32_t diameterUnits = 0;  // model units, 20 per centimetre
   bool closed = false;
   std::optional<Real> specificCharge;  // C/kg
+
+  // The beam is a helix (the gun is tilted) and e/m is taken from its speed across the field.
+  bool Helix() const { return gunAngleTenths != 0; }
 };
 
 BeamMeasurement MeasureBeam(const Experiment& lab, const CoilPair& coils);
@@ -94,6 +112,8 @@ std::optional<Real> ParseCoilRadius(std::string_view text, std::string_view sepa
 // One row of the table: the values taken with "Messwert übernehmen".
 struct MeasurementRow {
   std::int32_t voltage;  // V
+  int gunAngleTenths;    // tenths of a degree
+  Real gunAngle;         // radians
   Real coilCurrent;      // A
   Real fluxDensity;      // T
   std::int32_t diameterUnits;
@@ -101,17 +121,40 @@ struct MeasurementRow {
 };
 
 // The columns of the table, in its order.
-inline constexpr int MeasurementColumns = 5;
+inline constexpr int MeasurementColumns = 6;
 extern const std::array<const char*, MeasurementColumns> MeasurementHeaders;
 
-// The evaluation of the rows.
+// The evaluation of the rows. The standard errors and the deviations in
+// units of them exist from two rows on, the deviations only where the error
+// is more than rounding (a millionth of a millionth of the value).
 struct MeasurementSummary {
   int rows = 0;
   Real mean = 0;                          // of e/m, C/kg
-  std::optional<Real> standardDeviation;  // of the rows (n - 1), from two rows on
+  std::optional<Real> standardDeviation;  // of the rows (n - 1)
+  std::optional<Real> meanError;          // standardDeviation / sqrt(n)
+  std::optional<Real> meanDeviation;      // (mean - 1.76e11) / meanError
   Real relativeDeviation = 0;             // (mean - 1.76e11) / 1.76e11
-  Real slope = 0;                         // of 2U over (rB)^2 through the origin: e/m
+  // The line through the origin fitted to 2U cos^2(phi) over (rB)^2 by least
+  // squares: its slope is e/m. Its standard error is
+  // sqrt(sum of squared residuals / ((n - 1) sum x^2)).
+  Real slope = 0;
+  std::optional<Real> slopeError;
+  std::optional<Real> slopeDeviation;  // (slope - 1.76e11) / slopeError
 };
+
+// The words of the evaluation lines below the table, in the reader's
+// language: the heads of the error and deviation columns and the names of
+// the two results.
+struct EvaluationWords {
+  std::string errorHead;      // "Standardfehler in 10¹¹ C/kg"
+  std::string deviationHead;  // "Abweichung von 1,76 · 10¹¹ C/kg in Standardfehlern"
+  std::string mean;           // "Mittelwert"
+  std::string slope;          // "Steigung der Ursprungsgeraden"
+};
+// The program's German words, and the English ones of the export tool, with
+// the reference value written with `separator`.
+EvaluationWords GermanEvaluationWords(std::string_view separator);
+EvaluationWords EnglishEvaluationWords(std::string_view separator);
 
 // The table of measured values.
 class MeasurementSeries {
@@ -125,21 +168,28 @@ class MeasurementSeries {
   const std::vector<MeasurementRow>& Rows() const { return rows_; }
   // Empty while there are no rows.
   std::optional<MeasurementSummary> Summarise() const;
+  // Whether a row has a tilted gun: the plot's up axis is then 2U cos^2(phi).
+  bool AnyHelix() const;
 
-  // The row's cells as the table shows them: U in V, I in A, B in mT, d in cm,
-  // e/m in 10^11 C/kg.
+  // The row's cells as the table shows them: U in V, phi in degrees, I in A,
+  // B in mT, d in cm, e/m in 10¹¹ C/kg.
   static std::array<std::string, MeasurementColumns> Cells(const MeasurementRow& row, std::string_view separator);
-  // A point of the plot: (rB)^2 in T^2 m^2 across, 2U in V up.
+  // A point of the plot: (rB)^2 in T^2 m^2 across, 2U cos^2(phi) in V up
+  // (2U for a level gun).
   static Real PlotAcross(const MeasurementRow& row);
   static Real PlotUp(const MeasurementRow& row);
 
-  // The header and the rows, one line each: as CSV, fields between ";" when
-  // the decimal separator is a comma and "," otherwise; and as tab-separated text.
-  std::string Csv(std::string_view separator) const;
-  std::string TabSeparated(std::string_view separator) const;
+  // The header and the rows, one line each, then, when there are rows, an
+  // empty line and the evaluation: a head line and one line each for the mean
+  // and the slope with value, standard error and deviation in standard
+  // errors (values in 10¹¹ C/kg with three decimals, deviations with one;
+  // empty fields where there is none). As CSV, fields between ";" when the
+  // decimal separator is a comma and "," otherwise; and as tab-separated text.
+  std::string Csv(std::string_view separator, const EvaluationWords& words) const;
+  std::string TabSeparated(std::string_view separator, const EvaluationWords& words) const;
 
  private:
-  std::string Lines(std::string_view separator, std::string_view between) const;
+  std::string Lines(std::string_view separator, std::string_view between, const EvaluationWords& words) const;
 
   std::vector<MeasurementRow> rows_;
 };

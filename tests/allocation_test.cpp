@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "lab/em_lab.h"
 #include "lab/experiment.h"
 
 namespace {
@@ -123,6 +124,26 @@ TEST(Allocation, APictureTakesAtMostTwiceItsPixelBytes) {
   const long count = allocations.load();
   for (int side : {600, 1040, 2160, 2400, 241}) lab.SetPictureSize(side);
   EXPECT_EQ(allocations.load(), count);
+}
+
+// The e/m lab read on every slider step, under a comma, with its coil pair
+// changed now and then: the live readings allocate nothing.
+TEST(Allocation, LiveReadingsAllocateNothing) {
+  Experiment apparatus({}, ",");
+  apparatus.Activate();
+  EmLab lab;
+  lab.Read(apparatus);
+
+  const long before = allocations.load();
+  for (int i = 0; i < 200; ++i) {
+    apparatus.SetVoltage(10 + (i * 13) % 391);
+    apparatus.SetFluxDensity(FluxDensityControl.min + (i * 37) % 2001);
+    apparatus.SetGunAngle(i % 3 == 0 ? 0 : GunAngleControl.min + (i * 53) % 1801);
+    if (i % 20 == 0) lab.SetCoils(SchoolCoils[(i / 20) % 2]);
+    lab.Read(apparatus);
+  }
+  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_GT(lab.Measurements(), 150);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ std::map<std::string, std::string> Lines(const std::string& out) {
 }
 
 struct Sample {
-  int x, y;
+  int x, y, z;
 };
 
 std::vector<Sample> PathOf(const std::vector<std::string>& parameters) {
@@ -51,25 +51,29 @@ std::vector<Sample> PathOf(const std::vector<std::string>& parameters) {
   std::getline(in, line);  // the header
   while (std::getline(in, line)) {
     int k, x, y, z;
-    if (std::sscanf(line.c_str(), "%d,%d,%d,%d", &k, &x, &y, &z) == 4) samples.push_back({x, y});
+    if (std::sscanf(line.c_str(), "%d,%d,%d,%d", &k, &x, &y, &z) == 4) samples.push_back({x, y, z});
   }
   return samples;
 }
 
-// The largest angle the direction from sample to sample has turned through,
-// either way, from its first direction: atan2 of each turn, added up.
-double LargestTurn(const std::vector<Sample>& s) {
-  double total = 0, largest = 0;
-  double px = 0, py = 0;
+// The angle the beam sweeps about the middle of its samples' box in x and y,
+// either way: atan2 of each step, added up. Zero for a box less than four
+// units wide in x or y, where rounding to whole units shows no turn.
+double SweptAngle(const std::vector<Sample>& s) {
+  int x0 = s[0].x, x1 = x0, y0 = s[0].y, y1 = y0;
+  for (const Sample& p : s)
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  if (x1 - x0 < 4 || y1 - y0 < 4) return 0;
+  const double cx = (x0 + x1) / 2.0, cy = (y0 + y1) / 2.0;
+  double total = 0, px = 0, py = 0;
   bool have = false;
-  for (std::size_t k = 1; k < s.size(); ++k) {
-    const double dx = s[k].x - s[k - 1].x, dy = s[k].y - s[k - 1].y;
-    if (dx == 0 && dy == 0) continue;
-    if (have) total += std::atan2(px * dy - py * dx, px * dx + py * dy);
-    px = dx, py = dy, have = true;
-    largest = std::max(largest, std::fabs(total));
+  for (const Sample& p : s) {
+    const double vx = p.x - cx, vy = p.y - cy;
+    if (vx == 0 && vy == 0) continue;
+    if (have) total += std::atan2(px * vy - py * vx, px * vx + py * vy);
+    px = vx, py = vy, have = true;
   }
-  return largest;
+  return std::fabs(total);
 }
 
 TEST(MeasureCommand, ReadingsAgreeWithValuesWorkedOutFromThePath) {
@@ -79,6 +83,7 @@ TEST(MeasureCommand, ReadingsAgreeWithValuesWorkedOutFromThePath) {
     double tesla;
     int voltage;
     bool closed;  // as the physics says
+    double degrees = 0;
   } cases[] = {
       {"start: 250 V, 0.8 mT", {}, 0.0008, 250, true},
       {"smallest circle: 10 V, 5 mT, slow, samples repeat", {"--voltage", "10", "--flux", "0.005"}, 0.005, 10, true},
@@ -88,10 +93,22 @@ TEST(MeasureCommand, ReadingsAgreeWithValuesWorkedOutFromThePath) {
       {"400 V, 0.5 mT: too wide, into the glass", {"--voltage", "400", "--flux", "0.0005"}, 0.0005, 400, false},
       {"10 V, 5 microtesla", {"--voltage", "10", "--flux", "0.000005"}, 0.000005, 10, false},
       {"no field", {"--flux", "0"}, 0, 250, false},
-      {"helix at 30 degrees leaves before a turn", {"--angle", "30"}, 0.0008, 250, false},
-      {"helix at 45 degrees, 5 mT, turns twice", {"--flux", "0.005", "--angle", "45"}, 0.005, 250, true},
-      {"gun along the field", {"--voltage", "400", "--flux", "-0.005", "--angle", "-90"}, -0.005, 400, false},
-      {"gun almost along the field", {"--voltage", "10", "--flux", "0.005", "--angle", "89.9"}, 0.005, 10, false},
+      {"helix at 30 degrees leaves before a turn", {"--angle", "30"}, 0.0008, 250, false, 30},
+      {"helix at 45 degrees, 5 mT, turns 1.55 times", {"--flux", "0.005", "--angle", "45"}, 0.005, 250, true, 45},
+      {"helix at -38.5 degrees leaves after 0.88 of a turn",
+       {"--voltage", "185", "--flux", "0.00255", "--angle", "-38.5"},
+       0.00255,
+       185,
+       false,
+       -38.5},
+      {"helix at 30 degrees, 2.55 mT, 1.04 turns",
+       {"--voltage", "185", "--flux", "0.00255", "--angle", "30"},
+       0.00255,
+       185,
+       true,
+       30},
+      {"gun along the field", {"--voltage", "400", "--flux", "-0.005", "--angle", "-90"}, -0.005, 400, false, -90},
+      {"gun almost along the field", {"--voltage", "10", "--flux", "0.005", "--angle", "89.9"}, 0.005, 10, false, 89.9},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -100,7 +117,7 @@ TEST(MeasureCommand, ReadingsAgreeWithValuesWorkedOutFromThePath) {
     const auto r = RunProcess(Tool, args);
     ASSERT_EQ(r.status, 0) << r.err;
     auto values = Lines(r.out);
-    ASSERT_EQ(values.size(), 4u) << r.out;
+    ASSERT_EQ(values.size(), 9u) << r.out;
 
     const std::vector<Sample> path = PathOf(c.parameters);
     ASSERT_FALSE(path.empty());
@@ -111,19 +128,51 @@ TEST(MeasureCommand, ReadingsAgreeWithValuesWorkedOutFromThePath) {
     std::snprintf(diameter, sizeof diameter, "%d.%02d", units / 20, units % 20 * 5);
     EXPECT_EQ(values["diameter"], diameter);
 
-    const bool closed = LargestTurn(path) >= 2 * Pi;
+    const bool closed = SweptAngle(path) >= 2 * Pi;
     EXPECT_EQ(closed, c.closed) << "the path itself";
     EXPECT_EQ(values["closed"], closed ? "yes" : "no");
 
     const double current = c.tesla * 0.150 / (std::pow(0.8, 1.5) * 4e-7 * Pi * 130);
     EXPECT_NEAR(std::stod(values["coil-current"]), current, 1e-12 * std::fabs(current) + 1e-300);
 
+    // The beam line says circle or helix and names the formula.
+    EXPECT_EQ(values["beam"], c.degrees == 0
+                                  ? std::string("circle, e/m = 8U/(B²d²)")
+                                  : "helix at " +
+                                        std::to_string(c.degrees).substr(0, std::to_string(c.degrees).find('.') + 2) +
+                                        "°, e/m = 8U·cos²φ/(B²d²) from the speed across the field");
     if (closed && c.tesla != 0) {
-      const double d = units / 2000.0;
-      const double em = 8 * c.voltage / (c.tesla * c.tesla * d * d);
+      const double d = units / 2000.0, across = std::cos(c.degrees * Pi / 180);
+      const double em = 8 * c.voltage * across * across / (c.tesla * c.tesla * d * d);
       EXPECT_NEAR(std::stod(values["specific-charge"]), em, 1e-12 * em);
     } else {
       EXPECT_EQ(values["specific-charge"], "-");
+    }
+
+    // The numbers of the lesson against the path: the circle's diameter
+    // across the field is twice the radius (the explicit Euler steps let a
+    // tight circle spiral outwards, by up to a tenth over all its turns), and
+    // one period after the start the helix has advanced by its pitch along
+    // the field.
+    const double e = 1.6e-19, m = 9.1e-31, speed = std::sqrt(2 * e * c.voltage / m);
+    EXPECT_NEAR(std::stod(values["speed"]), speed, 1e-12 * speed);
+    if (c.tesla == 0) {
+      for (const char* name : {"radius", "period", "pitch"}) EXPECT_EQ(values[name], "-") << name;
+      continue;
+    }
+    const double period = 2 * Pi * m / (e * std::fabs(c.tesla));
+    EXPECT_NEAR(std::stod(values["period"]), period, 1e-12 * period);
+    const double radius = std::stod(values["radius"]), pitch = std::stod(values["pitch"]);
+    if (closed) {
+      EXPECT_GE(units / 2000.0, 2 * radius - 0.0015) << "model units: " << units;
+      EXPECT_LE(units / 2000.0, 1.12 * 2 * radius + 0.0015) << "model units: " << units;
+    }
+    const auto turn = static_cast<std::size_t>(std::lround(period / (60 * 8e-13)));
+    if (turn >= 1 && turn <= path.size()) {
+      EXPECT_NEAR(pitch, std::abs(path[turn - 1].z) / 2000.0, 0.0015);
+    }
+    if (c.degrees == 0) {
+      EXPECT_EQ(values["pitch"], "0");
     }
   }
 }
@@ -168,6 +217,19 @@ TEST(MeasureCommand, BadValuesAreRefusedAndNothingIsPrinted) {
       {{"texts", "--marks", "on"}, "unknown option '--marks' for texts"},
       {{"frame", "--marks", "yes", "--output", "x.png"}, "--marks 'yes' is not accepted; it takes on or off"},
       {{"measure", "--separator", ""}, "--separator"},
+      {{"table"}, "table needs at least one --reading V,B[,PHI]"},
+      {{"table", "--reading", "250"}, "--reading '250' is not accepted; it takes V,B[,PHI]"},
+      {{"table", "--reading", "250,0.0013,0,1"}, "--reading '250,0.0013,0,1'"},
+      {{"table", "--reading", "5,0.0013"}, "--reading '5,0.0013'"},
+      {{"table", "--reading", "250,0.0013001"}, "--reading '250,0.0013001'"},
+      {{"table", "--reading", "250,0.0013,0.05"}, "--reading '250,0.0013,0.05'"},
+      {{"table", "--reading", "250,,0"}, "--reading '250,,0'"},
+      {{"table", "--reading", "250,0.0013", "--voltage", "300"}, "unknown option '--voltage' for table"},
+      {{"measure", "--reading", "250,0.0013"}, "unknown option '--reading' for measure"},
+      {{"table", "--reading", "250,0.0013", "--reading", "400,0.0005"},
+       "--reading 2 (400 V, 0.0005 T, 0 degrees) gives no e/m: the beam does not close a turn"},
+      {{"table", "--reading", "250,0"}, "--reading 1 (250 V, 0 T, 0 degrees) gives no e/m: there is no field"},
+      {{"table", "--reading", "185,0.00255,-38.5"}, "--reading 1 (185 V, 0.00255 T, -38.5 degrees) gives no e/m"},
   };
   for (const auto& c : cases) {
     const auto r = RunProcess(Tool, c.args);
@@ -178,8 +240,62 @@ TEST(MeasureCommand, BadValuesAreRefusedAndNothingIsPrinted) {
   }
   EXPECT_FALSE(fs::exists("x.png"));
   const auto help = RunProcess(Tool, {"--help"});
-  for (const char* word : {"measure", "--coils N/R", "--marks on|off"})
+  for (const char* word : {"measure", "--coils N/R", "--marks on|off", "table --reading V,B[,PHI]"})
     EXPECT_NE(help.out.find(word), std::string::npos) << word;
+}
+
+// `table` for three readings, one of them tilted: each row is what `measure`
+// says for its settings, and the evaluation below is worked out here from
+// those readings.
+TEST(TableCommand, RowsAreTheReadingsAndTheEvaluationFollows) {
+  const struct {
+    int voltage;
+    double tesla, degrees;
+  } readings[] = {{250, 0.0013, 0}, {300, 0.0014, 0}, {250, 0.005, 45}};
+  std::vector<std::string> args{"table", "--separator", ".", "--coils", "124/147.5"};
+  double x[3], y[3], em[3];
+  std::vector<std::string> rows;
+  for (int i = 0; i < 3; ++i) {
+    const auto& r = readings[i];
+    const std::string v = std::to_string(r.voltage), b = std::to_string(r.tesla), a = std::to_string(r.degrees);
+    args.insert(args.end(), {"--reading", v + "," + b + "," + a});
+    auto m = Lines(RunProcess(Tool, {"measure", "--separator", ".", "--coils", "124/147.5", "--voltage", v, "--flux", b,
+                                     "--angle", a})
+                       .out);
+    ASSERT_EQ(m["closed"], "yes");
+    em[i] = std::stod(m["specific-charge"]);
+    const double d = std::stod(m["diameter"]) / 100, across = std::cos(r.degrees * Pi / 180);
+    x[i] = (d / 2 * r.tesla) * (d / 2 * r.tesla);
+    y[i] = 2 * r.voltage * across * across;
+    char row[160];
+    std::snprintf(row, sizeof row, "%d,%.1f,%.3f,%.3f,%s,%.3f", r.voltage, r.degrees, std::stod(m["coil-current"]),
+                  r.tesla * 1000, m["diameter"].c_str(), em[i] / 1e11);
+    rows.push_back(row);
+  }
+  const auto table = RunProcess(Tool, args);
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_TRUE(table.err.empty());
+
+  double sum = 0, xy = 0, xx = 0;
+  for (int i = 0; i < 3; ++i) sum += em[i], xy += x[i] * y[i], xx += x[i] * x[i];
+  const double mean = sum / 3, slope = xy / xx;
+  double squares = 0, residuals = 0;
+  for (int i = 0; i < 3; ++i)
+    squares += (em[i] - mean) * (em[i] - mean), residuals += (y[i] - slope * x[i]) * (y[i] - slope * x[i]);
+  const double meanError = std::sqrt(squares / 2) / std::sqrt(3.0), slopeError = std::sqrt(residuals / (2 * xx));
+  char evaluation[400];
+  std::snprintf(evaluation, sizeof evaluation,
+                ",e/m in 10¹¹ C/kg,standard error in 10¹¹ C/kg,deviation from 1.76 · 10¹¹ C/kg in standard errors\n"
+                "mean,%.3f,%.3f,%.1f\nslope of the line through the origin,%.3f,%.3f,%.1f\n",
+                mean / 1e11, meanError / 1e11, (mean - 1.76e11) / meanError, slope / 1e11, slopeError / 1e11,
+                (slope - 1.76e11) / slopeError);
+  EXPECT_EQ(table.out, "U in V,φ in °,I in A,B in mT,d in cm,e/m in 10¹¹ C/kg\n" + rows[0] + "\n" + rows[1] + "\n" +
+                           rows[2] + "\n\n" + evaluation);
+
+  // Under a decimal comma the fields go between semicolons.
+  const auto comma = RunProcess(Tool, {"table", "--separator", ",", "--reading", "250,0.0013"});
+  EXPECT_EQ(comma.out.substr(0, comma.out.find('\n')), "U in V;φ in °;I in A;B in mT;d in cm;e/m in 10¹¹ C/kg");
+  EXPECT_NE(comma.out.find("\n250;0,0;1,"), std::string::npos) << comma.out;
 }
 
 TEST(MeasureCommand, FrameWithMarksDiffersOnlyWhenTheyAreOn) {

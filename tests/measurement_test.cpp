@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "lab/measurement.h"
+#include "sim/parameters.h"
 
 namespace kelmaritor {
 namespace {
@@ -105,28 +107,48 @@ TEST(Measurement, DiameterAndClosedTurnOnPathsBuiltByHand) {
   EXPECT_EQ(BeamDiameterUnits(p.list, p.count), 0);
   EXPECT_FALSE(BeamClosesTurn(p.list, p.count));
   EXPECT_EQ(BeamDiameterUnits(p.list, 0), 0);
-  // A square walked exactly once ends in its first direction: a whole turn.
+  // The corners of a square about its centre: back at the first corner is a
+  // whole turn, one corner short of it three quarters.
   p.count = 0;
-  for (auto [x, y] : {std::pair{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {10, 0}}) p.Add(x, y);
+  for (auto [x, y] : {std::pair{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}) p.Add(x, y);
   EXPECT_TRUE(BeamClosesTurn(p.list, p.count));
-  p.count -= 1;  // three quarters and the last side: 270 degrees
+  p.count -= 1;
   EXPECT_FALSE(BeamClosesTurn(p.list, p.count));
+  // Too small to show a turn: a circle three units across, many times round.
+  EXPECT_FALSE(BeamClosesTurn(Arc({1.4, 1080, 10}).list, Arc({1.4, 1080, 10}).count));
   // A zigzag turns left and right by the same amount: never round.
   p.count = 0;
   for (int k = 0; k < 200; ++k) p.Add(k, (k % 2) * 3);
   EXPECT_FALSE(BeamClosesTurn(p.list, p.count));
 }
 
-TEST(Measurement, SpecificChargeOnlyForAClosedTurnInAField) {
-  // 8 U / (B^2 d^2), d = 160 units = 0.08 m.
-  const auto em = SpecificCharge(250, 0.0013333L, 160, true);
-  ASSERT_TRUE(em.has_value());
-  EXPECT_NEAR(static_cast<double>(*em), 8 * 250 / (0.0013333 * 0.0013333 * 0.08 * 0.08), 1e-3);
-  EXPECT_NEAR(static_cast<double>(*SpecificCharge(10, -0.005L, 8, true)), 8 * 10 / (0.005 * 0.005 * 0.004 * 0.004),
-              1e-2);
-  EXPECT_FALSE(SpecificCharge(250, 0, 160, true)) << "no field";
-  EXPECT_FALSE(SpecificCharge(250, 0.0008L, 160, false)) << "open path";
-  EXPECT_FALSE(SpecificCharge(250, 0.0008L, 0, true)) << "no extent";
+TEST(Measurement, SpecificChargeFromTheSpeedAcrossTheField) {
+  // 8 U cos^2(phi) / (B^2 d^2), d in metres (20 units per centimetre).
+  const struct {
+    int voltage;
+    double tesla, degrees;
+    int units;
+  } cases[] = {{250, 0.0013333, 0, 160},
+               {10, -0.005, 0, 8},
+               {185, 0.00255, -38.5, 110},
+               {250, 0.005, 45, 60},
+               {400, -0.003, 80, 30}};
+  for (const auto& c : cases) {
+    const double phi = c.degrees * 3.14159265358979323846 / 180, d = c.units / 2000.0;
+    const auto em = SpecificCharge(c.voltage, c.tesla, phi, c.units, true);
+    ASSERT_TRUE(em.has_value()) << c.degrees;
+    const double circle = 8 * c.voltage / (c.tesla * c.tesla * d * d);
+    EXPECT_NEAR(static_cast<double>(*em), circle * std::cos(phi) * std::cos(phi), 1e-12 * circle) << c.degrees;
+    if (c.degrees != 0) {
+      EXPECT_LT(static_cast<double>(*em), 0.99 * circle) << "a helix read as a circle";
+    }
+  }
+  EXPECT_EQ(*SpecificCharge(250, 0.0008L, 0, 267, true),
+            (8 * Real{250}) / ((Real{0.0008L} * Real{0.0008L}) * ((Real{267} / 2000) * (Real{267} / 2000))))
+      << "a level gun: exactly the textbook formula";
+  EXPECT_FALSE(SpecificCharge(250, 0, 0, 160, true)) << "no field";
+  EXPECT_FALSE(SpecificCharge(250, 0.0008L, 0, 160, false)) << "open path";
+  EXPECT_FALSE(SpecificCharge(250, 0.0008L, 0, 0, true)) << "no extent";
 }
 
 TEST(Measurement, NumbersAsTheLabShowsThem) {
@@ -192,16 +214,28 @@ TEST(Measurement, TypedCoilDataIsReadStrictly) {
   EXPECT_EQ(*ParseCoilRadius("68,125", ","), static_cast<Real>(68125) / 1000) << "one rounding only";
 }
 
-// Three readings taken by hand: U, B, d and the e/m each gives.
-BeamMeasurement Reading(std::int32_t voltage, Real tesla, std::int32_t units) {
+// Readings taken by hand: U, B, the gun angle, d and the e/m they give.
+BeamMeasurement Reading(std::int32_t voltage, Real tesla, std::int32_t units, int tenths = 0) {
   BeamMeasurement m;
   m.voltage = voltage;
   m.fluxDensity = tesla;
+  m.gunAngleTenths = tenths;
+  m.gunAngle = GunAngleFromPosition(tenths);
   m.coilCurrent = HelmholtzCoilCurrent(tesla, SchoolCoils[0]);
   m.diameterUnits = units;
   m.closed = true;
-  m.specificCharge = SpecificCharge(voltage, tesla, units, true);
+  m.specificCharge = SpecificCharge(voltage, tesla, m.gunAngle, units, true);
   return m;
+}
+
+// printf's "%.*f" with the point replaced, and no sign on a zero.
+std::string Decimal(double x, int decimals, char separator) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, x);
+  std::string out = text;
+  if (out.find_first_not_of("-0.") == std::string::npos && out[0] == '-') out.erase(0, 1);
+  std::replace(out.begin(), out.end(), '.', separator);
+  return out;
 }
 
 TEST(Measurement, TheTableAndItsEvaluation) {
@@ -215,59 +249,102 @@ TEST(Measurement, TheTableAndItsEvaluation) {
   const struct {
     int voltage;
     double tesla;
-    int units;
-  } taken[] = {{250, 0.00133, 160}, {150, 0.00103, 160}, {350, 0.00157, 160}};
-  for (const auto& t : taken) ASSERT_TRUE(series.Add(Reading(t.voltage, t.tesla, t.units)));
-  ASSERT_EQ(series.Rows().size(), 3u);
+    int units, tenths;
+  } taken[] = {{250, 0.00133, 160, 0}, {150, 0.00103, 160, 0}, {350, 0.00157, 160, 0}, {250, 0.00133, 140, 300}};
+  for (const auto& t : taken) ASSERT_TRUE(series.Add(Reading(t.voltage, t.tesla, t.units, t.tenths)));
+  ASSERT_EQ(series.Rows().size(), 4u);
+  EXPECT_TRUE(series.AnyHelix());
 
-  // Worked out in double: each e/m, their mean and sample deviation, and the
-  // slope sum(x y) / sum(x^2) with x = (rB)^2, y = 2U.
-  double em[3], sum = 0, xy = 0, xx = 0;
-  for (int i = 0; i < 3; ++i) {
+  // Worked out in double: each e/m, their mean, deviation and standard error,
+  // and the line through the origin with x = (rB)^2, y = 2U cos^2(phi): its
+  // slope sum(x y) / sum(x^2) and the slope's standard error from the residuals.
+  constexpr int n = 4;
+  double em[n], x[n], y[n], sum = 0, xy = 0, xx = 0;
+  for (int i = 0; i < n; ++i) {
     const double d = taken[i].units / 2000.0, b = taken[i].tesla;
-    em[i] = 8.0 * taken[i].voltage / (b * b * d * d);
+    const double c = std::cos(taken[i].tenths / 10.0 * 3.14159265358979323846 / 180);
+    em[i] = 8.0 * taken[i].voltage * c * c / (b * b * d * d);
     sum += em[i];
-    const double x = (d / 2 * b) * (d / 2 * b);
-    xy += x * 2 * taken[i].voltage;
-    xx += x * x;
+    x[i] = (d / 2 * b) * (d / 2 * b);
+    y[i] = 2.0 * taken[i].voltage * c * c;
+    xy += x[i] * y[i];
+    xx += x[i] * x[i];
   }
-  const double mean = sum / 3;
-  double squares = 0;
-  for (double e : em) squares += (e - mean) * (e - mean);
+  const double mean = sum / n, slope = xy / xx;
+  double squares = 0, residuals = 0;
+  for (int i = 0; i < n; ++i) {
+    squares += (em[i] - mean) * (em[i] - mean);
+    residuals += (y[i] - slope * x[i]) * (y[i] - slope * x[i]);
+  }
+  const double deviation = std::sqrt(squares / (n - 1)), meanError = deviation / std::sqrt(n);
+  const double slopeError = std::sqrt(residuals / ((n - 1) * xx));
   const auto s = series.Summarise();
   ASSERT_TRUE(s.has_value());
-  EXPECT_EQ(s->rows, 3);
+  EXPECT_EQ(s->rows, n);
   EXPECT_NEAR(static_cast<double>(s->mean), mean, 1e-3);
-  ASSERT_TRUE(s->standardDeviation.has_value());
-  EXPECT_NEAR(static_cast<double>(*s->standardDeviation), std::sqrt(squares / 2), 1e-3);
+  ASSERT_TRUE(s->standardDeviation && s->meanError && s->meanDeviation && s->slopeError && s->slopeDeviation);
+  EXPECT_NEAR(static_cast<double>(*s->standardDeviation), deviation, 1e-3);
+  EXPECT_NEAR(static_cast<double>(*s->meanError), meanError, 1e-3);
+  EXPECT_NEAR(static_cast<double>(*s->meanDeviation), (mean - 1.76e11) / meanError, 1e-9);
   EXPECT_NEAR(static_cast<double>(s->relativeDeviation), (mean - 1.76e11) / 1.76e11, 1e-13);
-  EXPECT_NEAR(static_cast<double>(s->slope), xy / xx, 1e-3);
+  EXPECT_NEAR(static_cast<double>(s->slope), slope, 1e-3);
+  EXPECT_NEAR(static_cast<double>(*s->slopeError), slopeError, 1e-3);
+  EXPECT_NEAR(static_cast<double>(*s->slopeDeviation), (slope - 1.76e11) / slopeError, 1e-9);
 
   // The cells, CSV under a comma and a point, and tab-separated text.
   const auto cells = MeasurementSeries::Cells(series.Rows()[0], ",");
-  EXPECT_EQ(cells[0], "250");
-  EXPECT_EQ(cells[1], "1,707");  // 0.00133 T: 1.70675 A
-  EXPECT_EQ(cells[2], "1,330");
-  EXPECT_EQ(cells[3], "8,00");
-  EXPECT_EQ(cells[4], "1,767");  // 1.7667e11 C/kg
-  const std::string csv = series.Csv(",");
-  EXPECT_EQ(csv.substr(0, csv.find('\n')), "U in V;I in A;B in mT;d in cm;e/m in 10^11 C/kg");
-  EXPECT_NE(csv.find("\n250;1,707;1,330;8,00;1,767\n"), std::string::npos) << csv;
-  EXPECT_NE(series.Csv(".").find("\n250,1.707,1.330,8.00,1.767\n"), std::string::npos);
-  EXPECT_NE(series.TabSeparated(",").find("\n250\t1,707\t1,330\t8,00\t1,767\n"), std::string::npos);
-  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 4);
+  const std::array<std::string, MeasurementColumns> first = {"250", "0,0", "1,707", "1,330", "8,00", "1,767"};
+  EXPECT_EQ(cells, first);  // 0.00133 T: 1.70675 A; 1.7667e11 C/kg
+  EXPECT_EQ(MeasurementSeries::Cells(series.Rows()[3], ".")[1], "30.0");
+  const std::string csv = series.Csv(",", GermanEvaluationWords(","));
+  EXPECT_EQ(csv.substr(0, csv.find('\n')), "U in V;φ in °;I in A;B in mT;d in cm;e/m in 10¹¹ C/kg");
+  EXPECT_NE(csv.find("\n250;0,0;1,707;1,330;8,00;1,767\n"), std::string::npos) << csv;
+  EXPECT_NE(series.Csv(".", EnglishEvaluationWords(".")).find("\n250,0.0,1.707,1.330,8.00,1.767\n"), std::string::npos);
+  EXPECT_NE(series.TabSeparated(",", GermanEvaluationWords(",")).find("\n250\t0,0\t1,707\t1,330\t8,00\t1,767\n"),
+            std::string::npos);
+  // Below the rows, after an empty line: the evaluation.
+  const std::string evaluation =
+      "\n\n;e/m in 10¹¹ C/kg;Standardfehler in 10¹¹ C/kg;Abweichung von 1,76 · 10¹¹ C/kg in Standardfehlern\n"
+      "Mittelwert;" +
+      Decimal(mean / 1e11, 3, ',') + ";" + Decimal(meanError / 1e11, 3, ',') + ";" +
+      Decimal((mean - 1.76e11) / meanError, 1, ',') + "\nSteigung der Ursprungsgeraden;" +
+      Decimal(slope / 1e11, 3, ',') + ";" + Decimal(slopeError / 1e11, 3, ',') + ";" +
+      Decimal((slope - 1.76e11) / slopeError, 1, ',') + "\n";
+  EXPECT_TRUE(csv.ends_with(evaluation)) << csv << "\n---\n" << evaluation;
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + n + 4);
+  const std::string english = series.Csv(".", EnglishEvaluationWords("."));
+  EXPECT_NE(english.find("\nmean,"), std::string::npos) << english;
+  EXPECT_NE(english.find(",deviation from 1.76 · 10¹¹ C/kg in standard errors\n"), std::string::npos) << english;
 
-  // One row: no deviation yet. Removing beyond the end does nothing.
+  // One row: no errors and no deviations in units of them, their fields
+  // empty. Removing beyond the end does nothing.
   series.Remove(7);
-  EXPECT_EQ(series.Rows().size(), 3u);
+  EXPECT_EQ(series.Rows().size(), 4u);
   series.Remove(0);
   series.Remove(0);
+  series.Remove(1);
   EXPECT_EQ(series.Rows().size(), 1u);
   EXPECT_EQ(series.Rows()[0].voltage, 350);
-  EXPECT_FALSE(series.Summarise()->standardDeviation.has_value());
+  EXPECT_FALSE(series.AnyHelix());
+  const auto one = series.Summarise();
+  EXPECT_FALSE(one->standardDeviation || one->meanError || one->meanDeviation || one->slopeError ||
+               one->slopeDeviation);
+  EXPECT_NE(series.Csv(",", GermanEvaluationWords(",")).find("\nMittelwert;" + Decimal(em[2] / 1e11, 3, ',') + ";;\n"),
+            std::string::npos);
   series.Clear();
   EXPECT_FALSE(series.Summarise().has_value());
-  EXPECT_EQ(series.Csv(","), "U in V;I in A;B in mT;d in cm;e/m in 10^11 C/kg\n");
+  EXPECT_EQ(series.Csv(",", GermanEvaluationWords(",")), "U in V;φ in °;I in A;B in mT;d in cm;e/m in 10¹¹ C/kg\n");
+}
+
+// Readings that agree exactly have no spread: the errors are no more than
+// rounding and no deviation is given in units of them.
+TEST(Measurement, NoDeviationInUnitsOfAnErrorOfZero) {
+  MeasurementSeries series;
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(series.Add(Reading(250, 0.00133L, 160)));
+  const auto s = series.Summarise();
+  EXPECT_LE(*s->meanError, 1e-12L * s->mean);
+  EXPECT_LE(*s->slopeError, 1e-12L * s->slope);
+  EXPECT_FALSE(s->meanDeviation || s->slopeDeviation);
 }
 
 }  // namespace

@@ -157,8 +157,8 @@ void MeasurementWindowTest::fiveValuesTableMeanSlopeCsvAndClipboard() {
     int voltage, flux;  // flux-density position: 5 microtesla steps
   } settings[] = {{150, 200}, {200, 230}, {250, 260}, {300, 280}, {350, 300}};
   double em[5], sum = 0, xy = 0, xx = 0;
-  QStringList csvLines{QStringLiteral("U in V;I in A;B in mT;d in cm;e/m in 10^11 C/kg")};
-  QStringList tabLines{QStringLiteral("U in V\tI in A\tB in mT\td in cm\te/m in 10^11 C/kg")};
+  QStringList csvLines{QString::fromUtf8("U in V;φ in °;I in A;B in mT;d in cm;e/m in 10¹¹ C/kg")};
+  QStringList tabLines{QString::fromUtf8("U in V\tφ in °\tI in A\tB in mT\td in cm\te/m in 10¹¹ C/kg")};
   if (ExpectedSeparator() == QLatin1String(".")) csvLines[0].replace(u';', u',');
   for (int i = 0; i < 5; ++i) {
     TheWindow->voltageBar->setValue(settings[i].voltage);
@@ -172,28 +172,39 @@ void MeasurementWindowTest::fiveValuesTableMeanSlopeCsvAndClipboard() {
     const double x = (d / 2 * tesla) * (d / 2 * tesla);
     xy += x * 2 * settings[i].voltage;
     xx += x * x;
-    const QStringList cells{QString::number(settings[i].voltage), Decimal(Current(tesla, 130, 0.15), 3),
-                            Decimal(tesla * 1000, 3), Decimal(DiameterUnits() / 20.0, 2), Decimal(em[i] / 1e11, 3)};
-    for (int c = 0; c < 5; ++c) QCOMPARE(m->table->item(i, c)->text(), cells[c]);
+    const QStringList cells{QString::number(settings[i].voltage),  Decimal(0, 1),
+                            Decimal(Current(tesla, 130, 0.15), 3), Decimal(tesla * 1000, 3),
+                            Decimal(DiameterUnits() / 20.0, 2),    Decimal(em[i] / 1e11, 3)};
+    for (int c = 0; c < 6; ++c) QCOMPARE(m->table->item(i, c)->text(), cells[c]);
     csvLines << cells.join(ExpectedSeparator() == QLatin1String(",") ? u';' : u',');
     tabLines << cells.join(u'\t');
   }
 
-  // The mean with its deviation, and the slope of the line through the origin.
-  const double mean = sum / 5;
+  // The mean with its standard error, and the slope of the line through the
+  // origin with its own, each with the deviation in units of that error.
+  const double mean = sum / 5, slope = xy / xx;
   double squares = 0;
   for (double e : em) squares += (e - mean) * (e - mean);
+  const double meanError = std::sqrt(squares / 4) / std::sqrt(5.0);
   const auto s = m->series().Summarise();
   QVERIFY(s.has_value());
   QVERIFY(std::fabs(static_cast<double>(s->mean) - mean) < 1e-3);
   QVERIFY(std::fabs(static_cast<double>(*s->standardDeviation) - std::sqrt(squares / 4)) < 1e-3);
   QVERIFY(std::fabs(static_cast<double>(s->slope) - xy / xx) < 1e-3);
   const QString text = m->summary->text();
-  QVERIFY2(text.contains(QStringLiteral("aus 5 Messwerten: e/m = ") + Decimal(mean / 1e11, 3)), qPrintable(text));
+  const QString mainLine =
+      QStringLiteral(
+          "aus 5 Messwerten: e/m = (%1 ± %2) · 10¹¹ C/kg, Abweichung von %3 · 10¹¹ "
+          "C/kg: %4 Standardfehler")
+          .arg(Decimal(mean / 1e11, 3), Decimal(meanError / 1e11, 3), Decimal(1.76, 2),
+               (mean > 1.76e11 ? QStringLiteral("+") : QString()) + Decimal((mean - 1.76e11) / meanError, 1));
+  QVERIFY2(text.contains(mainLine), qPrintable(text + QStringLiteral("\n---\n") + mainLine));
   QVERIFY2(text.contains(QStringLiteral("Standardabweichung ") + Decimal(std::sqrt(squares / 4) / 1e11, 3)),
            qPrintable(text));
   QVERIFY2(text.contains(Decimal((mean - 1.76e11) / 1.76e11 * 100, 2) + QStringLiteral(" %")), qPrintable(text));
-  QVERIFY2(text.contains(QStringLiteral("Ursprungsgeraden: e/m = ") + Decimal(xy / xx / 1e11, 3)), qPrintable(text));
+  QVERIFY2(
+      text.contains(QStringLiteral("Ursprungsgeraden: e/m = (") + Decimal(slope / 1e11, 3) + QStringLiteral(" ± ")),
+      qPrintable(text));
   // The plot: five points and the fitted line from the origin.
   QCOMPARE(m->plotPoints->count(), 5);
   QCOMPARE(m->plotLine->count(), 2);
@@ -208,7 +219,16 @@ void MeasurementWindowTest::fiveValuesTableMeanSlopeCsvAndClipboard() {
   QCOMPARE(m->SaveCsv(path), QString());
   QFile file(path);
   QVERIFY(file.open(QIODevice::ReadOnly));
-  QCOMPARE(QString::fromUtf8(file.readAll()), csvLines.join(u'\n') + u'\n');
+  // UTF-8 with its byte order mark, the rows, then the evaluation.
+  const QByteArray bytes = file.readAll();
+  QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+  const QString saved = QString::fromUtf8(bytes.mid(3));
+  QVERIFY2(saved.startsWith(csvLines.join(u'\n') + QStringLiteral("\n\n")), qPrintable(saved));
+  const QChar between = ExpectedSeparator() == QLatin1String(",") ? u';' : u',';
+  QVERIFY2(saved.contains(QStringLiteral("\nMittelwert") + between + Decimal(mean / 1e11, 3) + between +
+                          Decimal(meanError / 1e11, 3) + between),
+           qPrintable(saved));
+  QVERIFY(saved.contains(QStringLiteral("\nSteigung der Ursprungsgeraden") + between + Decimal(slope / 1e11, 3)));
   const QString nowhere = dir.filePath(QStringLiteral("fehlt/werte.csv"));
   const QString error = m->SaveCsv(nowhere);
   QVERIFY(error.contains(QStringLiteral("konnte nicht geschrieben werden")));
@@ -218,7 +238,11 @@ void MeasurementWindowTest::fiveValuesTableMeanSlopeCsvAndClipboard() {
   // The clipboard: tab-separated text.
   QApplication::clipboard()->clear();
   Click(m->copyButton);
-  QCOMPARE(QApplication::clipboard()->text(), tabLines.join(u'\n') + u'\n');
+  const QString copied = QApplication::clipboard()->text();
+  QVERIFY(copied.startsWith(tabLines.join(u'\n') + QStringLiteral("\n\n")));
+  QVERIFY2(copied.contains(QStringLiteral("\nMittelwert\t") + Decimal(mean / 1e11, 3) + u'\t' +
+                           Decimal(meanError / 1e11, 3) + u'\t'),
+           qPrintable(copied));
 }
 
 void MeasurementWindowTest::removingAndClearingRows() {
@@ -255,26 +279,48 @@ void MeasurementWindowTest::coilPairChosenOrTyped() {
   QCOMPARE(m->radiusBox->text(), Local("147,5"));
   QCOMPARE(m->currentValue->text(), Decimal(Current(0.0008, 124, 0.1475), 3) + QStringLiteral(" A"));
 
-  // Values of one's own: a bad one is named with what is accepted, and the
-  // last good pair stays in use.
+  // Values of one's own take effect on Enter or when the field is left, not
+  // key by key: "320" does not pass through 3 and 32 turns.
   m->coilChoice->setCurrentIndex(2);
   QVERIFY(!m->turnsBox->isReadOnly());
+  const QString current = m->currentValue->text();
+  m->turnsBox->setFocus();
+  m->turnsBox->selectAll();
+  QTest::keyClicks(m->turnsBox, QStringLiteral("320"));
+  QCOMPARE(m->coils(), (kelmaritor::CoilPair{124, 147.5L}));
+  QCOMPARE(m->currentValue->text(), current);
+  QTest::keyClick(m->turnsBox, Qt::Key_Return);
+  QCOMPARE(m->coils(), (kelmaritor::CoilPair{320, 147.5L}));
+  QCOMPARE(m->currentValue->text(), Decimal(Current(0.0008, 320, 0.1475), 3) + QStringLiteral(" A"));
+
+  // A bad entry is named with what is accepted and marked, and the last good
+  // pair stays in use.
   m->turnsBox->selectAll();
   QTest::keyClicks(m->turnsBox, QStringLiteral("32O"));
+  QTest::keyClick(m->turnsBox, Qt::Key_Return);
   QVERIFY2(m->coilMessage->text().contains(QString::fromUtf8("Windungszahl „32O“ ungültig")),
            qPrintable(m->coilMessage->text()));
   QVERIFY(m->coilMessage->text().contains(QStringLiteral("1 bis 10000")));
-  // Typed key by key, "3" and "32" were good: 32 turns stay in use.
-  QCOMPARE(m->coils(), (kelmaritor::CoilPair{32, 147.5L}));
-  QVERIFY(m->coilMessage->text().endsWith(QStringLiteral("Es gilt weiter n = 32, R = ") + Local("147,5 mm.")));
+  QVERIFY(m->turnsBox->property("invalid").toBool());
+  QVERIFY(m->turnsBox->palette().color(QPalette::Base) != m->radiusBox->palette().color(QPalette::Base));
+  QCOMPARE(m->coils(), (kelmaritor::CoilPair{320, 147.5L}));
+  QVERIFY(m->coilMessage->text().endsWith(QStringLiteral("Es gilt weiter n = 320, R = ") + Local("147,5 mm.")));
   m->turnsBox->selectAll();
   QTest::keyClicks(m->turnsBox, QStringLiteral("320"));
+  // Leaving a field counts as Enter.
+  m->radiusBox->setFocus();
+  QVERIFY(!m->turnsBox->property("invalid").toBool());
   m->radiusBox->selectAll();
   QTest::keyClicks(m->radiusBox, QStringLiteral("6,8e1"));
+  QTest::keyClick(m->radiusBox, Qt::Key_Return);
   QVERIFY(m->coilMessage->text().contains(QStringLiteral("Radius")));
+  QVERIFY(m->radiusBox->property("invalid").toBool());
   m->radiusBox->selectAll();
   QTest::keyClicks(m->radiusBox, Local("68,5"));
+  QCOMPARE(m->coils(), (kelmaritor::CoilPair{320, 147.5L}));
+  m->turnsBox->setFocus();
   QCOMPARE(m->coilMessage->text(), QString());
+  QVERIFY(!m->radiusBox->property("invalid").toBool());
   QCOMPARE(m->coils(), (kelmaritor::CoilPair{320, 68.5L}));
   QCOMPARE(m->currentValue->text(), Decimal(Current(0.0008, 320, 0.0685), 3) + QStringLiteral(" A"));
   m->coilChoice->setCurrentIndex(0);

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <memory>
 
+#include "lab/em_lab.h"
 #include "lab/experiment.h"
 #include "lab/measurement.h"
+#include "sim/circular_motion.h"
 #include "sim/format.h"
 
 namespace kelmaritor {
@@ -32,6 +34,13 @@ std::unique_ptr<Experiment> ComposeFrame(const ExportOptions& o, std::string& er
     lab->PlaceElectron(o.electronSample);
   }
   return lab;
+}
+
+// Which beam the reading is of and which formula gave e/m.
+std::string BeamLine(const BeamMeasurement& m, const std::string& separator) {
+  if (!m.Helix()) return "circle, e/m = 8U/(B²d²)";
+  return "helix at " + FormatFixed(static_cast<Real>(m.gunAngleTenths) / 10, 1, separator) +
+         "°, e/m = 8U·cos²φ/(B²d²) from the speed across the field";
 }
 }  // namespace
 
@@ -67,6 +76,40 @@ int PrintMeasurement(const ExportOptions& o, const std::string& separator, std::
   std::fprintf(out, "closed\t%s\n", m.closed ? "yes" : "no");
   std::fprintf(out, "coil-current\t%s\n", FormatGeneral(m.coilCurrent, chosen).c_str());
   std::fprintf(out, "specific-charge\t%s\n", m.specificCharge ? FormatGeneral(*m.specificCharge, chosen).c_str() : "-");
+  std::fprintf(out, "beam\t%s\n", BeamLine(m, chosen).c_str());
+  // The numbers of the lesson, in SI units.
+  const CircularMotion motion = CircularMotionOf(m.voltage, m.fluxDensity, m.gunAngle);
+  std::fprintf(out, "speed\t%s\n", FormatGeneral(motion.speed, chosen).c_str());
+  const std::pair<const char*, const std::optional<Real>&> inField[] = {
+      {"radius", motion.radius}, {"period", motion.period}, {"pitch", motion.pitch}};
+  for (const auto& [name, value] : inField)
+    std::fprintf(out, "%s\t%s\n", name, value ? FormatGeneral(*value, chosen).c_str() : "-");
+  return 0;
+}
+
+// The table of the readings with its evaluation. Every reading is taken
+// before anything is printed: one without e/m refuses the whole table.
+int PrintTable(const ExportOptions& o, const std::string& separator, std::FILE* out, std::FILE* err) {
+  const std::string chosen = Chosen(o, separator);
+  EmLab lab;
+  lab.SetCoils(o.coils);
+  for (std::size_t i = 0; i < o.readings.size(); ++i) {
+    const TableReading& r = o.readings[i];
+    Settings s;
+    s.voltage = r.voltage;
+    s.fluxDensity = r.fluxDensity;
+    s.gunAngle = r.gunAngle;
+    const Experiment apparatus(s, chosen);
+    if (!lab.Take(apparatus)) {
+      const BeamMeasurement& m = lab.Live().measurement;
+      std::fprintf(err, "kelmaritor-export: --reading %zu (%d V, %s T, %s degrees) gives no e/m: %s\n", i + 1,
+                   m.voltage, FormatGeneral(m.fluxDensity, ".").c_str(),
+                   FormatGeneral(static_cast<Real>(m.gunAngleTenths) / 10, ".").c_str(),
+                   m.fluxDensity == 0 ? "there is no field" : "the beam does not close a turn");
+      return 2;
+    }
+  }
+  std::fputs(lab.Series().Csv(chosen, EnglishEvaluationWords(chosen)).c_str(), out);
   return 0;
 }
 
@@ -87,6 +130,8 @@ int RunExport(const std::vector<std::string_view>& args, const ExportFrontEnd& f
       return PrintTexts(o, frontEnd.localeSeparator(), frontEnd.out);
     case ExportCommand::Measure:
       return PrintMeasurement(o, frontEnd.localeSeparator(), frontEnd.out);
+    case ExportCommand::Table:
+      return PrintTable(o, frontEnd.localeSeparator(), frontEnd.out, frontEnd.err);
     case ExportCommand::Frame: {
       std::string refused;
       const auto lab = ComposeFrame(o, refused);

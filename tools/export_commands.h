@@ -12,12 +12,14 @@
 namespace kelmaritor {
 
 // The export tool's commands that print text, for the native tool and the
-// one for node alike: path, texts and measure, onto `out`. `separator` is the
+// one for node alike: path, texts, measure and table, onto `out`. `separator` is the
 // decimal separator the texts use when the options name none. Returns the
 // exit status.
 int PrintPath(const ExportOptions& o, std::FILE* out);
 int PrintTexts(const ExportOptions& o, const std::string& separator, std::FILE* out);
 int PrintMeasurement(const ExportOptions& o, const std::string& separator, std::FILE* out);
+// A reading without e/m refuses the table with one line on `err`, exit status 2.
+int PrintTable(const ExportOptions& o, const std::string& separator, std::FILE* out, std::FILE* err);
 
 // What a front end of the tool supplies: the locale's decimal separator, the
 // writing of the composed frame as PNG to the options' output (returning the

@@ -20,13 +20,19 @@ const char ExportUsage[] =
     "                          [--beam-width 1..5] [--marks on|off] [--scale 1..4]\n"
     "                          [--electron K [--arrows none|all|LIST]] --output FILE.png\n"
     "  kelmaritor-export measure [options of path] [--coils N/R] [--separator C]\n"
+    "  kelmaritor-export table --reading V,B[,PHI] [--reading V,B[,PHI] ...] [--coils N/R] [--separator C]\n"
     "\n"
     "path   prints the electron path as CSV (k,x,y,z) in model units, 20 per centimetre.\n"
     "texts  prints the texts of the five value boxes, one NAME<TAB>TEXT line each.\n"
     "frame  writes the 600 x 600 picture the window shows for these settings as PNG\n"
     "       (N times as large with --scale N).\n"
     "measure  prints the e/m lab's readings, one NAME<TAB>VALUE line each: diameter (cm),\n"
-    "         closed (yes or no), coil-current (A) and specific-charge (C/kg, - where there is none).\n"
+    "         closed (yes or no), coil-current (A), specific-charge (C/kg, - where there is none)\n"
+    "         and beam (circle, or helix at PHI, and the formula of e/m).\n"
+    "table  takes one reading per --reading (voltage, flux and gun angle as for --voltage,\n"
+    "       --flux and --angle, between commas; the angle 0 when left out) and prints the\n"
+    "       lab's table with its evaluation as CSV: fields between ';' under a decimal comma,\n"
+    "       else ','. Every reading must give an e/m (a closed turn in a field); at most 100.\n"
     "\n"
     "  --voltage V       accelerating voltage in whole volts, 10 to 400 (250)\n"
     "  --flux B          flux density in tesla, a multiple of 0.000005 from -0.005 to 0.005 (0.0008)\n"
@@ -43,6 +49,7 @@ const char ExportUsage[] =
     "  --electron K      draw the electron at sample K of the beam, 1 to the number of samples (none)\n"
     "  --arrows none|all|LIST  the arrows at the electron: none, all, or a comma-separated subset of\n"
     "                    v (velocity), b (field) and f (force) (none; needs --electron)\n"
+    "  --reading V,B[,PHI]  one reading of the table: volts, tesla and degrees, e.g. 250,0.00133\n"
     "  --coils N/R       Helmholtz coils: N turns each, radius R in mm (130/150; schools also have 124/147.5)\n";
 
 namespace {
@@ -116,6 +123,12 @@ std::optional<int> PositionOf(const Decimal& d, int factor, int shift, const Con
   return static_cast<int>(p);
 }
 
+// A value written as a decimal number, as the control's position.
+std::optional<int> ParsePosition(std::string_view v, int factor, int shift, const ControlRange& range) {
+  const auto d = ParseDecimal(v);
+  return d ? PositionOf(*d, factor, shift, range) : std::nullopt;
+}
+
 // One character, any but whitespace and control characters, UTF-8 encoded.
 bool IsOneCharacter(std::string_view s) {
   if (s.empty()) return false;
@@ -161,8 +174,7 @@ struct OptionRule {
 std::function<bool(std::string_view, ExportOptions&)> Position(int Settings::*field, int factor, int shift,
                                                                ControlRange range) {
   return [=](std::string_view v, ExportOptions& o) {
-    const auto d = ParseDecimal(v);
-    const auto p = d ? PositionOf(*d, factor, shift, range) : std::nullopt;
+    const auto p = ParsePosition(v, factor, shift, range);
     if (p) o.settings.*field = *p;
     return p.has_value();
   };
@@ -225,6 +237,27 @@ bool ApplyCoils(std::string_view v, ExportOptions& o) {
   return true;
 }
 
+// V,B or V,B,PHI: the grids of --voltage, --flux and --angle.
+bool ApplyReading(std::string_view v, ExportOptions& o) {
+  if (o.readings.size() >= MaxTableReadings) return false;
+  std::string_view parts[3];
+  std::size_t count = 0;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = v.find(',', start);
+    if (count == 3) return false;
+    parts[count++] = v.substr(start, comma == std::string_view::npos ? v.npos : comma - start);
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  if (count < 2) return false;
+  const auto voltage = ParsePosition(parts[0], 1, 0, VoltageControl);
+  const auto flux = ParsePosition(parts[1], 2, 5, FluxDensityControl);
+  const auto angle = count == 3 ? ParsePosition(parts[2], 1, 1, GunAngleControl) : std::optional<int>(0);
+  if (!voltage || !flux || !angle) return false;
+  o.readings.push_back({*voltage, *flux, *angle});
+  return true;
+}
+
 const OptionRule Options[] = {
     {"--voltage", "whole volts from 10 to 400", true, true, true, Position(&Settings::voltage, 1, 0, VoltageControl)},
     {"--flux", "tesla, a multiple of 0.000005 from -0.005 to 0.005", true, true, true,
@@ -281,11 +314,20 @@ const OptionRule Options[] = {
      }},
     {"--coils", "N/R: N turns from 1 to 10000, radius R in mm from 10 to 1000 with at most 3 decimals (130/150)", false,
      false, false, ApplyCoils},
+    {"--reading",
+     "V,B[,PHI]: whole volts from 10 to 400, tesla a multiple of 0.000005 from -0.005 to 0.005, degrees a "
+     "multiple of 0.1 from -90 to 90 (0 when left out); at most 100 readings",
+     false, false, false, ApplyReading},
 };
 
 // measure takes the parameters, the separator and the coils.
 bool TakenByMeasure(const OptionRule& rule) {
   return rule.path || rule.name == "--separator" || rule.name == "--coils";
+}
+
+// table takes its readings, the separator and the coils.
+bool TakenByTable(const OptionRule& rule) {
+  return rule.name == "--reading" || rule.name == "--separator" || rule.name == "--coils";
 }
 
 ParsedExport Fail(std::string message) { return {std::nullopt, "kelmaritor-export: " + std::move(message)}; }
@@ -294,7 +336,7 @@ ParsedExport Fail(std::string message) { return {std::nullopt, "kelmaritor-expor
 
 ParsedExport ParseExportArguments(const std::vector<std::string_view>& args) {
   ExportOptions o;
-  if (args.empty()) return Fail("a command is needed: path, texts, frame or measure (see --help)");
+  if (args.empty()) return Fail("a command is needed: path, texts, frame, measure or table (see --help)");
   for (std::string_view a : args)
     if (a == "--help" || a == "-h") return {o, {}};
 
@@ -307,8 +349,10 @@ ParsedExport ParseExportArguments(const std::vector<std::string_view>& args) {
     o.command = ExportCommand::Frame;
   else if (command == "measure")
     o.command = ExportCommand::Measure;
+  else if (command == "table")
+    o.command = ExportCommand::Table;
   else
-    return Fail("unknown command '" + Printable(command) + "'; the commands are path, texts, frame and measure");
+    return Fail("unknown command '" + Printable(command) + "'; the commands are path, texts, frame, measure and table");
 
   bool arrowsGiven = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
@@ -324,6 +368,7 @@ ParsedExport ParseExportArguments(const std::vector<std::string_view>& args) {
     const bool taken = rule != nullptr && (o.command == ExportCommand::Path    ? rule->path
                                            : o.command == ExportCommand::Texts ? rule->texts
                                            : o.command == ExportCommand::Frame ? rule->frame
+                                           : o.command == ExportCommand::Table ? TakenByTable(*rule)
                                                                                : TakenByMeasure(*rule));
     if (!taken) return Fail("unknown option '" + Printable(name) + "' for " + std::string(command) + " (see --help)");
     if (!value) {
@@ -337,6 +382,8 @@ ParsedExport ParseExportArguments(const std::vector<std::string_view>& args) {
   }
   if (arrowsGiven && o.electronSample == 0)
     return Fail("--arrows needs --electron K: the arrows stand at the electron");
+  if (o.command == ExportCommand::Table && o.readings.empty())
+    return Fail("table needs at least one --reading V,B[,PHI], e.g. --reading 250,0.00133");
   if (o.command == ExportCommand::Frame && o.output.empty())
     return Fail("frame needs --output FILE.png, the path of the PNG file to write");
   return {o, {}};

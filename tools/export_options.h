@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,7 +11,17 @@
 
 namespace kelmaritor {
 
-enum class ExportCommand { Help, Path, Texts, Frame, Measure };
+enum class ExportCommand { Help, Path, Texts, Frame, Measure, Table };
+
+// One reading of the table command: the three parameter positions.
+struct TableReading {
+  int voltage = 0;      // volts
+  int fluxDensity = 0;  // steps of 5 microtesla
+  int gunAngle = 0;     // tenths of a degree
+};
+
+// The most readings one table takes.
+inline constexpr std::size_t MaxTableReadings = 100;
 
 // The control positions and switches that the export tool's options set;
 // defaults are the window's start.
@@ -19,7 +30,8 @@ struct ExportOptions {
   Settings settings;
   std::optional<std::string> separator;
   std::string output;
-  CoilPair coils;  // measure
+  CoilPair coils;                      // measure and table
+  std::vector<TableReading> readings;  // table, in the order given
   // frame only: the picture's scale, and the sample that carries the
   // electron (0: no electron; checked against the beam when it is computed).
   int pictureScale = 1;

@@ -649,6 +649,22 @@
 <context>
     <name>MeasurementWindow</name>
     <message>
+        <source>Geschwindigkeit v = √(2eU/m):</source>
+        <translation>Speed v = √(2eU/m):</translation>
+    </message>
+    <message>
+        <source>Radius r = m·v·cos φ/(e·B):</source>
+        <translation>Radius r = m·v·cos φ/(e·B):</translation>
+    </message>
+    <message>
+        <source>Umlaufzeit T = 2πm/(e·B):</source>
+        <translation>Period T = 2πm/(e·B):</translation>
+    </message>
+    <message>
+        <source>Ganghöhe v·sin φ·T:</source>
+        <translation>Pitch v·sin φ·T:</translation>
+    </message>
+    <message>
         <source>Messung der spezifischen Ladung e/m</source>
         <translation>Measuring the specific charge e/m</translation>
     </message>

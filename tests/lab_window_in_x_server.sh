@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# The measurement window on a real desktop: an X server of 1920 x 1080 with
+# openbox as its window manager, the program maximised as it starts. "Messen"
+# and Ctrl+M must each show the measurement window in front and active, clear
+# of the picture, and the whole picture must stay on screen pixel for pixel
+# (the export tool's frame). Then once more on a screen of 1024 x 768, too
+# small for the window beside the controls: it is docked beside the picture,
+# still clear of it.
+# Usage: lab_window_in_x_server.sh PROGRAM EXPORT_TOOL
+set -euo pipefail
+program=$1 export_tool=$2
+work=$(mktemp -d)
+xvfb_pid='' wm_pid='' app_pid=''
+stop_all() {
+  [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null || true
+  [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null || true
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
+  app_pid='' wm_pid='' xvfb_pid=''
+}
+trap 'stop_all; rm -rf "$work"' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  [[ -s $work/app.log ]] && { echo "--- what the program printed:" >&2; tail -n 40 "$work/app.log" >&2; }
+  exit 1
+}
+lab_title='^Messung der spezifischen Ladung e/m$'
+
+# A display of its own, of this size, with openbox on it.
+start_desktop() {  # WIDTHxHEIGHT
+  rm -f "$work/display"
+  exec 3> "$work/display"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+  exec 3>&-
+  export DISPLAY=":$(head -n1 "$work/display")"
+  openbox >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  # openbox owns the screen once it has set its name on the root window.
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+}
+
+# The program, German, until its main window is mapped; sets main and the
+# screen rectangle of the picture (PaintBox1, 600 x 600 at (8, 8) in it).
+start_program() {
+  LC_ALL=de_DE.UTF-8 XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
+  app_pid=$!
+  main=''
+  for _ in $(seq 100); do
+    main=$(xdotool search --onlyvisible --name '^Das Kelmaritor - bewegte Elektronen im Magnetfeld {8}$' 2>/dev/null |
+      head -n1 || true)
+    [[ -n $main ]] && break
+    sleep 0.1
+  done
+  [[ -n $main ]] || fail "no main window"
+  sleep 1  # maximising settles
+  # xwininfo, not xdotool, which counts a reparenting frame's offset twice.
+  local x y
+  x=$(xwininfo -id "$main" | awk '/Absolute upper-left X/ {print $4}')
+  y=$(xwininfo -id "$main" | awk '/Absolute upper-left Y/ {print $4}')
+  picture_x=$((x + 8)) picture_y=$((y + 8)) picture_w=600 picture_h=600
+}
+
+# The whole picture on screen is the exported frame: nothing covers it.
+picture_shows_frame() {  # what
+  local diff=''
+  for _ in $(seq 30); do
+    import -window root -crop "${picture_w}x${picture_h}+${picture_x}+${picture_y}" +repage "$work/screen.png"
+    diff=$(compare -metric AE "$work/screen.png" "$work/frame.png" null: 2>&1 || true)
+    [[ $diff == 0 ]] && return 0
+    sleep 0.2
+  done
+  fail "$1: $diff pixels of the picture differ from the frame"
+}
+
+# The measurement window: mapped, active, and its frame clear of the picture.
+lab_in_front_beside_picture() {  # what
+  local lab=''
+  for _ in $(seq 100); do
+    lab=$(xdotool search --onlyvisible --name "$lab_title" 2>/dev/null | head -n1 || true)
+    [[ -n $lab ]] && break
+    sleep 0.1
+  done
+  [[ -n $lab ]] || fail "$1: no measurement window"
+  local active=''
+  for _ in $(seq 50); do
+    active=$(xdotool getactivewindow 2>/dev/null || true)
+    [[ $active == "$lab" ]] && break
+    sleep 0.1
+  done
+  [[ $active == "$lab" ]] || fail "$1: the measurement window is not the active window (active: $active, it: $lab)"
+  # Above the main window in openbox's stacking order (bottom to top).
+  local stacking
+  stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
+  local position=0 main_at=-1 lab_at=-1
+  for id in $stacking; do
+    (( id == main )) && main_at=$position
+    (( id == lab )) && lab_at=$position
+    position=$((position + 1))
+  done
+  (( lab_at > main_at )) || fail "$1: the measurement window lies behind the main window ($stacking)"
+  # Its frame, title bar and borders included.
+  local frame_id
+  frame_id=$(xwininfo -children -id "$lab" | awk '/Parent window id:/ {print $4}')
+  eval "$(xwininfo -id "$frame_id" | awk '/Absolute upper-left X/ {print "fx=" $4} /Absolute upper-left Y/ {print "fy=" $4}
+    /Width:/ {print "fw=" $2} /Height:/ {print "fh=" $2}')"
+  if (( fx < picture_x + picture_w && fx + fw > picture_x && fy < picture_y + picture_h && fy + fh > picture_y )); then
+    fail "$1: the measurement window (${fw}x${fh}+${fx}+${fy}) covers part of the picture"
+  fi
+  (( fx >= 0 && fy >= 0 && fx + fw <= screen_w && fy + fh <= screen_h )) ||
+    fail "$1: the measurement window (${fw}x${fh}+${fx}+${fy}) leaves the screen"
+  lab_window=$lab
+}
+
+close_lab() {
+  xdotool windowactivate --sync "$lab_window" key Escape
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "$lab_title" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "Escape did not close the measurement window"
+}
+
+"$export_tool" frame --output "$work/frame.png"
+
+for screen in 1920x1080 1024x768; do
+  screen_w=${screen%x*} screen_h=${screen#*x}
+  start_desktop "$screen"
+  start_program
+  picture_shows_frame "$screen at start"
+
+  # "Messen" (MeasureButton at (168, 12) on Panel7 at (8, 632)).
+  xdotool mousemove --window "$main" $((8 + 168 + 36)) $((632 + 12 + 16)) click 1
+  lab_in_front_beside_picture "$screen, Messen"
+  picture_shows_frame "$screen with the window opened by Messen"
+  close_lab
+
+  # Ctrl+M on the main window.
+  xdotool windowactivate --sync "$main" key ctrl+m
+  lab_in_front_beside_picture "$screen, Ctrl+M"
+  picture_shows_frame "$screen with the window opened by Ctrl+M"
+
+  # Open, but behind the main window: Messen brings it to the front again.
+  xdotool windowactivate --sync "$main"
+  xdotool mousemove --window "$main" $((8 + 168 + 36)) $((632 + 12 + 16)) click 1
+  lab_in_front_beside_picture "$screen, Messen while the window lay behind"
+  picture_shows_frame "$screen with the window brought to the front"
+  stop_all
+done
+echo "Messen and Ctrl+M showed the measurement window in front and active, beside the whole picture, at 1920x1080 and 1024x768"
