@@ -178,6 +178,18 @@ constexpr AccessibleText Texts[] = {
          "Accessibility",
          "Zeigt das Elektron als hellen Punkt, der den Elektronenstrahl entlangläuft. Jede Änderung eines "
          "Parameters lässt es wieder an der Elektronenkanone beginnen.")},
+    {"arrowVCheck", QT_TRANSLATE_NOOP("Accessibility", "Pfeil der Geschwindigkeit v anzeigen"),
+     QT_TRANSLATE_NOOP("Accessibility",
+                       "Zeigt am Elektron einen Pfeil in Richtung seiner Geschwindigkeit, entlang des Strahls. Nur "
+                       "solange das Elektron gezeigt wird.")},
+    {"arrowBCheck", QT_TRANSLATE_NOOP("Accessibility", "Pfeil des Magnetfelds B anzeigen"),
+     QT_TRANSLATE_NOOP("Accessibility",
+                       "Zeigt am Elektron einen Pfeil in Richtung des Magnetfelds, parallel zum roten Feldpfeil. Nur "
+                       "solange das Elektron gezeigt wird.")},
+    {"arrowFCheck", QT_TRANSLATE_NOOP("Accessibility", "Pfeil der Kraft F anzeigen"),
+     QT_TRANSLATE_NOOP("Accessibility",
+                       "Zeigt am Elektron einen Pfeil in Richtung der Lorentzkraft, senkrecht zu Geschwindigkeit "
+                       "und Magnetfeld, zum Mittelpunkt der Kreisbahn. Nur solange das Elektron gezeigt wird.")},
     {"electronPlayButton", QT_TRANSLATE_NOOP("Accessibility", "Elektron anhalten oder laufen lassen"),
      QT_TRANSLATE_NOOP("Accessibility", "Die Leertaste hält das Elektron an oder lässt es weiterlaufen.")},
     {"electronSpeedBox", QT_TRANSLATE_NOOP("Accessibility", "Geschwindigkeit des Elektrons"),

@@ -130,6 +130,9 @@ class MainWindow : public QWidget {
   QComboBox* electronSpeedBox = nullptr;                 // 1×, 4×, 16×
   QTimer* electronTimer = nullptr;                       // runs while the electron is shown and plays
   kelmaritor::FullScreenView* fullScreenView = nullptr;  // F11 or a double-click on the picture
+  // Under "Elektron zeigen", offered while it is shown: the arrows v, B and
+  // F at the electron (arrowVCheck, arrowBCheck, arrowFCheck).
+  std::array<QCheckBox*, kelmaritor::ForceArrowCount> forceArrowChecks{};
 
   // Handlers: each maps its event onto the model and shows the result.
   void onFirstActivation();
@@ -156,6 +159,7 @@ class MainWindow : public QWidget {
   void onElectronPlayClicked();
   void onElectronSpeedChosen(int index);
   void onElectronTick();
+  void onForceArrowClicked(kelmaritor::ForceArrow arrow, bool checked);
   void onEnterFullScreen();
   void onLeaveFullScreen();
 

@@ -265,7 +265,8 @@ void MainWindow::SetTabOrder() {
       // Panel1
       voltageBar, fluxBar, angleBar, voltageBox, fluxBox, angleBox, angleResetButton, fluxResetButton,
       // Panel7
-      continueButton, infoButton, endButton, measureButton, electronCheck, electronPlayButton, electronSpeedBox};
+      continueButton, infoButton, endButton, measureButton, electronCheck, forceArrowChecks[0], forceArrowChecks[1],
+      forceArrowChecks[2], electronPlayButton, electronSpeedBox};
   for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 

@@ -30,14 +30,32 @@ constexpr const char* SpeedCaptions[] = {QT_TRANSLATE_NOOP("MainWindow", "1×"),
 constexpr const char* PlayCaption = QT_TRANSLATE_NOOP("MainWindow", "Start");
 constexpr const char* PauseCaption = QT_TRANSLATE_NOOP("MainWindow", "Pause");
 
+// The arrows at the electron, in the order of ForceArrow.
+struct ArrowCheck {
+  const char* object;
+  const char* caption;
+  int left;
+};
+constexpr ArrowCheck ArrowChecks[kelmaritor::ForceArrowCount] = {
+    {"arrowVCheck", QT_TRANSLATE_NOOP("MainWindow", "v"), 248},
+    {"arrowBCheck", QT_TRANSLATE_NOOP("MainWindow", "B"), 292},
+    {"arrowFCheck", QT_TRANSLATE_NOOP("MainWindow", "F"), 336}};
+
 }  // namespace
 
 // On Panel7, right of the program's buttons.
 void MainWindow::CreateProjectorControls() {
   electronCheck = new QCheckBox(tr("Elektron zeigen"), buttonPanel);
   electronCheck->setObjectName(QStringLiteral("electronCheck"));
-  electronCheck->setGeometry(248, 20, 137, 17);
+  electronCheck->setGeometry(248, 8, 137, 17);
   kelmaritor::SetFont(electronCheck, FontKey::White);
+  for (std::size_t i = 0; i < forceArrowChecks.size(); ++i) {
+    QCheckBox* check = new QCheckBox(tr(ArrowChecks[i].caption), buttonPanel);
+    check->setObjectName(QString::fromLatin1(ArrowChecks[i].object));
+    check->setGeometry(ArrowChecks[i].left, 32, 41, 17);
+    kelmaritor::SetFont(check, FontKey::White);
+    forceArrowChecks[i] = check;
+  }
 
   electronPlayButton = new QPushButton(tr(PauseCaption), buttonPanel);
   electronPlayButton->setObjectName(QStringLiteral("electronPlayButton"));
@@ -70,6 +88,11 @@ void MainWindow::ConnectProjectorHandlers() {
   connect(electronPlayButton, &QPushButton::clicked, this, &MainWindow::onElectronPlayClicked);
   connect(electronSpeedBox, &QComboBox::currentIndexChanged, this, &MainWindow::onElectronSpeedChosen);
   connect(electronTimer, &QTimer::timeout, this, &MainWindow::onElectronTick);
+  for (std::size_t i = 0; i < forceArrowChecks.size(); ++i) {
+    const auto arrow = static_cast<kelmaritor::ForceArrow>(i);
+    connect(forceArrowChecks[i], &QCheckBox::clicked, this,
+            [this, arrow](bool checked) { onForceArrowClicked(arrow, checked); });
+  }
 
   auto* fullScreenKey = new QShortcut(QKeySequence(Qt::Key_F11), this);
   fullScreenKey->setObjectName(QStringLiteral("fullScreenKey"));
@@ -86,6 +109,11 @@ void MainWindow::ShowProjectorControls() {
   if (electronCheck->isChecked() != e.shown) electronCheck->setChecked(e.shown);
   electronPlayButton->setEnabled(e.shown);
   electronSpeedBox->setEnabled(e.shown);
+  for (std::size_t i = 0; i < forceArrowChecks.size(); ++i) {
+    const bool shown = experiment_->CurrentSettings().ForceArrowShown(static_cast<kelmaritor::ForceArrow>(i));
+    if (forceArrowChecks[i]->isChecked() != shown) forceArrowChecks[i]->setChecked(shown);
+    forceArrowChecks[i]->setEnabled(e.shown);
+  }
   const QString caption = tr(e.playing ? PauseCaption : PlayCaption);
   if (electronPlayButton->text() != caption) electronPlayButton->setText(caption);
   const int index = static_cast<int>(std::find(std::begin(Speeds), std::end(Speeds), e.speed) - std::begin(Speeds));
@@ -149,6 +177,12 @@ void MainWindow::onElectronSpeedChosen(int index) {
 
 void MainWindow::onElectronTick() {
   experiment_->AdvanceElectron();
+  ShowExperiment();
+}
+
+// The arrows v, B and F: they move, stand and turn with the electron.
+void MainWindow::onForceArrowClicked(kelmaritor::ForceArrow arrow, bool checked) {
+  experiment_->ShowForceArrow(arrow, checked);
   ShowExperiment();
 }
 

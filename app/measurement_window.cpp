@@ -129,6 +129,10 @@ void MeasurementWindow::CreateLayout() {
       {&closedValue, "ClosedValueLabel", QT_TR_NOOP("Bahn geschlossen:")},
       {&beamValue, "BeamValueLabel", QT_TR_NOOP("Bahnform:")},
       {&specificChargeValue, "SpecificChargeValueLabel", QT_TR_NOOP("Spezifische Ladung e/m:")},
+      {&speedValue, "SpeedValueLabel", QT_TR_NOOP("Geschwindigkeit v = √(2eU/m):")},
+      {&radiusValue, "RadiusValueLabel", QT_TR_NOOP("Radius r = m·v·cos φ/(e·B):")},
+      {&periodValue, "PeriodValueLabel", QT_TR_NOOP("Umlaufzeit T = 2πm/(e·B):")},
+      {&pitchValue, "PitchValueLabel", QT_TR_NOOP("Ganghöhe v·sin φ·T:")},
   };
   for (const auto& r : readings) {
     *r.label = Named(new QLabel(readingGroup), r.name);
@@ -346,6 +350,10 @@ void MeasurementWindow::ShowReadings() {
       {closedValue, LiveRow::Closed},
       {beamValue, LiveRow::Beam},
       {specificChargeValue, LiveRow::SpecificCharge},
+      {speedValue, LiveRow::Speed},
+      {radiusValue, LiveRow::Radius},
+      {periodValue, LiveRow::Period},
+      {pitchValue, LiveRow::Pitch},
   };
   for (const auto& [label, row] : rows) label->setText(NoteText(live.Row(row)));
   takeButton->setEnabled(live.measurement.specificCharge.has_value());

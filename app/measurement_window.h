@@ -68,6 +68,11 @@ class MeasurementWindow : public QWidget {
   QLabel* closedValue = nullptr;
   QLabel* beamValue = nullptr;  // circle or helix, and the formula of e/m
   QLabel* specificChargeValue = nullptr;
+  // The numbers of the lesson: speed, radius across the field, period, pitch.
+  QLabel* speedValue = nullptr;
+  QLabel* radiusValue = nullptr;
+  QLabel* periodValue = nullptr;
+  QLabel* pitchValue = nullptr;
 
   // The table and its evaluation.
   QPushButton* takeButton = nullptr;  // "Messwert übernehmen"

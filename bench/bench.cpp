@@ -155,6 +155,23 @@ void BM_ElectronTick(benchmark::State& state) {
 }
 BENCHMARK(BM_ElectronTick)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
+// A frame at 600 with the electron standing at a sample, without its arrows
+// (0) and with v, B and F (1), side by side: the arrows' directions, their
+// turn and their strokes. They must cost no more than 0.1 ms.
+void BM_FrameWithArrows(benchmark::State& state) {
+  const auto lab = FullScene(2);
+  lab->ShowElectron(true);
+  lab->PlayElectron(false);
+  lab->PlaceElectron(400);
+  if (state.range(0) == 1)
+    for (ForceArrow a : {ForceArrow::Velocity, ForceArrow::Field, ForceArrow::Force}) lab->ShowForceArrow(a, true);
+  for (auto _ : state) {
+    lab->Paint();
+    benchmark::DoNotOptimize(lab->Frame().bits()[0]);
+  }
+}
+BENCHMARK(BM_FrameWithArrows)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // The library baseline: QPainter stroking the same projected beam as one
 // aliased polyline with round caps and joins.
 void BM_QPainterBeam(benchmark::State& state) {

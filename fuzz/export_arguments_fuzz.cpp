@@ -137,7 +137,10 @@ void CheckAccepted(const ExportOptions& o, const std::vector<std::string_view>& 
       NamedValues(out, {"voltage", "flux-density", "gun-angle", "view-x", "view-y"});
       break;
     case ExportCommand::Measure: {
-      const auto v = NamedValues(out, {"diameter", "closed", "coil-current", "specific-charge", "beam"});
+      const auto v = NamedValues(
+          out, {"diameter", "closed", "coil-current", "specific-charge", "beam", "speed", "radius", "period", "pitch"});
+      FUZZ_REQUIRE((v[6] == "-") == (v[7] == "-") && (v[7] == "-") == (v[8] == "-"),
+                   "radius, period and pitch are not all there or all missing");
       FUZZ_REQUIRE(v[1] == "yes" || v[1] == "no", "closed is '%.*s'", int(v[1].size()), v[1].data());
       FUZZ_REQUIRE(v[1] == "yes" || v[3] == "-", "an open beam has a specific charge");
       // A tilted gun's beam is a helix, and its e/m is not that of a circle.
@@ -158,6 +161,9 @@ void CheckAccepted(const ExportOptions& o, const std::vector<std::string_view>& 
       const int side = AskedSide(args);
       FUZZ_REQUIRE(side >= PictureSize::MinSide && side <= PictureSize::MaxSide, "a side of %d was accepted", side);
       FUZZ_REQUIRE(out.empty(), "frame printed on standard output");
+      // The arrows stand at the electron: a frame with arrows has one.
+      FUZZ_REQUIRE(o.settings.forceArrows == decltype(o.settings.forceArrows){} || o.electronSample > 0,
+                   "arrows were accepted without the electron");
       FUZZ_REQUIRE(lastFrame.written && lastFrame.width == side && lastFrame.height == side,
                    "the frame is %dx%d, not %d square", lastFrame.width, lastFrame.height, side);
       break;

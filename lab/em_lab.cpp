@@ -64,6 +64,23 @@ const LiveReadings& EmLab::Read(const Experiment& apparatus) {
     Number(charge.value, *m.specificCharge / 1e11L, 3, separator, SpecificChargeUnit);
   else
     charge.note = m.fluxDensity == 0 ? LiveNote::NoField : LiveNote::NotClosed;
+
+  const CircularMotion& motion = live_.motion = CircularMotionOf(m.voltage, m.fluxDensity, m.gunAngle);
+  Number(live_.Row(LiveRow::Speed).value, motion.speed / 1e6L, 2, separator, " · 10⁶ m/s");
+  const struct {
+    LiveRow row;
+    const std::optional<Real>& value;
+    Real scale;
+    std::string_view unit;
+  } inField[] = {{LiveRow::Radius, motion.radius, 100, " cm"},
+                 {LiveRow::Period, motion.period, 1e9L, " ns"},
+                 {LiveRow::Pitch, motion.pitch, 100, " cm"}};
+  for (const auto& r : inField) {
+    if (r.value)
+      Number(live_.Row(r.row).value, *r.value * r.scale, 2, separator, r.unit);
+    else
+      live_.Row(r.row).note = LiveNote::NoField;
+  }
   return live_;
 }
 

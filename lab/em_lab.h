@@ -9,6 +9,7 @@
 
 #include "lab/experiment.h"
 #include "lab/measurement.h"
+#include "sim/circular_motion.h"
 
 namespace kelmaritor {
 
@@ -30,7 +31,21 @@ class FixedText {
 
 // The rows of the live readings, in the order the window shows them. A row
 // added later goes before Count; the front ends name each row.
-enum class LiveRow { Voltage, FluxDensity, CoilCurrent, Diameter, Closed, Beam, SpecificCharge, Count };
+// Speed to Pitch are the numbers of the lesson on the electron's motion.
+enum class LiveRow {
+  Voltage,
+  FluxDensity,
+  CoilCurrent,
+  Diameter,
+  Closed,
+  Beam,
+  SpecificCharge,
+  Speed,
+  Radius,
+  Period,
+  Pitch,
+  Count
+};
 inline constexpr std::size_t LiveRowCount = static_cast<std::size_t>(LiveRow::Count);
 
 // What a row says in words, beside or instead of its number; the front ends
@@ -54,9 +69,12 @@ struct LiveLine {
 
 // The readings of the apparatus as it stands: the numbers, and each row as
 // the lab shows it. U in V, B in mT and I in A with three decimals, d in cm
-// with two, φ in degrees with one, e/m as "1,753 · 10¹¹ C/kg".
+// with two, φ in degrees with one, e/m as "1,753 · 10¹¹ C/kg"; the speed v
+// as "9,38 · 10⁶ m/s", the radius r and the helix's pitch in cm with two
+// decimals, the period T in ns with two (none of the three without a field).
 struct LiveReadings {
   BeamMeasurement measurement;
+  CircularMotion motion;
   std::array<LiveLine, LiveRowCount> rows;
   const LiveLine& Row(LiveRow row) const { return rows[static_cast<std::size_t>(row)]; }
   LiveLine& Row(LiveRow row) { return rows[static_cast<std::size_t>(row)]; }

@@ -85,6 +85,13 @@ void Experiment::DrawScene() {
   in.DiameterMarksVisible = settings_.diameterMarks;
   in.Size = pictureSize_;
   in.ElectronSample = electron_.shown ? electron_.sample : 0;
+  if (electron_.shown && settings_.forceArrows != decltype(settings_.forceArrows){}) {
+    SceneLists& l = *lists_;
+    const int k = std::clamp(electron_.sample, 1, std::max<int>(l.TrajectoryCount, 1));
+    FillForceArrows(l.ForceArrows, l.Trajectory[k],
+                    DirectionsAtSample(l.Trajectory, l.TrajectoryCount, k, fluxDensity_, gunAngle_));
+    in.ForceArrowsShown = settings_.forceArrows;
+  }
   kelmaritor::DrawScene(*frame_, *lists_, in);
   firstFrameShown_ = true;
 }
@@ -268,6 +275,13 @@ void Experiment::AdvanceElectron() {
   const int step = ElectronSamplesPerTick * static_cast<int>(electron_.speed);
   electron_.sample = (electron_.sample - 1 + step) % count + 1;
   DrawScene();
+}
+
+void Experiment::ShowForceArrow(ForceArrow arrow, bool shown) {
+  const auto i = static_cast<std::size_t>(arrow);
+  if (i >= settings_.forceArrows.size() || shown == settings_.forceArrows[i]) return;
+  settings_.forceArrows[i] = shown;
+  if (electron_.shown) DrawScene();
 }
 
 void Experiment::SetDecimalSeparator(std::string_view separator) { separator_ = separator; }

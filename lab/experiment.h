@@ -10,6 +10,7 @@
 #include "render/draw_scene.h"
 #include "scene/scene.h"
 #include "scene/view.h"
+#include "sim/electron_directions.h"
 #include "sim/parameters.h"
 
 namespace kelmaritor {
@@ -32,8 +33,11 @@ struct Settings {
   bool axes = false;                                // the coordinate system
   std::array<bool, 3> axisShown{true, true, true};  // x, y, z, while the coordinate system is on
   bool diameterMarks = false;                       // the marks at 4, 6, 8 and 10 cm from the muzzle
+  // The arrows v, B and F at the moving electron, drawn while it is shown.
+  std::array<bool, ForceArrowCount> forceArrows{false, false, false};
 
   bool AxisShown(Axis a) const { return axisShown[static_cast<std::size_t>(a)]; }
+  bool ForceArrowShown(ForceArrow a) const { return forceArrows[static_cast<std::size_t>(a)]; }
   friend bool operator==(const Settings&, const Settings&) = default;
 };
 
@@ -149,6 +153,11 @@ class Experiment {
   void SetElectronSpeed(ElectronSpeed speed);
   void PlaceElectron(int sample);
   void AdvanceElectron();
+  // The arrows v, B and F at the electron, each on its own switch. A change
+  // draws once while the electron is shown; while it is hidden the switch is
+  // only kept for when it shows again. The arrows then move with it, stand
+  // with it and turn with the view.
+  void ShowForceArrow(ForceArrow arrow, bool shown);
   const ElectronState& Electron() const { return electron_; }
 
   // The separator of later texts; texts already made keep theirs.

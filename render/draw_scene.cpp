@@ -1,5 +1,6 @@
 #include "render/draw_scene.h"
 
+#include "render/force_arrows.h"
 #include "render/palette.h"
 #include "scene/view.h"
 
@@ -245,6 +246,19 @@ void DrawElectron(SceneStroker& s, const Point3& at) {
   s.LineTo(at);
 }
 
+// The arrows at the electron, turned with the view and placed as every other point.
+void DrawForceArrows(SceneStroker& s, SceneLists& scene, const ForceArrowSet& shown) {
+  RotateForceArrows(scene, scene.ViewAngleX, scene.ViewAngleY);
+  ArrowStrokes strokes;
+  ComposeForceArrows(scene.ForceArrowsView, shown, strokes);
+  for (int i = 0; i < strokes.count; ++i) {
+    const ArrowStroke& stroke = strokes.strokes[static_cast<std::size_t>(i)];
+    s.SetPen(stroke.colour, stroke.width);
+    s.MoveTo(stroke.at[0]);
+    for (int k = 1; k < stroke.points; ++k) s.LineTo(stroke.at[static_cast<std::size_t>(k)]);
+  }
+}
+
 }  // namespace
 
 void DrawScene(Canvas& canvas, SceneLists& scene, const DrawInputs& in) {
@@ -281,8 +295,10 @@ void DrawScene(Canvas& canvas, SceneLists& scene, const DrawInputs& in) {
   s.MoveTo(scene.TrajectoryView[1]);
   for (int k = 2; k <= scene.TrajectoryCount; ++k) s.LineTo(scene.TrajectoryView[k]);
 
-  if (in.ElectronSample >= 1 && in.ElectronSample <= scene.TrajectoryCount)
+  if (in.ElectronSample >= 1 && in.ElectronSample <= scene.TrajectoryCount) {
     DrawElectron(s, scene.TrajectoryView[in.ElectronSample]);
+    if (in.ForceArrowsShown != ForceArrowSet{}) DrawForceArrows(s, scene, in.ForceArrowsShown);
+  }
 }
 
 }  // namespace kelmaritor

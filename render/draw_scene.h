@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "render/canvas.h"
 #include "render/picture_size.h"
 #include "scene/scene.h"
 #include "scene/view.h"
+#include "sim/electron_directions.h"
 #include "sim/real.h"
 
 namespace kelmaritor {
@@ -32,6 +34,9 @@ struct DrawInputs {
   // size, and the sample of the beam that carries the electron (0: none).
   PictureSize Size{};
   int ElectronSample = 0;
+  // The arrows v, B and F at the electron (render/force_arrows.h), drawn
+  // after it from SceneLists::ForceArrows, only while it is drawn.
+  std::array<bool, ForceArrowCount> ForceArrowsShown{};
 };
 
 // The whole scales of the picture that the export tool and the projector
@@ -41,7 +46,7 @@ inline constexpr int MaxPictureScale = PictureSize::MaxSide / SceneSize;
 // Composes one complete frame on `canvas`, which is in.Size pixels square:
 // sets the view angles, rotates every list into its view list and paints
 // background, bulb, cube, field arrow, coordinate system, gun, diameter
-// marks, beam and the electron, in that order. The frame depends on its
+// marks, beam, the electron and its arrows, in that order. The frame depends on its
 // inputs alone; showing it is the caller's business.
 //
 // At a size S other than SceneSize the picture is composed afresh by the same

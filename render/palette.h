@@ -26,5 +26,14 @@ inline constexpr Rgb LaterFrameEdge{0, 0, 255};
 // The moving electron: a bright dot with a dark rim, on the beam.
 inline constexpr Rgb Electron{255, 255, 0};
 inline constexpr Rgb ElectronRim{0, 0, 0};
+// The arrows at the electron: Okabe and Ito's orange, reddish purple and
+// bluish green, darkened so that two-pixel lines stand out on the grey glass
+// of a projected picture. They stay apart from one another, from the beam's
+// blue, the field arrow's red and pink, the electron's yellow, the marks'
+// green and the greys, also as protanopes, deuteranopes and tritanopes see
+// them; their letters tell them apart where colour cannot.
+inline constexpr Rgb VelocityArrow{215, 110, 0};  // v, orange
+inline constexpr Rgb FieldArrow{130, 60, 170};    // B, purple
+inline constexpr Rgb ForceArrow{0, 125, 125};     // F, teal
 
 }  // namespace kelmaritor::palette

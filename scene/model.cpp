@@ -1,5 +1,7 @@
 #include "scene/model.h"
 
+#include <cmath>
+
 #include "scene/scene.h"
 
 namespace kelmaritor {
@@ -109,6 +111,49 @@ void FillDiameterMarks(DiameterMarkList& marks, std::int32_t gunOffset) {
         marks[first + 2 * row + 1] = {left + DigitWidth, y, 0};
       }
     }
+  }
+}
+
+namespace {
+
+constexpr std::int32_t BarbLength = 12;  // back from the tip along the shaft
+constexpr std::int32_t BarbReach = 5;    // out from the shaft
+constexpr std::int32_t LetterGap = 12;   // the letter's centre beyond the tip
+
+Point3 Along(Point3 from, const Direction& d, Real length) {
+  return {from.x + RoundToEven(length * d.x), from.y + RoundToEven(length * d.y), from.z + RoundToEven(length * d.z)};
+}
+
+Direction Cross(const Direction& a, const Direction& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// A unit vector at right angles to d: d crossed with the axis it leans on least.
+Direction Across(const Direction& d) {
+  const Real ax = std::fabs(d.x), ay = std::fabs(d.y), az = std::fabs(d.z);
+  const Direction axis = ax <= ay && ax <= az ? Direction{1, 0, 0} : ay <= az ? Direction{0, 1, 0} : Direction{0, 0, 1};
+  const Direction c = Cross(d, axis);
+  const Real length = std::sqrt((c.x * c.x + c.y * c.y) + c.z * c.z);
+  return {c.x / length, c.y / length, c.z / length};
+}
+
+}  // namespace
+
+void FillForceArrows(ForceArrowList& arrows, Point3 electron, const ElectronDirections& directions) {
+  using namespace ForceArrowSlot;
+  const std::int32_t lengths[ForceArrowCount] = {VelocityArrowLength, FieldArrowLength, ForceArrowLength};
+  for (int a = 0; a < ForceArrowCount; ++a) {
+    const Direction& d = directions[static_cast<ForceArrow>(a)];
+    for (int slot = Tail(a); slot <= Letter(a); ++slot) arrows[slot] = electron;
+    if (d.IsNone()) continue;
+    const Point3 tip = Along(electron, d, lengths[a]);
+    arrows[Tip(a)] = tip;
+    const Direction p = Across(d);
+    const Direction q = Cross(d, p);
+    const Point3 base = Along(tip, d, -BarbLength);
+    const Direction sides[Barbs] = {p, {-p.x, -p.y, -p.z}, q, {-q.x, -q.y, -q.z}};
+    for (int i = 0; i < Barbs; ++i) arrows[Barb(a, i)] = Along(base, sides[i], BarbReach);
+    arrows[Letter(a)] = Along(tip, d, LetterGap);
   }
 }
 

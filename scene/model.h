@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "sim/electron_directions.h"
 #include "sim/point3.h"
 #include "sim/real.h"
 
@@ -13,6 +14,7 @@ using GunStemList = PointList<2>;
 using FieldArrowList = PointList<7>;
 using AxesList = PointList<120>;
 using DiameterMarkList = PointList<42>;
+using ForceArrowList = PointList<21>;
 
 // The muzzle's distance from the bulb's centre along -x, in model units.
 inline constexpr std::int32_t GunOffsetStart = 160;
@@ -70,5 +72,30 @@ inline constexpr int LastFilled = 42;
 }  // namespace DiameterMarkSlot
 
 void FillDiameterMarks(DiameterMarkList& marks, std::int32_t gunOffset);
+
+// The arrows v, B and F at the moving electron, each from the electron's
+// place along its direction. Their lengths are fixed in the model, v and F
+// 3 cm, B 2 cm, so that an arrow that points towards the viewer or away
+// looks short, as a rod held in the bulb would: the foreshortening is what
+// shows the direction in space. The head is four barbs in two planes at
+// right angles through the shaft, so that it reads from every side; the
+// letter stands beyond the tip. An arrow without a direction lies in its
+// tail: every slot holds the electron's place.
+namespace ForceArrowSlot {
+inline constexpr int PerArrow = 7;
+inline constexpr int Barbs = 4;
+// Arrow a (ForceArrow as 0..2): tail, tip, four barbs, the letter's centre.
+constexpr int Tail(int a) { return PerArrow * a + 1; }
+constexpr int Tip(int a) { return PerArrow * a + 2; }
+constexpr int Barb(int a, int i) { return PerArrow * a + 3 + i; }
+constexpr int Letter(int a) { return PerArrow * a + 7; }
+inline constexpr int LastFilled = 21;
+}  // namespace ForceArrowSlot
+
+inline constexpr std::int32_t VelocityArrowLength = 60;
+inline constexpr std::int32_t FieldArrowLength = 40;
+inline constexpr std::int32_t ForceArrowLength = 60;
+
+void FillForceArrows(ForceArrowList& arrows, Point3 electron, const ElectronDirections& directions);
 
 }  // namespace kelmaritor

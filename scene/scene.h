@@ -18,6 +18,7 @@ struct SceneLists {
   FieldArrowList FieldArrow;
   AxesList Axes;
   DiameterMarkList DiameterMarks;
+  ForceArrowList ForceArrows;  // at the moving electron, filled while they are drawn
 
   TrajectoryList TrajectoryView;
   CubeList CubeView;
@@ -26,6 +27,7 @@ struct SceneLists {
   FieldArrowList FieldArrowView;
   AxesList AxesView;
   DiameterMarkList DiameterMarksView;
+  ForceArrowList ForceArrowsView;
 
   // The angles of the last frame, in radians.
   double ViewAngleX = 0;

@@ -72,4 +72,8 @@ void RotateModel(SceneLists& scene, double angleX, double angleY) {
   RotateList(scene.DiameterMarks, scene.DiameterMarksView, DiameterMarkSlot::LastFilled, rotation);
 }
 
+void RotateForceArrows(SceneLists& scene, double angleX, double angleY) {
+  RotateList(scene.ForceArrows, scene.ForceArrowsView, ForceArrowSlot::LastFilled, ViewRotation(angleX, angleY));
+}
+
 }  // namespace kelmaritor

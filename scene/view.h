@@ -37,6 +37,9 @@ void RotateTrajectory(SceneLists& scene, double angleX, double angleY);
 // view lists.
 void RotateModel(SceneLists& scene, double angleX, double angleY);
 
+// ForceArrows into its view list; only frames that draw the arrows turn them.
+void RotateForceArrows(SceneLists& scene, double angleX, double angleY);
+
 struct Pixel {
   std::int32_t x = 0;
   std::int32_t y = 0;

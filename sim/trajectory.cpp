@@ -2,18 +2,7 @@
 
 namespace kelmaritor {
 
-namespace {
-
-// Constants of the integration, all in extended precision.
-constexpr Real ElementaryCharge = 1.6e-19L;                  // C
-constexpr Real ElectronMass = 9.1e-31L;                      // kg
-constexpr Real TwiceChargeOverMass = 351648351648.3516484L;  // C/kg, start speed only
-constexpr Real TimeStep = 8e-13L;                            // s
-constexpr Real StartX = -0.08L;                              // m, the gun's muzzle
-constexpr Real WallRadius = 0.099L;                          // m, just inside the bulb of radius 0.1 m
-constexpr Real ModelUnitsPerMetre = 2000;
-
-}  // namespace
+using namespace physics;
 
 std::int32_t IntegrateTrajectory(std::int32_t voltage, Real fluxDensity, Real gunAngle, TrajectoryList& trajectory) {
   // The electron leaves the muzzle against the barrel: upwards (-y) at angle 0.

@@ -7,6 +7,17 @@
 
 namespace kelmaritor {
 
+// Constants of the integration, all in extended precision.
+namespace physics {
+inline constexpr Real ElementaryCharge = 1.6e-19L;                  // C
+inline constexpr Real ElectronMass = 9.1e-31L;                      // kg
+inline constexpr Real TwiceChargeOverMass = 351648351648.3516484L;  // C/kg, start speed only
+inline constexpr Real TimeStep = 8e-13L;                            // s
+inline constexpr Real StartX = -0.08L;                              // m, the gun's muzzle
+inline constexpr Real WallRadius = 0.099L;                          // m, just inside the bulb of radius 0.1 m
+inline constexpr Real ModelUnitsPerMetre = 2000;
+}  // namespace physics
+
 // Every 60th time step is stored; the loop ends after at most 400 000 steps.
 inline constexpr int SampleInterval = 60;
 inline constexpr int StepLimit = 400000;

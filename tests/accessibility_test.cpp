@@ -122,6 +122,9 @@ void AccessibilityTest::names_data() {
       {"MarksCheckBox", "Messmarken anzeigen", true},
       {"MeasureButton", "Messung der spezifischen Ladung öffnen", true},
       {"electronCheck", "Elektron zeigen", true},
+      {"arrowVCheck", "Pfeil der Geschwindigkeit v anzeigen", true},
+      {"arrowBCheck", "Pfeil des Magnetfelds B anzeigen", true},
+      {"arrowFCheck", "Pfeil der Kraft F anzeigen", true},
       {"electronPlayButton", "Elektron anhalten oder laufen lassen", true},
       {"electronSpeedBox", "Geschwindigkeit des Elektrons", true},
       {"fullScreenView", "Bild im Vollbild", true},
@@ -322,12 +325,13 @@ void AccessibilityTest::tabReachesEveryControl_data() {
                                                 parameters +
                                                 QStringList{"Button6", "Button2", "MeasureButton", "electronCheck",
                                                             "ScrollBar1"};
-  // With the electron shown its button and speed join the chain.
-  QTest::newRow("electron shown")
-      << 4
-      << before + QStringList{"MarksCheckBox", "CheckBox5", "RadioButton2"} + parameters +
-             QStringList{"Button1",          "Button2",   "MeasureButton", "electronCheck", "electronPlayButton",
-                         "electronSpeedBox", "ScrollBar1"};
+  // With the electron shown its arrows, button and speed join the chain.
+  QTest::newRow("electron shown") << 4
+                                  << before + QStringList{"MarksCheckBox", "CheckBox5", "RadioButton2"} + parameters +
+                                         QStringList{
+                                             "Button1",          "Button2",     "MeasureButton", "electronCheck",
+                                             "arrowVCheck",      "arrowBCheck", "arrowFCheck",   "electronPlayButton",
+                                             "electronSpeedBox", "ScrollBar1"};
 }
 
 void AccessibilityTest::tabReachesEveryControl() {

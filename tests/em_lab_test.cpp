@@ -176,6 +176,53 @@ TEST(EmLab, LiveReadingsOfTheApparatus) {
   EXPECT_EQ(lab.Read(apparatus).Row(LiveRow::SpecificCharge).note, LiveNote::NoField);
 }
 
+// The numbers of the lesson, worked out by hand in textbook units:
+// v = sqrt(2 * 1.6e-19 C * U / 9.1e-31 kg), r = m v cos(phi) / (e |B|),
+// T = 2 pi m / (e |B|), the pitch |v sin(phi)| T.
+TEST(EmLab, LiveReadingsOfTheElectronsMotion) {
+  const struct {
+    int voltage, flux, angle;
+    const char *speed, *radius, *period, *pitch;
+  } cases[] = {
+      // 9.376e6 m/s; 6.666 cm; 44.67 ns; a level gun has no pitch.
+      {250, 160, 0, "9,38 · 10⁶ m/s", "6,67 cm", "44,67 ns", "0,00 cm"},
+      // The other sense of the field turns the other way, the numbers stay.
+      {250, -160, 0, "9,38 · 10⁶ m/s", "6,67 cm", "44,67 ns", "0,00 cm"},
+      // 30 degrees: r = 6.666 cos 30 = 5.77 cm, pitch 9.376e6 * 0.5 * 44.67 ns = 20.94 cm.
+      {250, 160, 300, "9,38 · 10⁶ m/s", "5,77 cm", "44,67 ns", "20,94 cm"},
+      // 10 V at 5 mT: 1.875e6 m/s, r = 2.13 mm, T = 7.15 ns.
+      {10, 1000, 0, "1,88 · 10⁶ m/s", "0,21 cm", "7,15 ns", "0,00 cm"},
+      // 400 V at -38.5 degrees, 2.55 mT: v = 1.186e7 m/s, T = 14.01 ns,
+      // r = 2.07 cm, pitch 10.35 cm.
+      {400, -510, -385, "11,86 · 10⁶ m/s", "2,07 cm", "14,01 ns", "10,35 cm"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.voltage << " V, flux " << c.flux << ", angle " << c.angle);
+    Settings s;
+    s.voltage = c.voltage;
+    s.fluxDensity = c.flux;
+    s.gunAngle = c.angle;
+    const Experiment apparatus(s, ",");
+    EmLab lab;
+    const LiveReadings& live = lab.Read(apparatus);
+    EXPECT_EQ(Text(live, LiveRow::Speed), c.speed);
+    EXPECT_EQ(Text(live, LiveRow::Radius), c.radius);
+    EXPECT_EQ(Text(live, LiveRow::Period), c.period);
+    EXPECT_EQ(Text(live, LiveRow::Pitch), c.pitch);
+  }
+  // Without a field the electron runs straight: a speed, and no circle.
+  Settings s;
+  s.fluxDensity = 0;
+  const Experiment apparatus(s, ".");
+  EmLab lab;
+  const LiveReadings& live = lab.Read(apparatus);
+  EXPECT_EQ(Text(live, LiveRow::Speed), "9.38 · 10⁶ m/s");
+  for (LiveRow row : {LiveRow::Radius, LiveRow::Period, LiveRow::Pitch}) {
+    EXPECT_EQ(live.Row(row).note, LiveNote::NoField);
+    EXPECT_TRUE(live.Row(row).value.Empty());
+  }
+}
+
 TEST(EmLab, TheTableTakesWhatTheApparatusShows) {
   Experiment apparatus;
   EmLab lab;

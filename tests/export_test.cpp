@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+#include <array>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -110,6 +112,24 @@ TEST(ExportOptions, FrameSwitches) {
   }
 }
 
+TEST(ExportOptions, Arrows) {
+  const struct {
+    std::vector<std::string_view> args;
+    std::array<bool, ForceArrowCount> shown;
+  } cases[] = {
+      {{"frame", "--output", "f.png", "--electron", "9"}, {false, false, false}},
+      {{"frame", "--output", "f.png", "--arrows", "all", "--electron", "9"}, {true, true, true}},
+      {{"frame", "--output", "f.png", "--electron", "9", "--arrows", "f,v"}, {true, false, true}},
+      {{"frame", "--output", "f.png", "--electron", "9", "--arrows=b"}, {false, true, false}},
+      {{"frame", "--output", "f.png", "--electron", "9", "--arrows", "all", "--arrows", "none"}, {false, false, false}},
+  };
+  for (const auto& c : cases) {
+    const auto o = ParseExportArguments(c.args).options;
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->settings.forceArrows, c.shown);
+  }
+}
+
 // Bad input: one line on standard error naming the option, exit status 2,
 // nothing on standard output, nothing written.
 TEST(ExportTool, BadInputIsRefusedWithOneLine) {
@@ -186,6 +206,15 @@ TEST(ExportTool, BadInputIsRefusedWithOneLine) {
       {{"frame", "--output", "f.png", "--electron", "6667"}, "1 to 6666"},
       {{"frame", "--output", "f.png", "--voltage", "400", "--flux", "0", "--electron", "103"}, "1 to 102"},
       {{"path", "--electron", "3"}, "--electron"},
+      // The arrows stand at the electron and name only v, b and f.
+      {{"frame", "--output", "f.png", "--arrows", "all"}, "--arrows needs --electron"},
+      {{"frame", "--output", "f.png", "--arrows", "none"}, "--arrows needs --electron"},
+      {{"frame", "--output", "f.png", "--electron", "5", "--arrows", "v,x"}, "--arrows"},
+      {{"frame", "--output", "f.png", "--electron", "5", "--arrows", "f,f"}, "--arrows"},
+      {{"frame", "--output", "f.png", "--electron", "5", "--arrows", "V"}, "--arrows"},
+      {{"frame", "--output", "f.png", "--electron", "5", "--arrows", ""}, "--arrows"},
+      {{"frame", "--output", "f.png", "--electron", "5", "--arrows"}, "--arrows"},
+      {{"texts", "--arrows", "all"}, "--arrows"},
   };
   const fs::path dir = fs::temp_directory_path() / "kelmaritor-export-bad";
   fs::remove_all(dir);
@@ -317,6 +346,40 @@ TEST(ExportTool, FrameAtASizeAndWithTheElectron) {
           << "row " << y << " at size " << side;
     const Pixel p = PictureSize(side).Project(lab->Lists().TrajectoryView[800], ViewScaleStart);
     EXPECT_EQ(image.pixel(p.x, p.y), qRgb(255, 255, 0));
+  }
+  fs::remove_all(dir);
+}
+
+// --arrows draws the model's arrows at the electron: the frame is the
+// model's, pixel for pixel, and `none` gives the frame of the electron alone.
+TEST(ExportTool, FrameWithTheArrows) {
+  const fs::path dir = fs::temp_directory_path() / "kelmaritor-export-arrows";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const struct {
+    const char* list;
+    std::array<bool, ForceArrowCount> shown;
+  } cases[] = {{"none", {false, false, false}}, {"v,b", {true, true, false}}, {"all", {true, true, true}}};
+  for (const auto& c : cases) {
+    const fs::path png = dir / "arrows.png";
+    const auto r = RunProcess(Tool, {"frame", "--angle", "20", "--view-y", "35", "--electron", "500", "--arrows",
+                                     c.list, "--output", png.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QImage image = QImage(QString::fromStdString(png.string())).convertToFormat(QImage::Format_RGB32);
+    Settings s;
+    s.gunAngle = 200;
+    s.viewY = 35;
+    s.forceArrows = c.shown;
+    const auto lab = Experiment::Running(s);
+    lab->ShowElectron(true);
+    lab->PlaceElectron(500);
+    const Canvas& frame = lab->Frame();
+    ASSERT_EQ(image.size(), QSize(frame.width(), frame.height()));
+    for (int y = 0; y < frame.height(); ++y)
+      ASSERT_EQ(std::memcmp(image.constScanLine(y), frame.bits() + static_cast<std::size_t>(y) * frame.width(),
+                            static_cast<std::size_t>(frame.bytesPerLine())),
+                0)
+          << "row " << y << " with --arrows " << c.list;
   }
   fs::remove_all(dir);
 }

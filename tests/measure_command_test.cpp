@@ -38,7 +38,7 @@ std::map<std::string, std::string> Lines(const std::string& out) {
 }
 
 struct Sample {
-  int x, y;
+  int x, y, z;
 };
 
 std::vector<Sample> PathOf(const std::vector<std::string>& parameters) {
@@ -51,7 +51,7 @@ std::vector<Sample> PathOf(const std::vector<std::string>& parameters) {
   std::getline(in, line);  // the header
   while (std::getline(in, line)) {
     int k, x, y, z;
-    if (std::sscanf(line.c_str(), "%d,%d,%d,%d", &k, &x, &y, &z) == 4) samples.push_back({x, y});
+    if (std::sscanf(line.c_str(), "%d,%d,%d,%d", &k, &x, &y, &z) == 4) samples.push_back({x, y, z});
   }
   return samples;
 }
@@ -117,7 +117,7 @@ TEST(MeasureCommand, ReadingsAgreeWithValuesWorkedOutFromThePath) {
     const auto r = RunProcess(Tool, args);
     ASSERT_EQ(r.status, 0) << r.err;
     auto values = Lines(r.out);
-    ASSERT_EQ(values.size(), 5u) << r.out;
+    ASSERT_EQ(values.size(), 9u) << r.out;
 
     const std::vector<Sample> path = PathOf(c.parameters);
     ASSERT_FALSE(path.empty());
@@ -147,6 +147,32 @@ TEST(MeasureCommand, ReadingsAgreeWithValuesWorkedOutFromThePath) {
       EXPECT_NEAR(std::stod(values["specific-charge"]), em, 1e-12 * em);
     } else {
       EXPECT_EQ(values["specific-charge"], "-");
+    }
+
+    // The numbers of the lesson against the path: the circle's diameter
+    // across the field is twice the radius (the explicit Euler steps let a
+    // tight circle spiral outwards, by up to a tenth over all its turns), and
+    // one period after the start the helix has advanced by its pitch along
+    // the field.
+    const double e = 1.6e-19, m = 9.1e-31, speed = std::sqrt(2 * e * c.voltage / m);
+    EXPECT_NEAR(std::stod(values["speed"]), speed, 1e-12 * speed);
+    if (c.tesla == 0) {
+      for (const char* name : {"radius", "period", "pitch"}) EXPECT_EQ(values[name], "-") << name;
+      continue;
+    }
+    const double period = 2 * Pi * m / (e * std::fabs(c.tesla));
+    EXPECT_NEAR(std::stod(values["period"]), period, 1e-12 * period);
+    const double radius = std::stod(values["radius"]), pitch = std::stod(values["pitch"]);
+    if (closed) {
+      EXPECT_GE(units / 2000.0, 2 * radius - 0.0015) << "model units: " << units;
+      EXPECT_LE(units / 2000.0, 1.12 * 2 * radius + 0.0015) << "model units: " << units;
+    }
+    const auto turn = static_cast<std::size_t>(std::lround(period / (60 * 8e-13)));
+    if (turn >= 1 && turn <= path.size()) {
+      EXPECT_NEAR(pitch, std::abs(path[turn - 1].z) / 2000.0, 0.0015);
+    }
+    if (c.degrees == 0) {
+      EXPECT_EQ(values["pitch"], "0");
     }
   }
 }

@@ -11,7 +11,9 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QScreen>
@@ -79,6 +81,7 @@ class ProjectorTest : public QObject {
   void electronRunsOnItsTimer();
   void spaceOnItsButtonPausesAndPlays();
   void speedAndParameterChanges();
+  void arrowsWithTheElectron();
 };
 
 void ProjectorTest::initTestCase() { QVERIFY(OpenMaximisedWindow()); }
@@ -310,6 +313,53 @@ void ProjectorTest::speedAndParameterChanges() {
   QVERIFY(ShowsTheFrame(f->picture));
   RestoreStart();
   QVERIFY(!f->experiment().Electron().shown);
+}
+
+// The arrows' check boxes are offered while the electron is shown and keep
+// their state while it is hidden; a checked arrow is in the frame that the
+// window and the full-screen picture show, and stands and turns with the
+// paused electron.
+void ProjectorTest::arrowsWithTheElectron() {
+  MainWindow* f = TheWindow;
+  RestoreStart();
+  using kelmaritor::ForceArrow;
+  for (QCheckBox* check : f->forceArrowChecks) {
+    QVERIFY(!check->isEnabled());
+    QVERIFY(!check->isChecked());
+  }
+  Click(f->electronCheck);
+  if (f->experiment().Electron().playing) Click(f->electronPlayButton);
+  for (QCheckBox* check : f->forceArrowChecks) QVERIFY(check->isEnabled());
+  const kelmaritor::WorkCounts before = Counts();
+  Click(f->forceArrowChecks[2]);
+  QCOMPARE(Counts().draws - before.draws, 1L);
+  QVERIFY(f->experiment().CurrentSettings().ForceArrowShown(ForceArrow::Force));
+  QVERIFY(!f->experiment().CurrentSettings().ForceArrowShown(ForceArrow::Velocity));
+  Click(f->forceArrowChecks[0]);
+  QVERIFY(f->experiment().CurrentSettings().ForceArrowShown(ForceArrow::Velocity));
+  QVERIFY(ShowsTheFrame(f->picture));
+  const std::vector<std::uint32_t> standing(Frame().bits(), Frame().bits() + Frame().width() * Frame().height());
+  f->onElectronTick();
+  QVERIFY(std::equal(standing.begin(), standing.end(), Frame().bits()));  // paused: the arrows stand
+  f->viewYBar->setValue(10);
+  QVERIFY(!std::equal(standing.begin(), standing.end(), Frame().bits()));  // and turn with the view
+  QVERIFY(ShowsTheFrame(f->picture));
+
+  QTest::keyClick(f->windowHandle(), Qt::Key_F11);
+  Settle();
+  QVERIFY(f->fullScreenView->isVisible());
+  QVERIFY(ShowsTheFrame(f->fullScreenView->picture));
+  QTest::keyClick(f->fullScreenView->windowHandle(), Qt::Key_Escape);
+  Settle();
+
+  Click(f->electronCheck);
+  for (QCheckBox* check : f->forceArrowChecks) QVERIFY(!check->isEnabled());
+  QVERIFY(f->forceArrowChecks[2]->isChecked());
+  QVERIFY(IsFreshFrame(Frame(), f->experiment().PictureSide() / 600));
+  Click(f->electronCheck);
+  QVERIFY(f->forceArrowChecks[2]->isEnabled() && f->forceArrowChecks[2]->isChecked());
+  RestoreStart();
+  QVERIFY(!f->forceArrowChecks[2]->isChecked());
 }
 
 int main(int argc, char* argv[]) {

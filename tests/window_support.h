@@ -75,6 +75,12 @@ inline void RestoreStart() {
   if (!f->cubeCheck->isChecked()) f->cubeCheck->click();
   if (!f->beamWidthButtons[1]->isChecked()) f->beamWidthButtons[1]->click();
   if (f->fullScreenView->isVisible()) f->onLeaveFullScreen();
+  // The arrows at the electron are offered only while it is shown.
+  for (QCheckBox* arrow : f->forceArrowChecks)
+    if (arrow->isChecked()) {
+      if (!f->electronCheck->isChecked()) f->electronCheck->click();
+      arrow->click();
+    }
   if (f->electronCheck->isChecked()) f->electronCheck->click();
   Settle();
 }

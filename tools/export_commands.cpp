@@ -6,6 +6,7 @@
 #include "lab/em_lab.h"
 #include "lab/experiment.h"
 #include "lab/measurement.h"
+#include "sim/circular_motion.h"
 #include "sim/format.h"
 
 namespace kelmaritor {
@@ -76,6 +77,13 @@ int PrintMeasurement(const ExportOptions& o, const std::string& separator, std::
   std::fprintf(out, "coil-current\t%s\n", FormatGeneral(m.coilCurrent, chosen).c_str());
   std::fprintf(out, "specific-charge\t%s\n", m.specificCharge ? FormatGeneral(*m.specificCharge, chosen).c_str() : "-");
   std::fprintf(out, "beam\t%s\n", BeamLine(m, chosen).c_str());
+  // The numbers of the lesson, in SI units.
+  const CircularMotion motion = CircularMotionOf(m.voltage, m.fluxDensity, m.gunAngle);
+  std::fprintf(out, "speed\t%s\n", FormatGeneral(motion.speed, chosen).c_str());
+  const std::pair<const char*, const std::optional<Real>&> inField[] = {
+      {"radius", motion.radius}, {"period", motion.period}, {"pitch", motion.pitch}};
+  for (const auto& [name, value] : inField)
+    std::fprintf(out, "%s\t%s\n", name, value ? FormatGeneral(*value, chosen).c_str() : "-");
   return 0;
 }
 

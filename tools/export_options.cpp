@@ -1,5 +1,7 @@
 #include "tools/export_options.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <functional>
@@ -16,7 +18,7 @@ const char ExportUsage[] =
     "                          [--separator C]\n"
     "  kelmaritor-export frame [options of path and texts] [--cube on|off] [--axes none|all|LIST]\n"
     "                          [--beam-width 1..5] [--marks on|off] [--scale 1..4 | --size 240..2400]\n"
-    "                          [--electron K] --output FILE.png\n"
+    "                          [--electron K [--arrows none|all|LIST]] --output FILE.png\n"
     "  kelmaritor-export measure [options of path] [--coils N/R] [--separator C]\n"
     "  kelmaritor-export table --reading V,B[,PHI] [--reading V,B[,PHI] ...] [--coils N/R] [--separator C]\n"
     "\n"
@@ -47,6 +49,8 @@ const char ExportUsage[] =
     "  --size S          the picture S pixels square, S a whole number from 240 to 2400 (600);\n"
     "                    of --scale and --size the last one counts\n"
     "  --electron K      draw the electron at sample K of the beam, 1 to the number of samples (none)\n"
+    "  --arrows none|all|LIST  the arrows at the electron: none, all, or a comma-separated subset of\n"
+    "                    v (velocity), b (field) and f (force) (none; needs --electron)\n"
     "  --reading V,B[,PHI]  one reading of the table: volts, tesla and degrees, e.g. 250,0.00133\n"
     "  --coils N/R       Helmholtz coils: N turns each, radius R in mm (130/150; schools also have 124/147.5)\n";
 
@@ -178,6 +182,24 @@ std::function<bool(std::string_view, ExportOptions&)> Position(int Settings::*fi
   };
 }
 
+// A comma-separated subset of three names, each at most once, as flags in
+// the names' order.
+bool ParseSubset(std::string_view v, const std::array<std::string_view, 3>& names, std::array<bool, 3>& chosen) {
+  chosen = {};
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = v.find(',', start);
+    const std::string_view item = v.substr(start, comma == std::string_view::npos ? v.npos : comma - start);
+    const auto found = std::find(names.begin(), names.end(), item);
+    if (found == names.end()) return false;
+    bool& flag = chosen[static_cast<std::size_t>(found - names.begin())];
+    if (flag) return false;  // repeated
+    flag = true;
+    if (comma == std::string_view::npos) return true;
+    start = comma + 1;
+  }
+}
+
 bool ApplyAxes(std::string_view v, ExportOptions& o) {
   if (v == "none") {
     o.settings.axes = false;
@@ -188,19 +210,22 @@ bool ApplyAxes(std::string_view v, ExportOptions& o) {
     o.settings.axisShown = {true, true, true};
     return true;
   }
-  bool x = false, y = false, z = false;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t comma = v.find(',', start);
-    const std::string_view item = v.substr(start, comma == std::string_view::npos ? v.npos : comma - start);
-    bool* axis = item == "x" ? &x : item == "y" ? &y : item == "z" ? &z : nullptr;
-    if (axis == nullptr || *axis) return false;  // unknown or repeated
-    *axis = true;
-    if (comma == std::string_view::npos) break;
-    start = comma + 1;
-  }
+  std::array<bool, 3> shown{};
+  if (!ParseSubset(v, {"x", "y", "z"}, shown)) return false;
   o.settings.axes = true;
-  o.settings.axisShown = {x, y, z};
+  o.settings.axisShown = shown;
+  return true;
+}
+
+// The arrows at the electron: none, all, or v, b and f in any order, each once.
+bool ApplyArrows(std::string_view v, ExportOptions& o) {
+  if (v == "none" || v == "all") {
+    o.settings.forceArrows.fill(v == "all");
+    return true;
+  }
+  std::array<bool, ForceArrowCount> shown{};
+  if (!ParseSubset(v, {"v", "b", "f"}, shown)) return false;
+  o.settings.forceArrows = shown;
   return true;
 }
 
@@ -283,6 +308,7 @@ const OptionRule Options[] = {
        o.electronSample = *n;
        return true;
      }},
+    {"--arrows", "none, all, or a comma-separated subset of v,b,f", false, false, true, ApplyArrows},
     {"--output", "the path of the PNG file to write", false, false, true,
      [](std::string_view v, ExportOptions& o) {
        if (v.empty()) return false;
@@ -337,6 +363,7 @@ ParsedExport ParseExportArguments(const std::vector<std::string_view>& args) {
   else
     return Fail("unknown command '" + Printable(command) + "'; the commands are path, texts, frame, measure and table");
 
+  bool arrowsGiven = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     std::string_view name = args[i];
     std::optional<std::string_view> value;
@@ -357,10 +384,13 @@ ParsedExport ParseExportArguments(const std::vector<std::string_view>& args) {
       if (i + 1 == args.size()) return Fail(std::string(name) + " needs a value: " + std::string(rule->accepts));
       value = args[++i];
     }
+    arrowsGiven = arrowsGiven || rule->name == "--arrows";
     if (!rule->apply(*value, o))
       return Fail(std::string(name) + " '" + Printable(*value) + "' is not accepted; it takes " +
                   std::string(rule->accepts));
   }
+  if (arrowsGiven && o.electronSample == 0)
+    return Fail("--arrows needs --electron K: the arrows stand at the electron");
   if (o.command == ExportCommand::Table && o.readings.empty())
     return Fail("table needs at least one --reading V,B[,PHI], e.g. --reading 250,0.00133");
   if (o.command == ExportCommand::Frame && o.output.empty())

@@ -431,6 +431,30 @@
         <source>Bahnform und Formel für e/m</source>
         <translation>Shape of the beam and formula of e/m</translation>
     </message>
+    <message>
+        <source>Pfeil der Geschwindigkeit v anzeigen</source>
+        <translation>Show the arrow of the velocity v</translation>
+    </message>
+    <message>
+        <source>Zeigt am Elektron einen Pfeil in Richtung seiner Geschwindigkeit, entlang des Strahls. Nur solange das Elektron gezeigt wird.</source>
+        <translation>Shows an arrow at the electron in the direction of its velocity, along the beam. Only while the electron is shown.</translation>
+    </message>
+    <message>
+        <source>Pfeil des Magnetfelds B anzeigen</source>
+        <translation>Show the arrow of the magnetic field B</translation>
+    </message>
+    <message>
+        <source>Zeigt am Elektron einen Pfeil in Richtung des Magnetfelds, parallel zum roten Feldpfeil. Nur solange das Elektron gezeigt wird.</source>
+        <translation>Shows an arrow at the electron in the direction of the magnetic field, parallel to the red field arrow. Only while the electron is shown.</translation>
+    </message>
+    <message>
+        <source>Pfeil der Kraft F anzeigen</source>
+        <translation>Show the arrow of the force F</translation>
+    </message>
+    <message>
+        <source>Zeigt am Elektron einen Pfeil in Richtung der Lorentzkraft, senkrecht zu Geschwindigkeit und Magnetfeld, zum Mittelpunkt der Kreisbahn. Nur solange das Elektron gezeigt wird.</source>
+        <translation>Shows an arrow at the electron in the direction of the Lorentz force, at right angles to velocity and magnetic field, towards the centre of the circular path. Only while the electron is shown.</translation>
+    </message>
 </context>
 <context>
     <name>Application</name>
@@ -613,9 +637,37 @@
         <source>U = %1 Volt     B = %2 Tesla     Winkel = %3 Grad     um die x-Achse %4 Grad     links &lt;-&gt; rechts %5 Grad</source>
         <translation>U = %1 volts     B = %2 tesla     angle = %3 degrees     about the x axis %4 degrees     left &lt;-&gt; right %5 degrees</translation>
     </message>
+    <message>
+        <source>v</source>
+        <translation>v</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <translation>F</translation>
+    </message>
 </context>
 <context>
     <name>MeasurementWindow</name>
+    <message>
+        <source>Geschwindigkeit v = √(2eU/m):</source>
+        <translation>Speed v = √(2eU/m):</translation>
+    </message>
+    <message>
+        <source>Radius r = m·v·cos φ/(e·B):</source>
+        <translation>Radius r = m·v·cos φ/(e·B):</translation>
+    </message>
+    <message>
+        <source>Umlaufzeit T = 2πm/(e·B):</source>
+        <translation>Period T = 2πm/(e·B):</translation>
+    </message>
+    <message>
+        <source>Ganghöhe v·sin φ·T:</source>
+        <translation>Pitch v·sin φ·T:</translation>
+    </message>
     <message>
         <source>Messung der spezifischen Ladung e/m</source>
         <translation>Measuring the specific charge e/m</translation>

@@ -1,0 +1,343 @@
+// The arrows v, B and F at the moving electron: their directions in the
+// model against the beam and the physics, and their pixels in turned and
+// projected frames.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "lab/experiment.h"
+#include "render/draw_scene.h"
+#include "render/palette.h"
+#include "scene/view.h"
+#include "sim/electron_directions.h"
+
+namespace kelmaritor {
+namespace {
+
+constexpr Rgb ArrowColours[ForceArrowCount] = {palette::VelocityArrow, palette::FieldArrow, palette::ForceArrow};
+
+std::array<bool, ForceArrowCount> Only(ForceArrow a) {
+  std::array<bool, ForceArrowCount> shown{};
+  shown[static_cast<std::size_t>(a)] = true;
+  return shown;
+}
+
+// A running apparatus with the electron standing at `sample`, its picture
+// `side` pixels square.
+std::unique_ptr<Experiment> WithElectron(Settings s, int sample, int side = SceneSize) {
+  auto lab = Experiment::Running(s);
+  lab->SetPictureSize(side);
+  lab->ShowElectron(true);
+  lab->PlayElectron(false);
+  lab->PlaceElectron(sample);
+  return lab;
+}
+
+bool SameFrame(const Canvas& a, const Canvas& b) {
+  return a.width() == b.width() &&
+         std::memcmp(a.bits(), b.bits(), static_cast<std::size_t>(a.bytesPerLine()) * a.height()) == 0;
+}
+
+Real Dot(const Direction& a, Real x, Real y, Real z) { return a.x * x + a.y * y + a.z * z; }
+
+// The beam's settings the direction tests walk: level and tilted guns, both
+// senses of the field, wide and tight circles.
+struct Beam {
+  int voltage, flux, angle;
+};
+constexpr Beam Beams[] = {{250, 160, 0}, {250, -160, 0},   {250, 160, 300}, {250, -160, -450},
+                          {100, 700, 0}, {400, -300, 200}, {10, 1000, 0},   {30, -900, 600}};
+
+// The axis of the beam's circle across the field, in model units: the force
+// at the muzzle points from there towards it, across the gun's upward start,
+// at the radius m v cos(angle) / (e |B|).
+std::pair<Real, Real> CircleAxis(const Experiment& lab) {
+  using namespace physics;
+  const Real speed = std::sqrt(lab.Voltage() * TwiceChargeOverMass);
+  const Real radius = (ElectronMass * speed * std::cos(lab.GunAngle())) /
+                      (ElementaryCharge * std::fabs(lab.FluxDensity())) * ModelUnitsPerMetre;
+  return {StartX * ModelUnitsPerMetre + (lab.FluxDensity() > 0 ? radius : -radius), 0};
+}
+
+ElectronDirections At(const Experiment& lab, int k) {
+  const SceneLists& l = lab.Lists();
+  return DirectionsAtSample(l.Trajectory, l.TrajectoryCount, k, lab.FluxDensity(), lab.GunAngle());
+}
+
+// v is a unit vector along the beam: from each sample it points to the
+// samples that follow, as the beam's own chord over a few samples shows, and
+// it keeps the gun's share along the field. B lies along the field with the
+// sign of the flux density. F stands at right angles to both and points to
+// the axis of the beam's circle or helix.
+TEST(ForceArrows, DirectionsFollowTheBeamAndThePhysics) {
+  for (const Beam& b : Beams) {
+    Settings s;
+    s.voltage = b.voltage;
+    s.fluxDensity = b.flux;
+    s.gunAngle = b.angle;
+    const Experiment lab(s);
+    const SceneLists& l = lab.Lists();
+    const int n = l.TrajectoryCount;
+    const auto [cx, cy] = CircleAxis(lab);
+    const Real radius = std::fabs(cx - physics::StartX * physics::ModelUnitsPerMetre);
+    for (int k : {1, 2, 7, n / 5, n / 3, n / 2, n - 3, n}) {
+      SCOPED_TRACE(testing::Message() << b.voltage << " V, flux " << b.flux << ", angle " << b.angle << ", sample " << k
+                                      << " of " << n);
+      const ElectronDirections d = At(lab, k);
+      EXPECT_NEAR(Dot(d.velocity, d.velocity.x, d.velocity.y, d.velocity.z), 1, 1e-12);
+      EXPECT_NEAR(d.velocity.z, -std::sin(lab.GunAngle()), 0.01);
+      // The chord over the samples around k, long enough to outgrow the
+      // samples' rounding.
+      const int h = std::max(2, static_cast<int>(radius / 4));
+      const int lo = std::max(1, k - h), hi = std::min(n, k + h);
+      const Point3 a = l.Trajectory[lo], c = l.Trajectory[hi];
+      const Real chord = std::hypot(std::hypot(c.x - a.x, c.y - a.y), c.z - a.z);
+      if (chord > 8) {
+        EXPECT_GT(Dot(d.velocity, c.x - a.x, c.y - a.y, c.z - a.z) / chord, std::cos(0.25L)) << chord;
+      }
+
+      const Real sign = b.flux > 0 ? 1 : -1;
+      EXPECT_EQ(d.field.x, 0);
+      EXPECT_EQ(d.field.y, 0);
+      EXPECT_EQ(d.field.z, sign);
+      EXPECT_NEAR(Dot(d.force, d.velocity.x, d.velocity.y, d.velocity.z), 0, 1e-12);
+      EXPECT_EQ(d.force.z, 0);
+      const Point3 p = l.Trajectory[k];
+      const Real toAxis = std::hypot(cx - p.x, cy - p.y);
+      if (toAxis >= 10) {
+        EXPECT_GT(Dot(d.force, cx - p.x, cy - p.y, 0) / toAxis, std::cos(0.1L)) << toAxis;
+      }
+    }
+  }
+}
+
+// Without a field there is no B and no F, and v runs straight along the
+// barrel; along the field (the gun at 90 degrees) F vanishes and v is the field's line.
+TEST(ForceArrows, WithoutAFieldOrAlongItSomeArrowsHaveNoDirection) {
+  Settings s;
+  s.fluxDensity = 0;
+  for (int angle : {0, 300, -900}) {
+    s.gunAngle = angle;
+    const Experiment lab(s);
+    const ElectronDirections d = At(lab, 40);
+    EXPECT_TRUE(d.field.IsNone());
+    EXPECT_TRUE(d.force.IsNone());
+    const Real phi = GunAngleFromPosition(angle);
+    EXPECT_NEAR(d.velocity.x, 0, 1e-6);
+    EXPECT_NEAR(d.velocity.y, -std::cos(phi), 1e-3);
+    EXPECT_NEAR(d.velocity.z, -std::sin(phi), 1e-3);
+  }
+  s.fluxDensity = 400;
+  s.gunAngle = 900;
+  const Experiment lab(s);
+  const ElectronDirections d = At(lab, 40);
+  EXPECT_TRUE(d.force.IsNone());
+  EXPECT_NEAR(d.velocity.z, -1, 1e-9);
+  EXPECT_FALSE(d.field.IsNone());
+}
+
+struct Offset {
+  Real x = 0, y = 0;
+  int pixels = 0;
+};
+
+// The mean offset of the pixels of `colour` from `from`, in picture pixels.
+Offset PixelsOf(const Canvas& c, Rgb colour, Pixel from) {
+  Offset o;
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = 0; x < c.width(); ++x)
+      if (c.pixel(x, y) == colour) {
+        o.x += x - from.x;
+        o.y += y - from.y;
+        ++o.pixels;
+      }
+  if (o.pixels > 0) o.x /= o.pixels, o.y /= o.pixels;
+  return o;
+}
+
+Real AngleBetween(Real ax, Real ay, Real bx, Real by) {
+  return std::acos(std::clamp((ax * bx + ay * by) / (std::hypot(ax, ay) * std::hypot(bx, by)), -1.0L, 1.0L));
+}
+
+// In the picture, turned and projected: the F arrow's pixels lie towards the
+// image of the circle's axis at the electron's depth, the B arrow's pixels
+// along the field arrow, the v arrow's along the beam's next samples.
+TEST(ForceArrows, InTheTurnedPictureFPointsToTheCentreAndBAlongTheFieldArrow) {
+  constexpr std::pair<int, int> Views[] = {{4, -20}, {0, 0}, {60, 30}, {-35, 120}, {-150, -60}, {25, 75}};
+  int checkedF = 0, checkedB = 0, checkedV = 0;
+  for (const Beam& b : {Beams[0], Beams[1], Beams[2], Beams[3], Beams[4]})
+    for (const auto& [viewX, viewY] : Views)
+      for (const int fraction : {5, 3}) {
+        Settings s;
+        s.voltage = b.voltage;
+        s.fluxDensity = b.flux;
+        s.gunAngle = b.angle;
+        s.viewX = viewX;
+        s.viewY = viewY;
+        s.cube = false;
+        const auto plain = Experiment::Running(s);
+        const int k = plain->Lists().TrajectoryCount / fraction;
+        SCOPED_TRACE(testing::Message() << "flux " << b.flux << ", angle " << b.angle << ", view " << viewX << "/"
+                                        << viewY << ", sample " << k);
+        const SceneLists& l = plain->Lists();
+        const double ax = l.ViewAngleX, ay = l.ViewAngleY;
+        const Pixel e = ProjectPoint(l.TrajectoryView[k], ViewScaleStart);
+        const auto offsetOf = [&](ForceArrow a) {
+          s.forceArrows = Only(a);
+          const auto lab = WithElectron(s, k);
+          return PixelsOf(lab->Frame(), ArrowColours[static_cast<int>(a)], e);
+        };
+
+        // The axis of the circle across the field, at the electron's depth.
+        const auto [cx, cy] = CircleAxis(*plain);
+        const Point3 axis{RoundToEven(cx), RoundToEven(cy), l.Trajectory[k].z};
+        const Pixel c = ProjectPoint(RotatePoint(axis, ax, ay), ViewScaleStart);
+        const Offset f = offsetOf(ForceArrow::Force);
+        if (std::hypot(c.x - e.x, c.y - e.y) > 30 && std::hypot(f.x, f.y) > 10) {
+          ++checkedF;
+          EXPECT_LT(AngleBetween(f.x, f.y, c.x - e.x, c.y - e.y), 0.3) << f.x << "," << f.y;
+        }
+
+        // The field arrow runs from its tail's centre (slots 1 and 2 around
+        // the shaft's start) to its tip, slot 5.
+        const Pixel tail = ProjectPoint(RotatePoint({0, 0, l.FieldArrow[1].z}, ax, ay), ViewScaleStart);
+        const Pixel tip = ProjectPoint(l.FieldArrowView[5], ViewScaleStart);
+        const Offset field = offsetOf(ForceArrow::Field);
+        if (std::hypot(tip.x - tail.x, tip.y - tail.y) > 40 && std::hypot(field.x, field.y) > 10) {
+          ++checkedB;
+          EXPECT_LT(AngleBetween(field.x, field.y, tip.x - tail.x, tip.y - tail.y), 0.2) << field.x << "," << field.y;
+        }
+
+        const Pixel ahead = ProjectPoint(l.TrajectoryView[k + 15], ViewScaleStart);
+        const Offset v = offsetOf(ForceArrow::Velocity);
+        if (std::hypot(ahead.x - e.x, ahead.y - e.y) > 8 && std::hypot(v.x, v.y) > 10) {
+          ++checkedV;
+          EXPECT_LT(AngleBetween(v.x, v.y, ahead.x - e.x, ahead.y - e.y), 0.35) << v.x << "," << v.y;
+        }
+      }
+  EXPECT_GT(checkedF, 40);
+  EXPECT_GT(checkedB, 30);
+  EXPECT_GT(checkedV, 40);
+}
+
+// Each arrow alone changes only pixels near the electron, all of them to its
+// own colour, at every picture size, whole scales and others; the three
+// together draw each colour. Switched off, or with the electron hidden, the
+// frame is the one without arrows.
+TEST(ForceArrows, EachArrowChangesOnlyPixelsNearTheElectron) {
+  Settings s;
+  s.axes = true;
+  s.viewX = 30;
+  s.viewY = 50;
+  s.gunAngle = 250;
+  for (int side : {600, 1040, 1200, 1333, 240}) {
+    const PictureSize size(side);
+    const auto plain = WithElectron(s, 300, side);
+    ASSERT_EQ(plain->Electron().sample, 300);
+    const Pixel e = size.Project(plain->Lists().TrajectoryView[300], ViewScaleStart);
+    // The longest arrow, its letter and pen, at the nearest depth a sample
+    // has, on the SceneSize picture, then at this size.
+    const int reach = size.Place(((VelocityArrowLength + 12 + 8 + 2) * 1500) / (1500 - 200) + 2);
+    for (int a = 0; a < ForceArrowCount; ++a) {
+      SCOPED_TRACE(testing::Message() << "size " << side << ", arrow " << a);
+      Settings with = s;
+      with.forceArrows = Only(static_cast<ForceArrow>(a));
+      const auto lab = WithElectron(with, 300, side);
+      int changed = 0;
+      for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+          if (lab->Frame().pixel(x, y) == plain->Frame().pixel(x, y)) continue;
+          ++changed;
+          ASSERT_EQ(lab->Frame().pixel(x, y), ArrowColours[a]) << x << "," << y;
+          ASSERT_LE(std::hypot(x - e.x, y - e.y), reach) << x << "," << y;
+        }
+      EXPECT_GT(changed, (40 * side / SceneSize) * side / SceneSize);
+      lab->ShowForceArrow(static_cast<ForceArrow>(a), false);
+      EXPECT_TRUE(SameFrame(lab->Frame(), plain->Frame()));
+    }
+    s.forceArrows = {true, true, true};
+    const auto all = WithElectron(s, 300, side);
+    for (Rgb colour : ArrowColours) EXPECT_GT(PixelsOf(all->Frame(), colour, e).pixels, 20);
+    all->ShowElectron(false);
+    const auto none = Experiment::Running(s);
+    none->SetPictureSize(side);
+    EXPECT_TRUE(SameFrame(all->Frame(), none->Frame()));
+    s.forceArrows = {};
+  }
+}
+
+// At a whole scale N every point of the arrows lies at N times its place on
+// the SceneSize picture, in the colour it has there.
+TEST(ForceArrows, AtAWholeScaleTheArrowsLieAtNTimesTheirPlaces) {
+  Settings s;
+  s.viewX = -40;
+  s.viewY = 70;
+  s.fluxDensity = -300;
+  s.gunAngle = -200;
+  s.forceArrows = {true, true, true};
+  const auto one = WithElectron(s, 150, SceneSize);
+  for (int n : {2, 3}) {
+    const auto big = WithElectron(s, 150, n * SceneSize);
+    int checked = 0;
+    const ForceArrowList& view = one->Lists().ForceArrowsView;
+    for (int slot = 1; slot <= ForceArrowSlot::LastFilled; ++slot) {
+      const Pixel p = ProjectPoint(view[slot], ViewScaleStart);
+      const Rgb colour = one->Frame().pixel(p.x, p.y);
+      if (colour != ArrowColours[0] && colour != ArrowColours[1] && colour != ArrowColours[2]) continue;
+      ++checked;
+      EXPECT_EQ(big->Frame().pixel(n * p.x, n * p.y), colour) << "slot " << slot << " at scale " << n;
+    }
+    EXPECT_GE(checked, 12);
+  }
+}
+
+// Without a field only v is drawn, whatever is switched on.
+TEST(ForceArrows, NoFieldDrawsNeitherBNorF) {
+  Settings s;
+  s.fluxDensity = 0;
+  s.forceArrows = {true, true, true};
+  const auto lab = WithElectron(s, 50);
+  const Pixel e = ProjectPoint(lab->Lists().TrajectoryView[50], ViewScaleStart);
+  EXPECT_GT(PixelsOf(lab->Frame(), palette::VelocityArrow, e).pixels, 40);
+  EXPECT_EQ(PixelsOf(lab->Frame(), palette::FieldArrow, e).pixels, 0);
+  EXPECT_EQ(PixelsOf(lab->Frame(), palette::ForceArrow, e).pixels, 0);
+}
+
+// The switches: a change draws once while the electron is shown and not at
+// all while it is hidden; the arrows move with the electron, stand with it
+// and turn with the view while it stands.
+TEST(ForceArrows, SwitchesDrawOnlyWhileTheElectronIsShown) {
+  auto lab = Experiment::Running(Settings{});
+  long draws = lab->Counts().draws;
+  lab->ShowForceArrow(ForceArrow::Force, true);
+  EXPECT_EQ(lab->Counts().draws, draws);
+  EXPECT_TRUE(lab->CurrentSettings().ForceArrowShown(ForceArrow::Force));
+  lab->ShowElectron(true);
+  lab->PlayElectron(false);
+  draws = lab->Counts().draws;
+  lab->ShowForceArrow(ForceArrow::Velocity, true);
+  lab->ShowForceArrow(ForceArrow::Velocity, true);
+  EXPECT_EQ(lab->Counts().draws, draws + 1);
+
+  const auto moved = [&](auto&& change) {
+    std::vector<std::uint32_t> before(lab->Frame().bits(), lab->Frame().bits() + SceneSize * SceneSize);
+    change();
+    Settings expected = lab->CurrentSettings();
+    const auto fresh = WithElectron(expected, lab->Electron().sample);
+    EXPECT_TRUE(SameFrame(lab->Frame(), fresh->Frame()));
+    return !std::equal(before.begin(), before.end(), lab->Frame().bits());
+  };
+  EXPECT_FALSE(moved([&] { lab->AdvanceElectron(); }));  // paused: it stands
+  EXPECT_TRUE(moved([&] { lab->SetViewY(40); }));
+  lab->PlayElectron(true);
+  EXPECT_TRUE(moved([&] { lab->AdvanceElectron(); }));
+  EXPECT_EQ(lab->Electron().sample, 1 + ElectronSamplesPerTick);
+}
+
+}  // namespace
+}  // namespace kelmaritor
