@@ -97,7 +97,10 @@ int ExactDecimal(Real v, char* digits, int& exponent) {
 
 std::string FormatInteger(std::int64_t n) { return std::to_string(n); }
 
-std::string FormatGeneral(Real x, std::string_view separator) {
+std::string FormatGeneral(Real x, std::string_view separator, int significantDigits) {
+  const int digits = significantDigits < 1                   ? 1
+                     : significantDigits > SignificantDigits ? SignificantDigits
+                                                             : significantDigits;
   if (std::isnan(x)) return "NAN";
   if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
   if (x == 0 || std::fabs(x) < std::numeric_limits<Real>::min()) return "0";
@@ -106,12 +109,12 @@ std::string FormatGeneral(Real x, std::string_view separator) {
   int e = 0;
   int size = ExactDecimal(std::fabs(x), all, e);
 
-  // Round to 15 significant digits, a remainder of one half or more away from zero.
-  if (size > SignificantDigits) {
-    const bool up = all[SignificantDigits] >= '5';
-    size = SignificantDigits;
+  // Round to that many significant digits, a remainder of one half or more away from zero.
+  if (size > digits) {
+    const bool up = all[digits] >= '5';
+    size = digits;
     if (up) {
-      int i = SignificantDigits - 1;
+      int i = digits - 1;
       while (i >= 0 && all[i] == '9') all[i--] = '0';
       if (i >= 0) {
         ++all[i];

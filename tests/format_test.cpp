@@ -71,6 +71,21 @@ TEST(FormatGeneral, RoundsTheExactValueToFifteenDigits) {
   }
 }
 
+// Fewer significant digits round the same way; out-of-range counts clamp.
+TEST(FormatGeneral, FewerSignificantDigits) {
+  const struct {
+    Real value;
+    int digits;
+    const char* dot;
+  } cases[] = {
+      {0.590160985105343L, 6, "0.590161"}, {0.590160985105342L, 6, "0.590161"},  // the double build's last digit
+      {9380831.51913L, 6, "9380830"},      {3.57249975e-8L, 6, "3.5725E-8"},
+      {999999.5L, 6, "1000000"},           {1.0L / 3, 0, "0.3"},
+      {1.0L / 3, 99, "0.333333333333333"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatGeneral(c.value, ".", c.digits), c.dot) << c.digits;
+}
+
 // The text a value box must show for p x 5 microtesla, built from the integer p.
 std::string ExpectedFluxText(int p, const std::string& sep) {
   if (p == 0) return "0";

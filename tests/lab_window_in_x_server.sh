@@ -43,8 +43,10 @@ start_desktop() {  # WIDTHxHEIGHT
   done
 }
 
-# The program, German, until its main window is mapped; sets main and the
-# screen rectangle of the picture (PaintBox1, 600 x 600 at (8, 8) in it).
+# The program, German, until its main window is mapped; sets main, the screen
+# rectangle of the picture (PaintBox1 at (8, 8) in it, the largest square
+# beside the side panel and its strip (612 pixels) and above the scroll bar
+# and the button row (97), at least 600) and the exported frame of that size.
 start_program() {
   LC_ALL=de_DE.UTF-8 XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
   app_pid=$!
@@ -58,10 +60,18 @@ start_program() {
   [[ -n $main ]] || fail "no main window"
   sleep 1  # maximising settles
   # xwininfo, not xdotool, which counts a reparenting frame's offset twice.
-  local x y
-  x=$(xwininfo -id "$main" | awk '/Absolute upper-left X/ {print $4}')
-  y=$(xwininfo -id "$main" | awk '/Absolute upper-left Y/ {print $4}')
-  picture_x=$((x + 8)) picture_y=$((y + 8)) picture_w=600 picture_h=600
+  local client x y width height side
+  client=$(xwininfo -id "$main")
+  x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$client")
+  y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$client")
+  width=$(awk '/Width:/ {print $2}' <<<"$client")
+  height=$(awk '/Height:/ {print $2}' <<<"$client")
+  side=$((width - 612 < height - 97 ? width - 612 : height - 97))
+  ((side >= 600)) || side=600
+  picture_x=$((x + 8)) picture_y=$((y + 8)) picture_w=$side picture_h=$side
+  # "Messen" (MeasureButton at (168, 12) on Panel7, 32 pixels under the picture).
+  messen_x=$((8 + 168 + 36)) messen_y=$((8 + side + 24 + 12 + 16))
+  "$export_tool" frame --size "$side" --output "$work/frame.png"
 }
 
 # The whole picture on screen is the exported frame: nothing covers it.
@@ -124,16 +134,13 @@ close_lab() {
   fail "Escape did not close the measurement window"
 }
 
-"$export_tool" frame --output "$work/frame.png"
-
 for screen in 1920x1080 1024x768; do
   screen_w=${screen%x*} screen_h=${screen#*x}
   start_desktop "$screen"
   start_program
   picture_shows_frame "$screen at start"
 
-  # "Messen" (MeasureButton at (168, 12) on Panel7 at (8, 632)).
-  xdotool mousemove --window "$main" $((8 + 168 + 36)) $((632 + 12 + 16)) click 1
+  xdotool mousemove --window "$main" "$messen_x" "$messen_y" click 1
   lab_in_front_beside_picture "$screen, Messen"
   picture_shows_frame "$screen with the window opened by Messen"
   close_lab
@@ -145,7 +152,7 @@ for screen in 1920x1080 1024x768; do
 
   # Open, but behind the main window: Messen brings it to the front again.
   xdotool windowactivate --sync "$main"
-  xdotool mousemove --window "$main" $((8 + 168 + 36)) $((632 + 12 + 16)) click 1
+  xdotool mousemove --window "$main" "$messen_x" "$messen_y" click 1
   lab_in_front_beside_picture "$screen, Messen while the window lay behind"
   picture_shows_frame "$screen with the window brought to the front"
   stop_all

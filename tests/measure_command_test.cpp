@@ -154,14 +154,15 @@ TEST(MeasureCommand, ReadingsAgreeWithValuesWorkedOutFromThePath) {
     // tight circle spiral outwards, by up to a tenth over all its turns), and
     // one period after the start the helix has advanced by its pitch along
     // the field.
+    // They are printed to six significant digits.
     const double e = 1.6e-19, m = 9.1e-31, speed = std::sqrt(2 * e * c.voltage / m);
-    EXPECT_NEAR(std::stod(values["speed"]), speed, 1e-12 * speed);
+    EXPECT_NEAR(std::stod(values["speed"]), speed, 5e-6 * speed);
     if (c.tesla == 0) {
       for (const char* name : {"radius", "period", "pitch"}) EXPECT_EQ(values[name], "-") << name;
       continue;
     }
     const double period = 2 * Pi * m / (e * std::fabs(c.tesla));
-    EXPECT_NEAR(std::stod(values["period"]), period, 1e-12 * period);
+    EXPECT_NEAR(std::stod(values["period"]), period, 5e-6 * period);
     const double radius = std::stod(values["radius"]), pitch = std::stod(values["pitch"]);
     if (closed) {
       EXPECT_GE(units / 2000.0, 2 * radius - 0.0015) << "model units: " << units;

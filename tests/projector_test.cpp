@@ -355,7 +355,7 @@ void ProjectorTest::arrowsWithTheElectron() {
   Click(f->electronCheck);
   for (QCheckBox* check : f->forceArrowChecks) QVERIFY(!check->isEnabled());
   QVERIFY(f->forceArrowChecks[2]->isChecked());
-  QVERIFY(IsFreshFrame(Frame(), f->experiment().PictureSide() / 600));
+  QVERIFY(IsFreshFrame(Frame(), f->experiment().PictureSide()));
   Click(f->electronCheck);
   QVERIFY(f->forceArrowChecks[2]->isEnabled() && f->forceArrowChecks[2]->isChecked());
   RestoreStart();

@@ -68,6 +68,8 @@ int PrintTexts(const ExportOptions& o, const std::string& separator, std::FILE* 
 }
 
 // The e/m lab's readings of the beam for these settings.
+constexpr int LessonDigits = 6;
+
 int PrintMeasurement(const ExportOptions& o, const std::string& separator, std::FILE* out) {
   const Experiment lab(o.settings);
   const std::string chosen = Chosen(o, separator);
@@ -77,13 +79,15 @@ int PrintMeasurement(const ExportOptions& o, const std::string& separator, std::
   std::fprintf(out, "coil-current\t%s\n", FormatGeneral(m.coilCurrent, chosen).c_str());
   std::fprintf(out, "specific-charge\t%s\n", m.specificCharge ? FormatGeneral(*m.specificCharge, chosen).c_str() : "-");
   std::fprintf(out, "beam\t%s\n", BeamLine(m, chosen).c_str());
-  // The numbers of the lesson, in SI units.
+  // The numbers of the lesson, in SI units, to six significant digits: they
+  // come from square roots and quotients whose last digits differ where the
+  // arithmetic is double rather than extended.
   const CircularMotion motion = CircularMotionOf(m.voltage, m.fluxDensity, m.gunAngle);
-  std::fprintf(out, "speed\t%s\n", FormatGeneral(motion.speed, chosen).c_str());
+  std::fprintf(out, "speed\t%s\n", FormatGeneral(motion.speed, chosen, LessonDigits).c_str());
   const std::pair<const char*, const std::optional<Real>&> inField[] = {
       {"radius", motion.radius}, {"period", motion.period}, {"pitch", motion.pitch}};
   for (const auto& [name, value] : inField)
-    std::fprintf(out, "%s\t%s\n", name, value ? FormatGeneral(*value, chosen).c_str() : "-");
+    std::fprintf(out, "%s\t%s\n", name, value ? FormatGeneral(*value, chosen, LessonDigits).c_str() : "-");
   return 0;
 }
 
