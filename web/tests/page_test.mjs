@@ -462,6 +462,10 @@ test("unknown numbers for texts and controls read and change nothing", async () 
 // equal pixel for pixel to the native frame of that size both in the canvas
 // and on the screen (one canvas pixel per device pixel). Full screen shows it
 // alone, the largest square, centred. Afterwards the designed 600 again.
+// The browser dispatches a resize before the animation frames of the next
+// rendering: after two of them the page has laid itself out anew.
+const resized = () => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+
 test("the picture takes the browser window's room at every pixel ratio", async () => {
   await page.evaluate(() => { if (!document.getElementById("axes").checked) document.getElementById("axes").click(); });
   for (const [id, value] of [["flux", -420], ["view-x", -63], ["view-y", 141]])
@@ -491,6 +495,7 @@ test("the picture takes the browser window's room at every pixel ratio", async (
       const what = `${width} x ${height} at ratio ${ratio}`;
       await page.setViewport({ width, height, deviceScaleFactor: ratio });
       await page.waitForFunction((r) => window.devicePixelRatio === r, {}, ratio);
+      await resized();
       const v = await seen();
       assert.equal(v.css, v.cssHeight, `${what}: square`);
       assert.equal(v.pixels, Math.round(v.css * ratio), `${what}: canvas pixels are CSS pixels times the ratio`);
