@@ -128,15 +128,14 @@ EMSCRIPTEN_KEEPALIVE int kel_setting(int control) {
 
 // The moving electron, as the window's controls drive it: shown or hidden,
 // playing or paused, its speed (1, 4 or 16; the model ignores any other),
-// one tick of its timer, and its place for tests. The arrows v, B and F
-// (0, 1, 2 in the order of ForceArrow) switch on their own.
+// and one tick of its timer. The arrows v, B and F (0, 1, 2 in the order of
+// ForceArrow) switch on their own.
 EMSCRIPTEN_KEEPALIVE void kel_show_electron(int shown) { lab->ShowElectron(shown != 0); }
 EMSCRIPTEN_KEEPALIVE void kel_play_electron(int playing) { lab->PlayElectron(playing != 0); }
 EMSCRIPTEN_KEEPALIVE void kel_set_electron_speed(int speed) {
   lab->SetElectronSpeed(static_cast<ElectronSpeed>(speed));
 }
 EMSCRIPTEN_KEEPALIVE void kel_advance_electron() { lab->AdvanceElectron(); }
-EMSCRIPTEN_KEEPALIVE void kel_place_electron(int sample) { lab->PlaceElectron(sample); }
 EMSCRIPTEN_KEEPALIVE void kel_show_force_arrow(int arrow, int shown) {
   if (arrow < 0 || arrow >= ForceArrowCount) return;
   lab->ShowForceArrow(static_cast<ForceArrow>(arrow), shown != 0);
