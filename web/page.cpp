@@ -126,6 +126,46 @@ EMSCRIPTEN_KEEPALIVE int kel_setting(int control) {
   }
 }
 
+// The moving electron, as the window's controls drive it: shown or hidden,
+// playing or paused, its speed (1, 4 or 16; the model ignores any other),
+// and one tick of its timer. The arrows v, B and F (0, 1, 2 in the order of
+// ForceArrow) switch on their own.
+EMSCRIPTEN_KEEPALIVE void kel_show_electron(int shown) { lab->ShowElectron(shown != 0); }
+EMSCRIPTEN_KEEPALIVE void kel_play_electron(int playing) { lab->PlayElectron(playing != 0); }
+EMSCRIPTEN_KEEPALIVE void kel_set_electron_speed(int speed) {
+  lab->SetElectronSpeed(static_cast<ElectronSpeed>(speed));
+}
+EMSCRIPTEN_KEEPALIVE void kel_advance_electron() { lab->AdvanceElectron(); }
+EMSCRIPTEN_KEEPALIVE void kel_show_force_arrow(int arrow, int shown) {
+  if (arrow < 0 || arrow >= ForceArrowCount) return;
+  lab->ShowForceArrow(static_cast<ForceArrow>(arrow), shown != 0);
+}
+
+// Where the electron stands: 0 shown, 1 playing, 2 speed, 3 sample; 4 to 6
+// the arrows v, B and F switched on; 0 for any other number.
+EMSCRIPTEN_KEEPALIVE int kel_electron(int what) {
+  const ElectronState& e = lab->Electron();
+  switch (what) {
+    case 0:
+      return e.shown;
+    case 1:
+      return e.playing;
+    case 2:
+      return static_cast<int>(e.speed);
+    case 3:
+      return e.sample;
+    case 4:
+    case 5:
+    case 6:
+      return lab->CurrentSettings().ForceArrowShown(static_cast<ForceArrow>(what - 4));
+    default:
+      return 0;
+  }
+}
+
+// The window's pace of the electron's timer, so the page ticks alike.
+EMSCRIPTEN_KEEPALIVE int kel_electron_tick_milliseconds() { return ElectronTickMilliseconds; }
+
 EMSCRIPTEN_KEEPALIVE void kel_turn(int dx, int dy) { lab->TurnView(dx, dy); }
 EMSCRIPTEN_KEEPALIVE void kel_reset_view() { lab->ResetView(); }
 EMSCRIPTEN_KEEPALIVE void kel_reset_flux_density() { lab->ResetFluxDensity(); }

@@ -462,6 +462,10 @@ test("unknown numbers for texts and controls read and change nothing", async () 
 // equal pixel for pixel to the native frame of that size both in the canvas
 // and on the screen (one canvas pixel per device pixel). Full screen shows it
 // alone, the largest square, centred. Afterwards the designed 600 again.
+// The browser dispatches a resize before the animation frames of the next
+// rendering: after two of them the page has laid itself out anew.
+const resized = () => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+
 test("the picture takes the browser window's room at every pixel ratio", async () => {
   await page.evaluate(() => { if (!document.getElementById("axes").checked) document.getElementById("axes").click(); });
   for (const [id, value] of [["flux", -420], ["view-x", -63], ["view-y", 141]])
@@ -491,6 +495,7 @@ test("the picture takes the browser window's room at every pixel ratio", async (
       const what = `${width} x ${height} at ratio ${ratio}`;
       await page.setViewport({ width, height, deviceScaleFactor: ratio });
       await page.waitForFunction((r) => window.devicePixelRatio === r, {}, ratio);
+      await resized();
       const v = await seen();
       assert.equal(v.css, v.cssHeight, `${what}: square`);
       assert.equal(v.pixels, Math.round(v.css * ratio), `${what}: canvas pixels are CSS pixels times the ratio`);
@@ -541,6 +546,128 @@ test("the picture takes the browser window's room at every pixel ratio", async (
   const restored = (await shown()).settings;
   assert.deepEqual([restored.axes, restored.flux, restored.viewX, restored.viewY, restored.width],
                    [false, 160, 4, -20, 2]);
+});
+
+// The moving electron and the arrows v, B and F at it: offered while the
+// electron is shown, ticking at the window's pace, and, paused at a sample,
+// the canvas equal to the native frame with the electron at that sample and
+// those arrows, also at another picture size and after a turn of the view.
+const electron = (on = page) => on.evaluate(() => {
+  const $ = (id) => document.getElementById(id);
+  return {
+    shown: $("electron").checked,
+    offered: ["arrow-v", "arrow-b", "arrow-f", "electron-pause", "electron-speed"].map((id) => !$(id).disabled),
+    arrows: ["arrow-v", "arrow-b", "arrow-f"].map((id) => $(id).checked),
+    pause: $("electron-pause").textContent, speed: $("electron-speed").value,
+    model: [0, 1, 2, 3, 4, 5, 6].map((what) => Module._kel_electron(what)),
+  };
+});
+
+async function canvasAgrees(s, sample, arrows, what) {
+  const state = await page.evaluate(() => {
+    const canvas = document.getElementById("picture");
+    return { side: canvas.width, png: canvas.toDataURL("image/png") };
+  });
+  const file = join(folder, "native-electron.png");
+  const nativeAt = (list) => {
+    execFileSync(nativeExport, ["frame", ...frameOptions(s), "--electron", String(sample), "--arrows", list,
+                                "--size", String(state.side), "--output", file]);
+    return decodePng(readFileSync(file)).rgb;
+  };
+  const native = nativeAt(arrows);
+  const canvas = decodePng(Buffer.from(state.png.slice(state.png.indexOf(",") + 1), "base64")).rgb;
+  assert.equal(differingPixels(canvas, native), 0, `${what}: the canvas differs from the native frame`);
+  if (arrows !== "none") assert.ok(differingPixels(native, nativeAt("none")) > 0, `${what}: the arrows show`);
+}
+
+async function setArrows(wanted) {
+  for (const [i, id] of ["arrow-v", "arrow-b", "arrow-f"].entries())
+    if ((await electron()).arrows[i] !== wanted[i]) await page.click(`#${id}`);
+}
+
+test("the moving electron with the arrows v, B and F", async () => {
+  const s = (await shown()).settings;
+  // Hidden at start: nothing of it is offered, a click on an arrow does nothing.
+  assert.deepEqual(await electron(), { shown: false, offered: [false, false, false, false, false],
+                                       arrows: [false, false, false], pause: "Pause", speed: "1",
+                                       model: [0, 1, 1, 1, 0, 0, 0] });
+  await page.click("#arrow-f");
+  assert.deepEqual((await electron()).model.slice(4), [0, 0, 0], "a disabled arrow switches nothing");
+
+  // Shown, it starts at the muzzle and moves six samples a tick, a tick
+  // every 20 ms of the animation frames' time, never faster.
+  await page.click("#electron");
+  const pace = await page.evaluate(async () => {
+    const t0 = performance.now(), s0 = Module._kel_electron(3);
+    await new Promise((done) => setTimeout(done, 1000));
+    return { elapsed: performance.now() - t0, s0, s1: Module._kel_electron(3) };
+  });
+  const ticks = (pace.s1 - pace.s0) / 6;
+  assert.ok(Number.isInteger(ticks) && ticks >= 1 && ticks <= pace.elapsed / 20 + 3,
+            `moved ${pace.s1 - pace.s0} samples in ${pace.elapsed.toFixed(0)} ms`);
+  let e = await electron();
+  assert.deepEqual([e.shown, e.offered, e.pause], [true, [true, true, true, true, true], "Pause"]);
+
+  // 16 times as fast, then paused: it stands, and nothing is drawn any more.
+  await page.select("#electron-speed", "16");
+  const before16 = (await electron()).model[3];
+  await page.waitForFunction((from) => Module._kel_electron(3) !== from, { timeout: 5000 }, before16);
+  const after16 = (await electron()).model[3];
+  assert.equal((after16 - before16) % 96, 0, `16x moves 96 samples a tick: ${before16} to ${after16}`);
+  await page.click("#electron-pause");
+  e = await electron();
+  assert.deepEqual([e.pause, e.speed, e.model[1], e.model[2]], ["Start", "16", 0, 16]);
+  const sample = e.model[3], draws = (await work()).draws;
+  await new Promise((done) => setTimeout(done, 200));
+  assert.equal((await electron()).model[3], sample, "paused, the electron stands");
+  assert.equal((await work()).draws, draws, "paused, nothing is drawn");
+
+  // Each set of arrows at the paused electron, as the native tool draws it.
+  for (const [wanted, list] of [[[true, false, false], "v"], [[false, true, false], "b"], [[false, false, true], "f"],
+                                [[true, false, true], "v,f"], [[true, true, true], "all"], [[false, false, false], "none"]]) {
+    await setArrows(wanted);
+    assert.deepEqual((await electron()).model.slice(3), [sample, ...wanted.map(Number)], list);
+    await canvasAgrees(s, sample, list, `arrows ${list} at sample ${sample}`);
+  }
+  // The arrows follow the view while the electron is paused.
+  await setArrows([true, true, true]);
+  await press("#view-y", "PageDown", "PageDown");
+  s.viewY += 10;
+  await canvasAgrees(s, sample, "all", "after a turn of the view");
+  // At another picture size.
+  await page.setViewport({ width: 1366, height: 768, deviceScaleFactor: 1.5 });
+  await page.waitForFunction(() => document.getElementById("picture").width !== 600);
+  await canvasAgrees(s, sample, "all", "at ratio 1.5");
+  await page.setViewport({ width: 1018, height: 697, deviceScaleFactor: 1 });
+  await page.waitForFunction(() => document.getElementById("picture").width === 600);
+  await canvasAgrees(s, sample, "all", "back at 600");
+
+  // Hidden, the arrows keep their switches but are not offered, and the
+  // picture is the one without the electron; played again, it moves on.
+  await page.click("#electron-pause");
+  await page.click("#electron");
+  e = await electron();
+  assert.deepEqual([e.shown, e.offered, e.arrows], [false, [false, false, false, false, false], [true, true, true]]);
+  await expectShows(s, "electron hidden");
+  await page.click("#electron");
+  await setArrows([false, false, false]);
+  await page.select("#electron-speed", "1");
+  await page.click("#electron");
+  await press("#view-y", "PageUp", "PageUp");
+  s.viewY -= 10;
+  await expectShows(s, "electron hidden again");
+
+  // The English page speaks the window's English for the electron's controls.
+  const english = (await englishBrowser.pages()).find((p) => p.url().startsWith("file:"));
+  const labels = (on) => on.evaluate(() => [document.getElementById("electron").parentElement.textContent.trim(),
+                                            document.querySelector("label[for=electron-speed]").textContent,
+                                            document.getElementById("electron-pause").textContent]);
+  assert.deepEqual(await labels(page), ["Elektron zeigen", "Tempo", "Pause"]);
+  assert.deepEqual(await labels(english), ["Show electron", "Speed", "Pause"]);
+  await english.click("#electron");
+  await english.click("#electron-pause");
+  assert.deepEqual((await labels(english))[2], "Play");
+  await english.click("#electron");
 });
 
 test("nothing in the console, nothing from the network", () => {
