@@ -85,31 +85,8 @@ async function sameRun(args, env = {}) {
   const what = `kelmaritor-export ${args.join(" ")}`;
   assert.equal(web.status, native.status, `${what}: exit status`);
   assert.equal(web.stderr, native.stderr, `${what}: messages`);
-  if (args[0] === "measure" && web.status === 0) sameMeasurement(native.stdout.toString(), web.stdout.toString(), what);
-  else assert.ok(web.stdout.equals(native.stdout), `${what}: output differs`);
+  assert.ok(web.stdout.equals(native.stdout), `${what}: output differs`);
   return native;
-}
-
-// The lab's readings are the same to the last digit. The numbers of the
-// lesson (speed, radius, period, pitch) come through sqrt and cos, which in
-// double and in x87 extended precision may round apart in the 15th digit:
-// they agree to 14 digits.
-const LessonLines = new Set(["speed", "radius", "period", "pitch"]);
-function sameMeasurement(native, web, what) {
-  const nativeLines = native.split("\n"), webLines = web.split("\n");
-  assert.equal(webLines.length, nativeLines.length, `${what}: lines`);
-  for (const [i, line] of nativeLines.entries()) {
-    const [name, value] = line.split("\t");
-    const webValue = webLines[i].split("\t")[1];
-    if (!LessonLines.has(name) || value === "-" || value === webValue) {
-      assert.equal(webLines[i], line, `${what}: output differs`);
-      continue;
-    }
-    assert.equal(webLines[i].split("\t")[0], name, `${what}: ${name}`);
-    const number = (text) => Number(text.replace(",", "."));
-    assert.ok(Math.abs(number(webValue) - number(value)) <= 1e-14 * Math.abs(number(value)),
-              `${what}: ${name} ${webValue} against ${value}`);
-  }
 }
 
 test("export tools: the same outputs, messages and exit statuses", async () => {
