@@ -171,6 +171,9 @@ void MeasurementWindow::CreateLayout() {
   // Every column as wide as its head or its widest cell, the last one
   // taking what is left: no head is ever cut.
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // The style's own margin around a head is a few pixels; with the fallback
+  // fonts of a bare desktop that is not enough for the narrow heads.
+  table->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { padding: 0px 6px; }"));
   table->horizontalHeader()->setStretchLastSection(true);
   table->verticalHeader()->setVisible(true);
   table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
