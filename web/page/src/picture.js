@@ -31,6 +31,12 @@ function place(id, left, top, width, height) {
   if (height !== undefined) style.height = height + "px";
 }
 
+// The panels placed for the window's layout flow again.
+function unplace(id) {
+  const style = byId(id).style;
+  style.left = style.top = style.width = style.height = "";
+}
+
 export function wirePicture(model, refresh) {
   const picture = byId("picture");
   const context = picture.getContext("2d");
@@ -85,6 +91,7 @@ export function wirePicture(model, refresh) {
       frame.height = Math.max(side + RoomBelow, DesignedHeight) + "px";
       frame.minHeight = frame.paddingLeft = frame.paddingTop = "";
     } else {
+      for (const panel of ["side", "buttons", "picture-actions"]) unplace(panel);
       // Beside the picture while a column of controls fits there, else below.
       const thickness = finger ? FingerThickness : SliderThickness;
       const block = 2 * Margin + thickness + 2;  // the picture's margins and its view slider
