@@ -63,6 +63,22 @@ function controlsOf(page) {
   });
 }
 
+// Sets the screen's size; false, with the reason told, where the engine cannot.
+async function resized(page, screen, t) {
+  let answer;
+  try {
+    answer = await page.setViewport(screen);
+  } catch (error) {
+    answer = error.message;
+  }
+  if (answer !== true) {
+    t.diagnostic(`${page.engine} cannot show ${screen.name ?? `${screen.width} x ${screen.height}`}: ${answer}`);
+    return false;
+  }
+  await settled(page);
+  return true;
+}
+
 function checkLayout(seen, screen, what) {
   assert.ok(seen.scrollWidth <= seen.width, `${what}: scrolls sideways (${seen.scrollWidth} > ${seen.width})`);
   assert.ok(seen.controls.length >= 30, `${what}: only ${seen.controls.length} controls`);
@@ -79,16 +95,18 @@ function checkLayout(seen, screen, what) {
     }
 }
 
-test("with a mouse, on every screen, nothing is cut off, overlaps or scrolls sideways", async () => {
+test("with a mouse, on every screen, nothing is cut off, overlaps or scrolls sideways", async (t) => {
+  let shown = 0;
   for (const screen of Screens) {
-    assert.equal(await mouse.setViewport(screen), true);
-    await settled(mouse);
+    if (!(await resized(mouse, screen, t))) continue;
+    ++shown;
     const seen = await controlsOf(mouse);
     checkLayout(seen, screen, `mouse, ${screen.name}`);
     // The window's own layout where it fits, the flowing one elsewhere.
     const windowLike = screen.width > screen.height && screen.width >= 1018 && screen.height >= 697;
     assert.equal(seen.layout.includes("flow"), !windowLike, `mouse, ${screen.name}: ${seen.layout}`);
   }
+  assert.ok(shown >= 4, `only ${shown} screens shown`);
 });
 
 test("with a finger, on every screen, every control is 44 pixels at least", async (t) => {
@@ -97,8 +115,7 @@ test("with a finger, on every screen, every control is 44 pixels at least", asyn
     return;
   }
   for (const screen of Screens) {
-    assert.equal(await finger.setViewport(screen), true);
-    await settled(finger);
+    if (!(await resized(finger, screen, t))) continue;
     const seen = await controlsOf(finger);
     checkLayout(seen, screen, `finger, ${screen.name}`);
     const small = seen.controls.filter((c) => Math.min(c.right - c.left, c.bottom - c.top) < FingerSize - 0.5)
@@ -118,11 +135,12 @@ async function dragOver(page, how) {
 
 const where = (page) => page.evaluate(() => ({ scrollX, scrollY, scale: window.visualViewport?.scale ?? 1 }));
 
-test("a finger's drag turns the view as the mouse's does, without moving the page", async () => {
-  const screen = { width: 390, height: 844 };
+test("a finger's drag turns the view as the mouse's does, without moving the page", async (t) => {
+  // A phone, or a tablet where the engine shows no window that narrow.
+  let screen = { width: 390, height: 844 };
+  if (!(await resized(mouse, screen, t))) screen = { width: 768, height: 1024 };
   for (const page of [mouse, finger]) {
-    await page.setViewport(screen);
-    await settled(page);
+    assert.ok(await resized(page, screen, t));
     // The electron hidden: the native frame here has none.
     await page.evaluate(() => {
       window.scrollTo(0, 0);

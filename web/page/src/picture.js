@@ -60,12 +60,16 @@ export function wirePicture(model, refresh) {
   const fingerQuery = window.matchMedia("(pointer: coarse)");
   function layOut() {
     const ratio = window.devicePixelRatio || 1;
-    const width = document.documentElement.clientWidth, height = document.documentElement.clientHeight;
     const fullScreen = document.fullscreenElement != null;
     const finger = fingerQuery.matches;
-    const windowLayout = !fullScreen && !finger && width > height &&
-                         Math.min(width - RoomBeside, height - RoomBelow) >= WindowLayoutSide;
+    const windowLayout = !fullScreen && !finger && innerWidth > innerHeight &&
+                         Math.min(innerWidth - RoomBeside, innerHeight - RoomBelow) >= WindowLayoutSide;
     const flow = !fullScreen && !windowLayout;
+    // The flowing page keeps the room of its scroll bar, so that a bar coming
+    // with a longer page does not narrow the width it was laid out for.
+    const root = document.documentElement;
+    root.style.overflowY = flow ? "scroll" : "";
+    const width = root.clientWidth, height = root.clientHeight;
     document.body.classList.toggle("full-screen", fullScreen);
     document.body.classList.toggle("flow", flow);
     document.body.classList.toggle("coarse", finger);
@@ -100,8 +104,7 @@ export function wirePicture(model, refresh) {
       side = fittingSide(beside ? besideRoom : Math.min(width - block, height - RoomBelow), ratio);
       const edge = placePictureBlock(side, thickness);
       const extent = edge + 2 + thickness + Margin;
-      frame.width = width + "px";
-      frame.height = "auto";
+      frame.width = frame.height = "";
       frame.minHeight = extent + "px";
       frame.paddingLeft = beside ? extent + "px" : "";
       frame.paddingTop = beside ? "" : extent + "px";
