@@ -9,6 +9,8 @@ const MinSide = 240, MaxSide = 2400, Margin = 8;
 // picture, the side panel's and the designed window's heights, and the
 // picture's side from which on it fits (600 in a window of 1018 x 697).
 const RoomBeside = 418, RoomBelow = 97, SidePanelHeight = 681, DesignedHeight = 697, WindowLayoutSide = 600;
+// Where saving and copying stand in the side panel's foot, right of "Messen".
+const PictureActionsLeft = 130;
 // The flowing layout: the view sliders' thickness for a mouse and for a
 // finger, and the narrowest column of controls beside the picture.
 const SliderThickness = 16, FingerThickness = 44, ControlsColumn = 378;
@@ -90,7 +92,7 @@ export function wirePicture(model, refresh) {
       const edge = placePictureBlock(side, SliderThickness);
       place("buttons", Margin, edge + 24, side + 17, 57);
       place("side", edge + 24, Margin);
-      place("picture-actions", edge + 32, Margin + SidePanelHeight - 32);
+      place("picture-actions", edge + 24 + PictureActionsLeft, Margin + SidePanelHeight - 32);
       frame.width = side + RoomBeside + "px";
       frame.height = Math.max(side + RoomBelow, DesignedHeight) + "px";
       frame.minHeight = frame.paddingLeft = frame.paddingTop = "";
