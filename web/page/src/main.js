@@ -7,6 +7,7 @@ import { decimalSeparator, speakEnglish } from "./texts.js";
 import { wireControls } from "./controls.js";
 import { wireElectron } from "./electron.js";
 import { wirePicture } from "./picture.js";
+import { wireLab } from "./lab.js";
 
 async function start() {
   const model = await openModel(decimalSeparator());
@@ -16,6 +17,7 @@ async function start() {
   shows.push(wireElectron(model, refresh));
   const picture = wirePicture(model, refresh);
   shows.push(picture.showFrame);
+  shows.push(wireLab(model, picture.layOut));
 
   // The window's first activation builds the scene; its picture's first
   // paint composes the frame a running window shows.
