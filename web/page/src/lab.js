@@ -40,14 +40,9 @@ export function wireLab(model, layOut) {
   let shownMeasurements = -1;
   let chosenRow = -1;  // the row chosen in the table, as the window's current row
   let downloadUrl = null;
+  let chart = null;  // the plot, made when the panel first opens
 
   speak(panel);
-
-  // The coil choice: the school pairs as the window names them, then one's own.
-  coils.replaceChildren(...[0, 1].map((index) => new Option(fill(say("%1 Windungen, R = %2 mm"), ...lab.schoolPair(index)),
-                                                            String(index))),
-                        new Option(say("Eigene Werte"), OwnCoils));
-  table.tHead.replaceChildren(row("th", lab.headers()));
 
   function row(cellTag, cells) {
     const tr = document.createElement("tr");
@@ -103,8 +98,10 @@ export function wireLab(model, layOut) {
     lines.push(fill(say("Es gilt weiter n = %1, R = %2 mm."), ...lab.coils()));
     coilMessage.textContent = lines.join(" ");
   }
-  turns.addEventListener("change", onCoilTyped);
-  radius.addEventListener("change", onCoilTyped);
+  for (const box of [turns, radius]) {
+    box.addEventListener("change", onCoilTyped);
+    box.addEventListener("keydown", (event) => { if (event.key === "Enter") onCoilTyped(); });
+  }
 
   // ------------------------------------------------------------ the readings
 
@@ -201,7 +198,7 @@ export function wireLab(model, layOut) {
   // ------------------------------------------------------------ the plot
 
   const axis = (title) => ({ type: "linear", min: 0, title: { display: true, text: title } });
-  const chart = new Chart(byId("readings-plot"), {
+  const makeChart = () => new Chart(byId("readings-plot"), {
     data: {
       datasets: [
         { type: "line", label: say("Ursprungsgerade"), data: [], borderColor: LineColour, borderWidth: 2, pointRadius: 0 },
@@ -253,7 +250,8 @@ export function wireLab(model, layOut) {
   // Tab-separated text through the Clipboard API, where the browser allows it.
   copy.addEventListener("click", () => {
     const text = lab.tableText(inEnglish, "tabs");
-    const refused = () => tell(say("Der Browser erlaubt der Seite nicht, in die Zwischenablage zu schreiben. „Als CSV speichern …“ speichert die Tabelle als Datei."));
+    const refused = () => tell(say("Der Browser erlaubt der Seite nicht, in die Zwischenablage zu schreiben. " +
+                                   "„Als CSV speichern …“ speichert die Tabelle als Datei."));
     if (!navigator.clipboard || !navigator.clipboard.writeText) {
       refused();
       return;
@@ -264,6 +262,7 @@ export function wireLab(model, layOut) {
   // ------------------------------------------------------------ the panel
 
   function showPanel(open) {
+    if (open) build();
     panel.hidden = !open;
     measure.setAttribute("aria-expanded", open ? "true" : "false");
     layOut();
@@ -284,11 +283,21 @@ export function wireLab(model, layOut) {
     }
   });
 
-  showCoils();
-  showSeries();
+  // What the panel shows beyond its markup is made when it first opens:
+  // closed, the lab adds nothing to the page.
+  function build() {
+    if (chart) return;
+    coils.replaceChildren(...[0, 1].map((index) => new Option(fill(say("%1 Windungen, R = %2 mm"), ...lab.schoolPair(index)),
+                                                              String(index))),
+                          new Option(say("Eigene Werte"), OwnCoils));
+    table.tHead.replaceChildren(row("th", lab.headers()));
+    chart = makeChart();
+    showCoils();
+    showSeries();
+  }
 
   // For tests: the plot as Chart.js draws it.
-  window.kelmaritorPlot = () => ({
+  window.kelmaritorPlot = () => chart && ({
     points: chart.data.datasets[1].data.map((p) => [p.x, p.y]),
     line: chart.data.datasets[0].data.map((p) => [p.x, p.y]),
     across: chart.options.scales.x.title.text, up: chart.options.scales.y.title.text,
