@@ -56,15 +56,15 @@ async function expectTranslated(state) {
   const values = (items) => items.map((i) => `${i.where}: ${plain(i.text)}`);
   // A value text is a number and a unit word: the unit is what is said, and
   // English writes the decimal point.
-  const said = (text) => {
+  const said = (text, where) => {
     const [, number, unit] = /^(-?[\d.,]+) (.+)$/.exec(text) ?? [null, null, null];
-    if (!unit) return English[text] ?? text;
+    if (!unit || !where.endsWith("aria-valuetext")) return English[text] ?? text;
     return `${number.replace(",", ".")} ${English[unit] ?? `(no English for '${unit}')`}`;
   };
-  const untranslated = de.items.map((i) => plain(i.text))
-    .filter((t) => !wordless(t) && !(t in English) && !/^-?[\d.,]+ (.+)$/.test(t));
+  const untranslated = de.items.filter((i) => !i.where.endsWith("aria-valuetext")).map((i) => plain(i.text))
+    .filter((t) => !wordless(t) && !(t in English));
   assert.deepEqual(untranslated, [], `${state}: German texts without an English one`);
-  assert.deepEqual(values(en.items), values(de.items.map((i) => ({ ...i, text: said(plain(i.text)) }))),
+  assert.deepEqual(values(en.items), values(de.items.map((i) => ({ ...i, text: said(plain(i.text), i.where) }))),
                    `${state}: the English page`);
   // Under German nothing English that differs from its source shows.
   const englishOnly = new Set(Object.entries(English).filter(([g, e]) => g !== e && !(e in English)).map(([, e]) => e));
