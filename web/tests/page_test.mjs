@@ -458,7 +458,9 @@ test("the picture takes the browser window's room at every pixel ratio", async (
     execFileSync(nativeExport, ["frame", ...frameOptions(s), "--size", String(side), "--output", file]);
     return decodePng(readFileSync(file));
   };
+  // At the page's top, the picture on the screen whatever the focus scrolled to.
   const seen = async () => page.evaluate(() => {
+    window.scrollTo(0, 0);
     const canvas = document.getElementById("picture");
     const box = canvas.getBoundingClientRect(), side = document.getElementById("side").getBoundingClientRect();
     return { ratio: window.devicePixelRatio, pixels: canvas.width, height: canvas.height, left: box.left, top: box.top,
