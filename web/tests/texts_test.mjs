@@ -79,7 +79,11 @@ async function expectTranslated(state) {
 }
 
 const onBoth = (fn, ...args) => Promise.all([german, english].map((p) => p.evaluate(fn, ...args)));
-const clickOnBoth = (id) => Promise.all([german, english].map((p) => p.click(id)));
+// A click as a user gives it, on the control scrolled into view first.
+const clickOnBoth = (id) => Promise.all([german, english].map(async (p) => {
+  await p.evaluate((i) => document.getElementById(i).scrollIntoView({ block: "center" }), id);
+  await p.click(id);
+}));
 
 test("at start, with the information page, the axes, the marks and the paused electron", async () => {
   const { en } = await expectTranslated("start");
