@@ -256,12 +256,11 @@ test("Tab walks the controls in the window's order", async () => {
     order.push(await page.evaluate(() => document.activeElement?.id ?? ""));
   }
   // The axis boxes are hidden while the coordinate system is off; of the
-  // radio buttons only the chosen one is a stop. "Messen" stands under the
-  // parameters, the button bar having no room for it.
+  // radio buttons only the chosen one is a stop.
   const width = (await shown()).settings.width;
-  assert.deepEqual(order, ["view-x", "view-y", "view-reset", "view-x-text", "view-y-text", "axes", "cube",
+  assert.deepEqual(order, ["view-x", "view-y", "view-reset", "view-x-text", "view-y-text", "axes", "marks", "cube",
                            `beam-width-${width}`, "voltage", "flux", "angle", "voltage-text", "flux-text",
-                           "angle-text", "angle-zero", "flux-zero", "measure", "info"]);
+                           "angle-text", "angle-zero", "flux-zero", "info"]);
 });
 
 test("the information page is text, shown over the picture and closed again", async () => {

@@ -67,6 +67,13 @@ export function wireControls(model, refresh) {
       refresh();
     });
 
+  // "Messmarken": the diameter marks, the window's check box.
+  const marks = byId("marks");
+  marks.addEventListener("change", () => {
+    model.showDiameterMarks(marks.checked);
+    refresh();
+  });
+
   beamWidths.forEach((button, index) => {
     button.addEventListener("change", () => {
       if (!button.checked) return;
@@ -105,6 +112,8 @@ export function wireControls(model, refresh) {
       const on = model.setting(item.control) !== 0;
       if (item.element.checked !== on) item.element.checked = on;
     }
+    const marksOn = model.diameterMarks();
+    if (marks.checked !== marksOn) marks.checked = marksOn;
     // The axes are offered one by one while the coordinate system is on.
     const axesOn = model.setting(Control.Axes) !== 0;
     for (const check of axisChecks) check.parentElement.hidden = !axesOn;

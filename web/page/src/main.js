@@ -7,6 +7,7 @@ import { decimalSeparator, speakEnglish } from "./texts.js";
 import { wireControls } from "./controls.js";
 import { wireElectron } from "./electron.js";
 import { wirePicture } from "./picture.js";
+import { wireSaving } from "./saving.js";
 import { wireLab } from "./lab.js";
 
 async function start() {
@@ -17,6 +18,7 @@ async function start() {
   shows.push(wireElectron(model, refresh));
   const picture = wirePicture(model, refresh);
   shows.push(picture.showFrame);
+  wireSaving();
   shows.push(wireLab(model, picture.layOut));
 
   // The window's first activation builds the scene; its picture's first

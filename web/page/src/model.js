@@ -50,6 +50,8 @@ export async function openModel(separator) {
     text: (box) => wasm.UTF8ToString(wasm._kel_text(box)),
     // 0 rebuilds, 1 beam integrations, 2 frames.
     work: (kind) => wasm._kel_work(kind),
+    showDiameterMarks: (shown) => wasm._kel_show_diameter_marks(shown ? 1 : 0),
+    diameterMarks: () => wasm._kel_diameter_marks() !== 0,
     setPictureSize: (side) => wasm._kel_set_size(side),
     pictureSide: () => wasm._kel_picture_side(),
 

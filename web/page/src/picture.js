@@ -5,12 +5,16 @@ const byId = (id) => document.getElementById(id);
 
 // The model's pictures are 240 to 2400 pixels square.
 const MinSide = 240, MaxSide = 2400, Margin = 8;
-// The room the controls take beside and below the picture, and the side
-// panel's and the designed window's heights.
-const RoomBeside = 418, RoomBelow = 97, SidePanelHeight = 681, DesignedHeight = 697;
-// The least side the picture keeps when the e/m lab opens beside it.
+// The window's layout: the room its controls take beside and below the
+// picture, the side panel's and the designed window's heights, and the
+// picture's side from which on it fits (600 in a window of 1018 x 697).
+const RoomBeside = 418, RoomBelow = 97, SidePanelHeight = 681, DesignedHeight = 697, WindowLayoutSide = 600;
+// The flowing layout: the view sliders' thickness for a mouse and for a
+// finger, and the narrowest column of controls beside the picture.
+const SliderThickness = 16, FingerThickness = 44, ControlsColumn = 378;
+// The least side the picture keeps when the open e/m lab goes beside the
+// window's layout; with less room the lab goes under everything.
 const LeastSideBesideLab = 360;
-
 const whole = (x) => Math.abs(x - Math.round(x)) < 1e-6;
 
 // Of the 32 sides up to the one that fits, the largest whose device size is
@@ -30,6 +34,12 @@ function place(id, left, top, width, height) {
   if (height !== undefined) style.height = height + "px";
 }
 
+// The panels placed for the window's layout flow again.
+function unplace(id) {
+  const style = byId(id).style;
+  style.left = style.top = style.width = style.height = "";
+}
+
 export function wirePicture(model, refresh) {
   const picture = byId("picture");
   const context = picture.getContext("2d");
@@ -43,53 +53,72 @@ export function wirePicture(model, refresh) {
     context.putImageData(model.frame(), 0, 0);
   }
 
-  // The picture is the largest square that fits the browser window: beside
-  // the controls while the window is wider than tall, above them while it is
-  // taller, alone and centred in full screen. Its canvas has its CSS size
+  // The picture is the largest square that fits the browser window. Where
+  // the window's layout fits (a mouse, a landscape window of 1018 x 697 or
+  // more) the controls stand beside and below it as in the window; on other
+  // screens and for a finger they flow beside the picture or below it; in
+  // full screen the picture is alone and centred. Its canvas has its CSS size
   // times devicePixelRatio pixels, composed by the model at that size and
   // shown one canvas pixel per device pixel.
+  const fingerQuery = window.matchMedia("(pointer: coarse)");
   function layOut() {
     const ratio = window.devicePixelRatio || 1;
-    const width = document.documentElement.clientWidth, height = document.documentElement.clientHeight;
     const fullScreen = document.fullscreenElement != null;
+    const finger = fingerQuery.matches;
+    const windowLayout = !fullScreen && !finger && innerWidth > innerHeight &&
+                         Math.min(innerWidth - RoomBeside, innerHeight - RoomBelow) >= WindowLayoutSide;
+    const flow = !fullScreen && !windowLayout;
+    const lab = byId("lab");
+    const labRoom = lab.hidden || fullScreen ? 0 : lab.offsetWidth + 2 * Margin;
+    const labBeside = windowLayout && labRoom > 0 && innerWidth - RoomBeside - labRoom >= LeastSideBesideLab;
+    // The flowing page keeps the room of its scroll bar, so that a bar coming
+    // with a longer page does not narrow the width it was laid out for; so
+    // does the window's layout with the lab under it.
+    const root = document.documentElement;
+    root.style.overflowY = flow || (labRoom > 0 && !labBeside) ? "scroll" : "";
+    const width = root.clientWidth, height = root.clientHeight;
     document.body.classList.toggle("full-screen", fullScreen);
-    let side, windowWidth, windowHeight;
+    document.body.classList.toggle("flow", flow);
+    document.body.classList.toggle("coarse", finger);
+    let beside = false;
+    const frame = byId("window").style;
+    let side;
     if (fullScreen) {
       side = fittingSide(Math.min(width, height), ratio);
       let left = Math.max(Math.floor((width - side) / 2), 0), top = Math.max(Math.floor((height - side) / 2), 0);
       for (let i = 0; i < 8 && !whole(left * ratio) && left > 0; ++i) --left;
       for (let j = 0; j < 8 && !whole(top * ratio) && top > 0; ++j) --top;
       place("picture", left, top, side, side);
-      windowWidth = width;
-      windowHeight = height;
-    } else {
-      const portrait = height > width;
-      // The open e/m lab goes beside the controls where the picture keeps
-      // LeastSideBesideLab beside it, else under everything.
-      const lab = byId("lab");
-      const labRoom = lab && !lab.hidden ? lab.offsetWidth + 2 * Margin : 0;
-      let roomBeside = width - RoomBeside;
-      if (!portrait && labRoom > 0 && roomBeside - labRoom >= LeastSideBesideLab) roomBeside -= labRoom;
-      side = fittingSide(Math.min(portrait ? width - 2 * Margin - 18 : roomBeside, height - RoomBelow), ratio);
-      const edge = Margin + side;  // just right of the picture, and just below it
-      place("picture", Margin, Margin, side, side);
-      place("view-x", edge + 2, Margin, 16, side - 2);
-      place("view-y", Margin, edge + 2, side - 2, 16);
-      place("view-reset", edge, edge + 2);
+      frame.width = width + "px";
+      frame.height = height + "px";
+      frame.minHeight = frame.paddingLeft = frame.paddingTop = "";
+    } else if (windowLayout) {
+      side = fittingSide(Math.min(width - RoomBeside - (labBeside ? labRoom : 0), height - RoomBelow), ratio);
+      const edge = placePictureBlock(side, SliderThickness);
       place("buttons", Margin, edge + 24, side + 17, 57);
-      place("info-page", Margin, Margin, side + 18, side + 20);
-      if (portrait) {
-        place("side", Margin, edge + RoomBelow - Margin);
-        windowWidth = Math.max(edge + 26, RoomBeside - 24);
-        windowHeight = edge + RoomBelow - Margin + SidePanelHeight + Margin;
-      } else {
-        place("side", edge + 24, Margin);
-        windowWidth = side + RoomBeside;
-        windowHeight = Math.max(side + RoomBelow, DesignedHeight);
-      }
+      place("side", edge + 24, Margin);
+      place("picture-actions", edge + 32, Margin + SidePanelHeight - 32);
+      lab.style.marginLeft = "";
+      frame.width = side + RoomBeside + "px";
+      frame.height = Math.max(side + RoomBelow, DesignedHeight) + "px";
+      frame.minHeight = frame.paddingLeft = frame.paddingTop = "";
+    } else {
+      for (const panel of ["side", "buttons", "picture-actions"]) unplace(panel);
+      // Beside the picture while a column of controls fits there, else below.
+      const thickness = finger ? FingerThickness : SliderThickness;
+      const block = 2 * Margin + thickness + 2;  // the picture's margins and its view slider
+      const besideRoom = Math.min(width - block - ControlsColumn - 2 * Margin, height - block);
+      beside = width > height && besideRoom >= MinSide;
+      side = fittingSide(beside ? besideRoom : Math.min(width - block, height - RoomBelow), ratio);
+      const edge = placePictureBlock(side, thickness);
+      const extent = edge + 2 + thickness + Margin;
+      frame.width = frame.height = "";
+      frame.minHeight = extent + "px";
+      frame.paddingLeft = beside ? extent + "px" : "";
+      lab.style.marginLeft = beside ? extent + "px" : "";
+      frame.paddingTop = beside ? "" : extent + "px";
     }
-    byId("window").style.width = windowWidth + "px";
-    byId("window").style.height = windowHeight + "px";
+    document.body.classList.toggle("beside", beside);
     const pixels = Math.min(Math.max(Math.round(side * ratio), MinSide), MaxSide);
     if (picture.width !== pixels || model.pictureSide() !== pixels) {
       picture.width = picture.height = pixels;  // clears the canvas
@@ -98,10 +127,25 @@ export function wirePicture(model, refresh) {
       showFrame();
     }
   }
+  // The picture, its view sliders (`thickness` thick) right of it and below
+  // it, the reset between them, the information page over them and the
+  // message over the picture's foot; returns the edge just right of and
+  // below the picture.
+  function placePictureBlock(side, thickness) {
+    const edge = Margin + side;
+    place("picture", Margin, Margin, side, side);
+    place("view-x", edge + 2, Margin, thickness, side - 2);
+    place("view-y", Margin, edge + 2, side - 2, thickness);
+    place("view-reset", edge + (thickness > SliderThickness ? 2 : 0), edge + 2);
+    place("info-page", Margin, Margin, side + thickness + 2, side + thickness + 4);
+    place("picture-message", 2 * Margin, edge - 48, side - 2 * Margin);
+    return edge;
+  }
   // Every change of the window's size or zoom, of the screen's pixel ratio
   // (a window moved to another screen) and of full screen.
   window.addEventListener("resize", layOut);
   document.addEventListener("fullscreenchange", layOut);
+  fingerQuery.addEventListener("change", layOut);
   (function followRatio() {
     const query = window.matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)");
     query.addEventListener("change", function changed() {
