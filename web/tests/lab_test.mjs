@@ -375,3 +375,30 @@ test("the plot shows the model's points, 2U·cos²φ over (r·B)², and its line
   assert.equal(((end[1] / end[0]) * 1e9 / 1e11).toFixed(3), slope);
   await click(page, "clear-readings");
 });
+
+test("the lab's exports read nothing and change nothing for unknown numbers", async () => {
+  const page = german;
+  await openLab(page);
+  await click(page, "clear-readings").catch(() => {});
+  await takeReadings(page, [{ voltage: 250, flux: 260, angle: 0 }]);
+  const before = await tableRows(page);
+  const answers = await page.evaluate(() => {
+    const m = window.Module, text = (pointer) => m.UTF8ToString(pointer);
+    const choice = m._kel_lab_coil_choice();
+    for (const index of [-1, 3, 1000]) m._kel_lab_choose_coils(index);
+    for (const row of [-1, 1, 1 << 30]) m._kel_lab_remove(row);
+    return {
+      choiceKept: m._kel_lab_coil_choice() === choice,
+      values: [-1, 11, 99].map((row) => text(m._kel_lab_value(row))),
+      notes: [-1, 11].map((row) => m._kel_lab_note(row)),
+      rows: [-1, 1].map((row) => text(m._kel_lab_row(row))),
+      pairs: [-1, 2].map((index) => text(m._kel_lab_school_pair(index))),
+      plot: [[-1, 0], [2, 0], [2, 1]].map(([row, axis]) => m._kel_lab_plot(row, axis)),
+      count: m._kel_lab_rows(),
+    };
+  });
+  assert.deepEqual(answers, { choiceKept: true, values: ["", "", ""], notes: [0, 0], rows: ["", ""], pairs: ["", ""],
+                              plot: [0, 0, 0], count: 1 });
+  assert.deepEqual(await tableRows(page), before);
+  await click(page, "clear-readings");
+});
