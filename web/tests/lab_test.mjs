@@ -199,6 +199,9 @@ test("Messen and Ctrl+M open and close the lab, beside the controls or under the
   // A wide window: beside the controls, the picture made smaller for it.
   const resized = await page.setViewport({ width: 1600, height: 900 });
   if (resized === true) {
+    // The browser lays the page out anew after its window has changed: the lab moves up beside the controls.
+    const beside = () => document.getElementById("lab").getBoundingClientRect().top < document.getElementById("side").getBoundingClientRect().bottom;
+    await page.waitFor(beside).catch(() => {});
     const picture = await page.box("picture"), lab = await page.box("lab"), side = await page.box("side");
     assert.ok(!overlap(lab, picture), "beside, the lab is clear of the picture");
     assert.ok(lab.x >= side.x + side.width && lab.y < side.y + side.height, "the lab is beside the controls");
@@ -208,6 +211,7 @@ test("Messen and Ctrl+M open and close the lab, beside the controls or under the
     assert.ok((await page.box("picture")).width > picture.width, "closed, the picture has its whole room again");
     // Portrait and narrow: under every control, nothing scrolled sideways.
     await page.setViewport({ width: 480, height: 800 });
+    await page.waitFor(() => document.body.classList.contains("flow")).catch(() => {});
     await click(page, "measure");
     const controls = await Promise.all(["picture", "side", "buttons", "picture-actions"].map((id) => page.box(id)));
     const under = await page.box("lab");
@@ -216,6 +220,7 @@ test("Messen and Ctrl+M open and close the lab, beside the controls or under the
               "portrait: nothing wider than the browser window");
     await click(page, "measure");
     await page.setViewport({ width: 1018, height: 697 });
+    await page.waitFor(() => !document.body.classList.contains("flow")).catch(() => {});
   } else {
     await click(page, "measure");
   }
