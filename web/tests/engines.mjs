@@ -61,8 +61,11 @@
 //   touch by touch events of the protocol (input.performActions with a touch
 //   pointer in Firefox).
 // - WebKitGTK: the preferred language is one, from the locale (LC_ALL);
-//   MiniBrowser writes the console (errors, unhandled rejections)
-//   to its standard output, which we read; requests from the page's own
+//   WebKitWebDriver has no console and no way to run a script before the
+//   page's own, so the page must reach its ready state (anything thrown or
+//   rejected on its way leaves it unready, and openPage fails naming the
+//   time it waited); then a hook on console.error, console.warn, uncaught
+//   errors and unhandled rejections records the rest; requests from the page's own
 //   resource timing entries (every fetch, image or script load leaves one);
 //   the viewport is the window's inner size; MiniBrowser's device pixel ratio
 //   is GTK's whole-number scale, GDK_SCALE, fixed when it starts, so a page
@@ -276,6 +279,21 @@ async function startDisplay() {
   return display;
 }
 
+// Records what the page's console and its uncaught errors say from now on.
+function watchProblems() {
+  if (window.kelmaritorProblems) return;
+  const problems = (window.kelmaritorProblems = []);
+  for (const kind of ["error", "warn"]) {
+    const original = console[kind];
+    console[kind] = (...args) => {
+      problems.push(`console ${kind}: ${args.join(" ")}`);
+      original.apply(console, args);
+    };
+  }
+  window.addEventListener("error", (e) => problems.push(`page error: ${e.message}`));
+  window.addEventListener("unhandledrejection", (e) => problems.push(`page error: ${e.reason?.message ?? e.reason}`));
+}
+
 // WebKitGTK takes the page's one preferred language from the C library's
 // locale (a locale that is not generated makes it en-US): the language's
 // own region where the tag names none.
@@ -308,24 +326,10 @@ async function openWithWebKit({ width, height, ratio, touch, languages, hash }) 
   if (!installedLocales().includes(`${locale.toLowerCase()}.utf8`))
     throw new Error(`WebKitGTK takes its language from the locale, and ${locale}.UTF-8 is not generated (scripts/bootstrap does it)`);
   const driverProcess = started(browsers.webkit, [`--port=${port}`], {
-    env: { ...process.env, DISPLAY: x, GDK_SCALE: String(ratio), GDK_DPI_SCALE: "1",
+    env: { ...process.env, ...(process.env.KELMARITOR_WEBKIT_ENV ? JSON.parse(process.env.KELMARITOR_WEBKIT_ENV) : {}), DISPLAY: x, GDK_SCALE: String(ratio), GDK_DPI_SCALE: "1",
            LANGUAGE: "", LANG: "", LC_ALL: `${locale}.UTF-8`,
            },
   });
-  const console = [];
-  let output = "";
-  const readConsole = (data) => {
-    output += data;
-    let end;
-    while ((end = output.indexOf("\n")) >= 0) {
-      const line = output.slice(0, end);
-      output = output.slice(end + 1);
-      // MiniBrowser's console lines: "CONSOLE JS ERROR ...", "CONSOLE JS WARN ...".
-      if (/^CONSOLE \w+ (ERROR|WARN)/.test(line)) console.push(line);
-    }
-  };
-  driverProcess.stdout.on("data", readConsole);
-  driverProcess.stderr.on("data", readConsole);
   let driver, session;
   const stop = async () => {
     await within(10000, "closing WebKitWebDriver's session", driver?.quit() ?? Promise.resolve()).catch(() => {});
@@ -346,7 +350,7 @@ async function openWithWebKit({ width, height, ratio, touch, languages, hash }) 
       browserName: "MiniBrowser",
       "webkitgtk:browserOptions": {
         binary: MiniBrowser,
-        args: ["--automation", "--enable-write-console-messages-to-stdout=true", "--enable-fullscreen=true"],
+        args: ["--automation", "--enable-fullscreen=true"],
       },
     };
     // A new session hangs where MiniBrowser finds no X display.
@@ -357,9 +361,10 @@ async function openWithWebKit({ width, height, ratio, touch, languages, hash }) 
     await within(ReadyTimeout, "WebKit sizing the window", sizeWindow(driver, width, height));
     await within(ReadyTimeout, "WebKit loading the page", driver.get(pageUrl(hash)));
     await waitFor(() => document.body.dataset.ready === "1", [], ReadyTimeout);
+    await evaluate(watchProblems);
   } catch (error) {
     await stop();
-    throw new Error(`${error.message}${console.length ? `\n${console.join("\n")}` : ""}`);
+    throw error;
   }
 
   async function evaluate(fn, ...args) {
@@ -458,12 +463,7 @@ async function openWithWebKit({ width, height, ratio, touch, languages, hash }) 
       }
       return flat;
     },
-    async consoleErrors() {
-      // Anything written after the last script ran has reached us once a
-      // short pause passed.
-      await new Promise((done) => setTimeout(done, 200));
-      return [...console];
-    },
+    consoleErrors: () => evaluate(() => [...window.kelmaritorProblems]),
     async requests() {
       const names = await evaluate(() => performance.getEntriesByType("resource").map((r) => r.name));
       return names.filter((name) => !ownRequest(name)).map((name) => name.slice(0, 120));
