@@ -877,6 +877,29 @@
     </message>
 </context>
 <context>
+    <name>WebPage</name>
+    <message>
+        <source>Ziehen mit gedrückter linker Maustaste dreht die Ansicht, ein Grad je Pixel</source>
+        <translation>Dragging with the left mouse button held turns the view, one degree per pixel</translation>
+    </message>
+    <message>
+        <source>Setzt beide Drehungen der Ansicht auf 0 Grad</source>
+        <translation>Sets both turns of the view to 0 degrees</translation>
+    </message>
+    <message>
+        <source>Bild kopieren</source>
+        <translation>Copy picture</translation>
+    </message>
+    <message>
+        <source>Das Bild ist in der Zwischenablage.</source>
+        <translation>The picture is on the clipboard.</translation>
+    </message>
+    <message>
+        <source>Dieser Browser lässt die Seite kein Bild in die Zwischenablage legen. „Bild speichern“ legt es als PNG-Datei ab.</source>
+        <translation>This browser does not let the page put a picture on the clipboard. “Save picture” stores it as a PNG file.</translation>
+    </message>
+</context>
+<context>
     <name>kelmaritor::FullScreenView</name>
     <message>
         <source>Kelmaritor – Vollbild</source>

@@ -126,6 +126,11 @@ EMSCRIPTEN_KEEPALIVE int kel_setting(int control) {
   }
 }
 
+// The diameter marks at 4, 6, 8 and 10 cm from the muzzle, the window's
+// "Messmarken": switched, and whether they are shown.
+EMSCRIPTEN_KEEPALIVE void kel_show_diameter_marks(int shown) { lab->ShowDiameterMarks(shown != 0); }
+EMSCRIPTEN_KEEPALIVE int kel_diameter_marks() { return lab->CurrentSettings().diameterMarks; }
+
 // The moving electron, as the window's controls drive it: shown or hidden,
 // playing or paused, its speed (1, 4 or 16; the model ignores any other),
 // and one tick of its timer. The arrows v, B and F (0, 1, 2 in the order of

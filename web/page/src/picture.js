@@ -1,0 +1,200 @@
+// The picture: the model's frame on the canvas, the page's layout around it,
+// full screen, and dragging to turn the view.
+
+const byId = (id) => document.getElementById(id);
+
+// The model's pictures are 240 to 2400 pixels square.
+const MinSide = 240, MaxSide = 2400, Margin = 8;
+// The window's layout: the room its controls take beside and below the
+// picture, the side panel's and the designed window's heights, and the
+// picture's side from which on it fits (600 in a window of 1018 x 697).
+const RoomBeside = 418, RoomBelow = 97, SidePanelHeight = 681, DesignedHeight = 697, WindowLayoutSide = 600;
+// The flowing layout: the view sliders' thickness for a mouse and for a
+// finger, and the narrowest column of controls beside the picture.
+const SliderThickness = 16, FingerThickness = 44, ControlsColumn = 378;
+const whole = (x) => Math.abs(x - Math.round(x)) < 1e-6;
+
+// Of the 32 sides up to the one that fits, the largest whose device size is
+// whole, where there is one.
+function fittingSide(room, ratio) {
+  const side = Math.max(Math.min(room, Math.floor(MaxSide / ratio + 1e-6)), Math.ceil(MinSide / ratio - 1e-6));
+  for (let candidate = side; candidate > side - 32 && candidate > 0; --candidate)
+    if (whole(candidate * ratio)) return candidate;
+  return side;
+}
+
+function place(id, left, top, width, height) {
+  const style = byId(id).style;
+  style.left = left + "px";
+  style.top = top + "px";
+  if (width !== undefined) style.width = width + "px";
+  if (height !== undefined) style.height = height + "px";
+}
+
+// The panels placed for the window's layout flow again.
+function unplace(id) {
+  const style = byId(id).style;
+  style.left = style.top = style.width = style.height = "";
+}
+
+export function wirePicture(model, refresh) {
+  const picture = byId("picture");
+  const context = picture.getContext("2d");
+  let framesShown = -1;
+
+  // Puts the model's frame on the canvas when it composed a new one.
+  function showFrame() {
+    const draws = model.work(2);
+    if (draws === framesShown) return;
+    framesShown = draws;
+    context.putImageData(model.frame(), 0, 0);
+  }
+
+  // The picture is the largest square that fits the browser window. Where
+  // the window's layout fits (a mouse, a landscape window of 1018 x 697 or
+  // more) the controls stand beside and below it as in the window; on other
+  // screens and for a finger they flow beside the picture or below it; in
+  // full screen the picture is alone and centred. Its canvas has its CSS size
+  // times devicePixelRatio pixels, composed by the model at that size and
+  // shown one canvas pixel per device pixel.
+  const fingerQuery = window.matchMedia("(pointer: coarse)");
+  function layOut() {
+    const ratio = window.devicePixelRatio || 1;
+    const fullScreen = document.fullscreenElement != null;
+    const finger = fingerQuery.matches;
+    const windowLayout = !fullScreen && !finger && innerWidth > innerHeight &&
+                         Math.min(innerWidth - RoomBeside, innerHeight - RoomBelow) >= WindowLayoutSide;
+    const flow = !fullScreen && !windowLayout;
+    // The flowing page keeps the room of its scroll bar, so that a bar coming
+    // with a longer page does not narrow the width it was laid out for.
+    const root = document.documentElement;
+    root.style.overflowY = flow ? "scroll" : "";
+    const width = root.clientWidth, height = root.clientHeight;
+    document.body.classList.toggle("full-screen", fullScreen);
+    document.body.classList.toggle("flow", flow);
+    document.body.classList.toggle("coarse", finger);
+    let beside = false;
+    const frame = byId("window").style;
+    let side;
+    if (fullScreen) {
+      side = fittingSide(Math.min(width, height), ratio);
+      let left = Math.max(Math.floor((width - side) / 2), 0), top = Math.max(Math.floor((height - side) / 2), 0);
+      for (let i = 0; i < 8 && !whole(left * ratio) && left > 0; ++i) --left;
+      for (let j = 0; j < 8 && !whole(top * ratio) && top > 0; ++j) --top;
+      place("picture", left, top, side, side);
+      frame.width = width + "px";
+      frame.height = height + "px";
+      frame.minHeight = frame.paddingLeft = frame.paddingTop = "";
+    } else if (windowLayout) {
+      side = fittingSide(Math.min(width - RoomBeside, height - RoomBelow), ratio);
+      const edge = placePictureBlock(side, SliderThickness);
+      place("buttons", Margin, edge + 24, side + 17, 57);
+      place("side", edge + 24, Margin);
+      place("picture-actions", edge + 32, Margin + SidePanelHeight - 32);
+      frame.width = side + RoomBeside + "px";
+      frame.height = Math.max(side + RoomBelow, DesignedHeight) + "px";
+      frame.minHeight = frame.paddingLeft = frame.paddingTop = "";
+    } else {
+      for (const panel of ["side", "buttons", "picture-actions"]) unplace(panel);
+      // Beside the picture while a column of controls fits there, else below.
+      const thickness = finger ? FingerThickness : SliderThickness;
+      const block = 2 * Margin + thickness + 2;  // the picture's margins and its view slider
+      const besideRoom = Math.min(width - block - ControlsColumn - 2 * Margin, height - block);
+      beside = width > height && besideRoom >= MinSide;
+      side = fittingSide(beside ? besideRoom : Math.min(width - block, height - RoomBelow), ratio);
+      const edge = placePictureBlock(side, thickness);
+      const extent = edge + 2 + thickness + Margin;
+      frame.width = frame.height = "";
+      frame.minHeight = extent + "px";
+      frame.paddingLeft = beside ? extent + "px" : "";
+      frame.paddingTop = beside ? "" : extent + "px";
+    }
+    document.body.classList.toggle("beside", beside);
+    const pixels = Math.min(Math.max(Math.round(side * ratio), MinSide), MaxSide);
+    if (picture.width !== pixels || model.pictureSide() !== pixels) {
+      picture.width = picture.height = pixels;  // clears the canvas
+      model.setPictureSize(pixels);
+      framesShown = -1;
+      showFrame();
+    }
+  }
+  // The picture, its view sliders (`thickness` thick) right of it and below
+  // it, the reset between them, the information page over them and the
+  // message over the picture's foot; returns the edge just right of and
+  // below the picture.
+  function placePictureBlock(side, thickness) {
+    const edge = Margin + side;
+    place("picture", Margin, Margin, side, side);
+    place("view-x", edge + 2, Margin, thickness, side - 2);
+    place("view-y", Margin, edge + 2, side - 2, thickness);
+    place("view-reset", edge + (thickness > SliderThickness ? 2 : 0), edge + 2);
+    place("info-page", Margin, Margin, side + thickness + 2, side + thickness + 4);
+    place("picture-message", 2 * Margin, edge - 48, side - 2 * Margin);
+    return edge;
+  }
+  // Every change of the window's size or zoom, of the screen's pixel ratio
+  // (a window moved to another screen) and of full screen.
+  window.addEventListener("resize", layOut);
+  document.addEventListener("fullscreenchange", layOut);
+  fingerQuery.addEventListener("change", layOut);
+  (function followRatio() {
+    const query = window.matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)");
+    query.addEventListener("change", function changed() {
+      query.removeEventListener("change", changed);
+      layOut();
+      followRatio();
+    });
+  })();
+
+  // "Bild im Vollbild" and a double-click on the picture show the picture
+  // alone, full screen; Esc, the button's key again or a double-click return.
+  function toggleFullScreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen();
+  }
+  byId("full-screen").addEventListener("click", toggleFullScreen);
+  picture.addEventListener("dblclick", toggleFullScreen);
+
+  // Dragging the picture with the left button turns the view, one degree per
+  // pixel: down turns about the x axis, right turns left/right. Positions are
+  // rounded before they are subtracted, so the steps add up to the movement.
+  let dragging = false, lastX = 0, lastY = 0;
+  function pointerPosition(event) {
+    const box = picture.getBoundingClientRect();
+    return [Math.round(event.clientX - box.left), Math.round(event.clientY - box.top)];
+  }
+  function stopDragging() {
+    dragging = false;
+    picture.classList.remove("dragging");
+  }
+  picture.addEventListener("pointerdown", (event) => {
+    if (event.button !== 0) return;
+    dragging = true;
+    [lastX, lastY] = pointerPosition(event);
+    picture.setPointerCapture(event.pointerId);
+    picture.classList.add("dragging");
+    event.preventDefault();
+  });
+  picture.addEventListener("pointermove", (event) => {
+    if (!dragging) return;
+    if ((event.buttons & 1) === 0) {  // the button came up where its release did not reach us
+      stopDragging();
+      return;
+    }
+    const [x, y] = pointerPosition(event);
+    const dx = x - lastX, dy = y - lastY;
+    lastX = x;
+    lastY = y;
+    if (dx === 0 && dy === 0) return;
+    model.turn(dx, dy);
+    refresh();
+  });
+  function endDrag(event) {
+    if (!dragging || (event.type === "pointerup" && event.button !== 0)) return;
+    stopDragging();
+  }
+  picture.addEventListener("pointerup", endDrag);
+  picture.addEventListener("pointercancel", endDrag);
+
+  return { showFrame, layOut };
+}

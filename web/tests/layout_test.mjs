@@ -1,0 +1,184 @@
+// The page on screens from a phone to a desktop, with a mouse and with a
+// finger, in one browser engine (KELMARITOR_ENGINE, see engines.mjs): nothing
+// scrolls sideways, no control overlaps another or leaves the screen, every
+// control is at least 44 CSS pixels to a finger; a finger's drag on the
+// picture turns the view as the mouse's does, without scrolling or zooming
+// the page, and the picture is then the native one.
+//
+// Environment: KELMARITOR_NATIVE_EXPORT (the native tool), and what
+// engines.mjs reads.
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { openPage } from "./engines.mjs";
+import { differingPixels } from "./png.mjs";
+import { nativeFrame, settingsOf } from "./native_tool.mjs";
+
+// Phones and tablets upright, a tablet and small windows on their side, and
+// the window's own size.
+const Screens = [
+  { name: "360 upright", width: 360, height: 740 },
+  { name: "390 upright", width: 390, height: 844 },
+  { name: "768 upright", width: 768, height: 1024 },
+  { name: "1024 x 768", width: 1024, height: 768 },
+  { name: "1018 x 697", width: 1018, height: 697 },
+  { name: "phone on its side", width: 844, height: 390 },
+  { name: "small landscape", width: 640, height: 360 },
+];
+const FingerSize = 44;
+
+let mouse, finger;
+before(async () => {
+  mouse = await openPage({ touch: false });
+  finger = await openPage({ touch: true });
+  // Every control offered: the axes' check boxes and the electron's controls.
+  for (const page of [mouse, finger]) await page.evaluate(() => {
+    for (const id of ["axes", "electron"]) document.getElementById(id).click();
+    document.getElementById("electron-pause").click();
+  });
+});
+after(async () => {
+  await mouse?.close();
+  await finger?.close();
+});
+
+// After a resize the browser dispatches its event before the next rendering:
+// two animation frames later the page has laid itself out anew.
+const settled = (page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+
+// Every control the page offers, as the box a finger aims at (a check box's
+// or a radio button's label), in page coordinates, and the page's widths.
+function controlsOf(page) {
+  return page.evaluate(() => {
+    const controls = [];
+    for (const element of document.querySelectorAll("#window input, #window button, #window select, #picture")) {
+      const target = element.type === "checkbox" || element.type === "radio" ? element.closest("label") : element;
+      const box = target.getBoundingClientRect();
+      if (box.width === 0 || box.height === 0) continue;  // not offered now
+      controls.push({ id: element.id, left: box.left + scrollX, top: box.top + scrollY, right: box.right + scrollX,
+                      bottom: box.bottom + scrollY });
+    }
+    const root = document.documentElement;
+    return { controls, width: root.clientWidth, scrollWidth: root.scrollWidth, layout: document.body.className,
+             finger: matchMedia("(pointer: coarse)").matches };
+  });
+}
+
+// Sets the screen's size; false, with the reason told, where the engine cannot.
+async function resized(page, screen, t) {
+  let answer;
+  try {
+    answer = await page.setViewport(screen);
+  } catch (error) {
+    answer = error.message;
+  }
+  if (answer !== true) {
+    t.diagnostic(`${page.engine} cannot show ${screen.name ?? `${screen.width} x ${screen.height}`}: ${answer}`);
+    return false;
+  }
+  await settled(page);
+  return true;
+}
+
+function checkLayout(seen, screen, what) {
+  assert.ok(seen.scrollWidth <= seen.width, `${what}: scrolls sideways (${seen.scrollWidth} > ${seen.width})`);
+  assert.ok(seen.controls.length >= 30, `${what}: only ${seen.controls.length} controls`);
+  const Slack = 0.5;
+  for (const c of seen.controls)
+    assert.ok(c.left >= -Slack && c.right <= seen.width + Slack && c.top >= -Slack,
+              `${what}: ${c.id} leaves the screen: ${JSON.stringify(c)}`);
+  for (let i = 0; i < seen.controls.length; ++i)
+    for (let j = i + 1; j < seen.controls.length; ++j) {
+      const a = seen.controls[i], b = seen.controls[j];
+      const across = Math.min(a.right, b.right) - Math.max(a.left, b.left);
+      const down = Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top);
+      assert.ok(across <= Slack || down <= Slack, `${what}: ${a.id} and ${b.id} overlap`);
+    }
+}
+
+test("with a mouse, on every screen, nothing is cut off, overlaps or scrolls sideways", async (t) => {
+  let shown = 0;
+  for (const screen of Screens) {
+    if (!(await resized(mouse, screen, t))) continue;
+    ++shown;
+    const seen = await controlsOf(mouse);
+    checkLayout(seen, screen, `mouse, ${screen.name}`);
+    // The window's own layout where it fits, the flowing one elsewhere.
+    const windowLike = screen.width > screen.height && screen.width >= 1018 && screen.height >= 697;
+    assert.equal(seen.layout.includes("flow"), !windowLike, `mouse, ${screen.name}: ${seen.layout}`);
+  }
+  assert.ok(shown >= 4, `only ${shown} screens shown`);
+});
+
+test("with a finger, on every screen, every control is 44 pixels at least", async (t) => {
+  if (!(await controlsOf(finger)).finger) {
+    t.skip(`${finger.engine} emulates no coarse pointer for a touch screen`);
+    return;
+  }
+  for (const screen of Screens) {
+    if (!(await resized(finger, screen, t))) continue;
+    const seen = await controlsOf(finger);
+    checkLayout(seen, screen, `finger, ${screen.name}`);
+    const small = seen.controls.filter((c) => Math.min(c.right - c.left, c.bottom - c.top) < FingerSize - 0.5)
+      .map((c) => `${c.id} ${(c.right - c.left).toFixed(1)} x ${(c.bottom - c.top).toFixed(1)}`);
+    assert.deepEqual(small, [], `finger, ${screen.name}: smaller than ${FingerSize} pixels`);
+  }
+});
+
+// A drag over the picture from its centre, right and down, in steps.
+async function dragOver(page, how) {
+  const box = await page.box("picture");
+  const x = Math.round(box.x + box.width / 2), y = Math.round(box.y + box.height / 2);
+  const path = [[x, y], [x + 24, y + 10, 6], [x + 40, y - 15, 5]];
+  if (how === "finger") await page.touchDrag(path);
+  else await page.drag(path);
+}
+
+const where = (page) => page.evaluate(() => ({ scrollX, scrollY, scale: window.visualViewport?.scale ?? 1 }));
+
+test("a finger's drag turns the view as the mouse's does, without moving the page", async (t) => {
+  // A phone, or a tablet where the engine shows no window that narrow.
+  let screen = { width: 390, height: 844 };
+  if (!(await resized(mouse, screen, t))) screen = { width: 768, height: 1024 };
+  for (const page of [mouse, finger]) {
+    assert.ok(await resized(page, screen, t));
+    // The electron hidden: the native frame here has none.
+    await page.evaluate(() => {
+      window.scrollTo(0, 0);
+      if (document.getElementById("electron").checked) document.getElementById("electron").click();
+      document.getElementById("view-reset").click();
+    });
+  }
+  await dragOver(mouse, "mouse");
+  const before = await where(finger);
+  await dragOver(finger, "finger");
+  assert.deepEqual(await where(finger), before, "the page stays where it was, unzoomed");
+  const turned = await settingsOf(finger);
+  assert.deepEqual(turned, await settingsOf(mouse), "finger and mouse turn alike");
+  assert.notDeepEqual([turned.viewX, turned.viewY], [0, 0], "the view turned");
+  const canvas = await finger.canvasPixels("picture");
+  assert.equal(differingPixels(canvas.rgb, nativeFrame(turned, canvas.width)), 0,
+               `the canvas differs from the native frame --size ${canvas.width}`);
+});
+
+test("a finger moves a slider", async () => {
+  // From the slider's knob most of the way to its right end.
+  await finger.evaluate(() => document.getElementById("voltage").scrollIntoView({ block: "center" }));
+  const box = await finger.box("voltage");
+  const y = box.y + box.height / 2;
+  const [from, min, max] = await finger.evaluate(() => ["value", "min", "max"].map((a) => Number(document.getElementById("voltage")[a])));
+  const knob = box.x + 8 + ((box.width - 16) * (from - min)) / (max - min);
+  await finger.touchDrag([[knob, y], [box.x + box.width * 0.9, y, 8]]);
+  const moved = await finger.evaluate(() => ({
+    slider: Number(document.getElementById("voltage").value), model: Module._kel_setting(0),
+    text: document.getElementById("voltage-text").value,
+  }));
+  assert.ok(moved.slider > from, `the slider stands at ${moved.slider}, was ${from}`);
+  assert.deepEqual([moved.model, moved.text], [moved.slider, String(moved.slider)]);
+});
+
+test("nothing in the console, nothing from the network", async () => {
+  for (const page of [mouse, finger]) {
+    assert.deepEqual(await page.consoleErrors(), []);
+    assert.deepEqual(await page.requests(), []);
+  }
+});
