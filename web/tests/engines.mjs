@@ -264,7 +264,7 @@ async function freePort() {
 async function startDisplay() {
   if (display) return display;
   // Xvfb picks a free display number itself and writes it to the pipe.
-  const xvfb = started("Xvfb", ["-displayfd", "1", "-screen", "0", "2600x2000x24", "-nolisten", "tcp"]);
+  const xvfb = started("Xvfb", ["-displayfd", "1", "-screen", "0", "4000x3000x24", "-nolisten", "tcp"]);
   display = await within(StartTimeout, "starting Xvfb", new Promise((done, fail) => {
     let text = "";
     xvfb.stdout.on("data", (d) => {
@@ -463,7 +463,8 @@ async function openWithWebKit({ width, height, ratio, touch, languages, hash, re
       const elements = await driver.findElements({ css: "body *:not(script)" });
       const flat = [];
       for (const e of elements) {
-        const role = await webDriverCall(session, "GET", `/element/${await e.getId()}/computedrole`);
+        // An element outside the tree (not rendered) has no role to compute.
+        const role = await webDriverCall(session, "GET", `/element/${await e.getId()}/computedrole`).catch(() => null);
         if (!role || role === "none" || role === "presentation" || role === "generic") continue;
         flat.push({ role, name: await webDriverCall(session, "GET", `/element/${await e.getId()}/computedlabel`), description: "" });
       }
