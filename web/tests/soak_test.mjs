@@ -86,11 +86,14 @@ async function pictureBox() {
 
 async function randomDrag(touch) {
   const box = await pictureBox();
-  const at = () => [box.x + 2 + below(Math.max(box.width - 4, 1)), box.y + 2 + below(Math.max(box.height - 4, 1))];
+  const view = await page.evaluate(() => [document.documentElement.clientWidth, document.documentElement.clientHeight]);
+  // Within the browser window: a finger cannot touch beyond it.
+  const inside = (x, y) => [Math.min(Math.max(x, 1), view[0] - 2), Math.min(Math.max(y, 1), view[1] - 2)];
+  const at = () => inside(box.x + 2 + below(Math.max(box.width - 4, 1)), box.y + 2 + below(Math.max(box.height - 4, 1)));
   const path = [at()];
   for (let i = 0, n = 1 + below(3); i < n; ++i) {
     const [x, y] = path[path.length - 1];
-    path.push([x + below(121) - 60, y + below(121) - 60, 1 + below(4)]);
+    path.push([...inside(x + below(121) - 60, y + below(121) - 60), 1 + below(4)]);
   }
   if (touch) await page.touchDrag(path);
   else await page.drag(path, random() < 0.1 ? "right" : "left");
@@ -204,7 +207,13 @@ test(`${eventCount} random control events agree with a fresh model, in flat memo
   const first = await checkpoint("at the start");
   let memoryAfterWarmUp = null, kinds = new Map();
   for (let i = 0; i < eventCount; ++i) {
-    const what = await randomEvent(i);
+    let what;
+    try {
+      what = await randomEvent(i);
+    } catch (error) {
+      error.message = `event ${i} (seed ${seed}): ${error.message}; the events before:\n  ${recent.join("\n  ")}`;
+      throw error;
+    }
     recent.push(`${i}: ${what}`);
     if (recent.length > 30) recent.shift();
     const kind = what.split(" ")[0];
@@ -216,6 +225,7 @@ test(`${eventCount} random control events agree with a fresh model, in flat memo
         assert.equal(st.memory, memoryAfterWarmUp, `after event ${i} (seed ${seed}): the WebAssembly memory grew after the warm-up`);
       }
       assert.deepEqual(await page.consoleErrors(), [], `after event ${i} (seed ${seed}): the console`);
+      console.log(`# ${i + 1} events, ${((Date.now() - started) / 1000).toFixed(0)} s`);
     }
   }
   assert.deepEqual(await page.requests(), [], "requests beyond the page");
