@@ -46,19 +46,23 @@ after(async () => {
 const settled = (page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
 
 // Every control the page offers, as the box a finger aims at (a check box's
-// or a radio button's label), in page coordinates, and the page's widths.
+// or a radio button's label), where it stands with the page scrolled to its
+// top, whether it stays fixed on the screen, and the page's widths.
 function controlsOf(page) {
   return page.evaluate(() => {
+    window.scrollTo(0, 0);
+    const root = document.documentElement;
+    const scrollRoom = root.scrollHeight - root.clientHeight;
     const controls = [];
-    for (const element of document.querySelectorAll("#window input, #window button, #window select, #picture")) {
+    for (const element of document.querySelectorAll("main input, main button, main select, #picture, #lab input, " +
+                                                    "#lab button, #lab select")) {
       const target = element.type === "checkbox" || element.type === "radio" ? element.closest("label") : element;
       const box = target.getBoundingClientRect();
       if (box.width === 0 || box.height === 0) continue;  // not offered now
-      controls.push({ id: element.id, left: box.left + scrollX, top: box.top + scrollY, right: box.right + scrollX,
-                      bottom: box.bottom + scrollY });
+      const fixed = getComputedStyle(target).position === "fixed";
+      controls.push({ id: element.id, left: box.left, top: box.top, right: box.right, bottom: box.bottom, fixed });
     }
-    const root = document.documentElement;
-    return { controls, width: root.clientWidth, scrollWidth: root.scrollWidth, layout: document.body.className,
+    return { controls, scrollRoom, width: root.clientWidth, scrollWidth: root.scrollWidth, layout: document.body.className,
              finger: matchMedia("(pointer: coarse)").matches };
   });
 }
@@ -89,24 +93,35 @@ function checkLayout(seen, screen, what) {
   for (let i = 0; i < seen.controls.length; ++i)
     for (let j = i + 1; j < seen.controls.length; ++j) {
       const a = seen.controls[i], b = seen.controls[j];
+      // A fixed control meets a scrolling one anywhere its box passes over.
+      const reach = (c, other) => c.bottom + (c.fixed && !other.fixed ? seen.scrollRoom : 0);
       const across = Math.min(a.right, b.right) - Math.max(a.left, b.left);
-      const down = Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top);
+      const down = Math.min(reach(a, b), reach(b, a)) - Math.max(a.top, b.top);
       assert.ok(across <= Slack || down <= Slack, `${what}: ${a.id} and ${b.id} overlap`);
     }
 }
 
+const setLab = (page, open) => page.evaluate((o) => {
+  if (document.getElementById("lab").hidden === o) document.getElementById("measure").click();
+}, open);
+
 test("with a mouse, on every screen, nothing is cut off, overlaps or scrolls sideways", async (t) => {
-  let shown = 0;
-  for (const screen of Screens) {
-    if (!(await resized(mouse, screen, t))) continue;
-    ++shown;
-    const seen = await controlsOf(mouse);
-    checkLayout(seen, screen, `mouse, ${screen.name}`);
-    // The window's own layout where it fits, the flowing one elsewhere.
-    const windowLike = screen.width > screen.height && screen.width >= 1018 && screen.height >= 697;
-    assert.equal(seen.layout.includes("flow"), !windowLike, `mouse, ${screen.name}: ${seen.layout}`);
+  for (const labOpen of [false, true]) {
+    await setLab(mouse, labOpen);
+    let shown = 0;
+    for (const screen of Screens) {
+      if (!(await resized(mouse, screen, t))) continue;
+      ++shown;
+      const what = `mouse, ${screen.name}${labOpen ? ", the lab open" : ""}`;
+      const seen = await controlsOf(mouse);
+      checkLayout(seen, screen, what);
+      // The window's own layout where it fits, the flowing one elsewhere.
+      const windowLike = screen.width > screen.height && screen.width >= 1018 && screen.height >= 697;
+      if (!labOpen) assert.equal(seen.layout.includes("flow"), !windowLike, `${what}: ${seen.layout}`);
+    }
+    assert.ok(shown >= 4, `only ${shown} screens shown`);
   }
-  assert.ok(shown >= 4, `only ${shown} screens shown`);
+  await setLab(mouse, false);
 });
 
 test("with a finger, on every screen, every control is 44 pixels at least", async (t) => {
@@ -114,14 +129,19 @@ test("with a finger, on every screen, every control is 44 pixels at least", asyn
     t.skip(`${finger.engine} emulates no coarse pointer for a touch screen`);
     return;
   }
-  for (const screen of Screens) {
-    if (!(await resized(finger, screen, t))) continue;
-    const seen = await controlsOf(finger);
-    checkLayout(seen, screen, `finger, ${screen.name}`);
-    const small = seen.controls.filter((c) => Math.min(c.right - c.left, c.bottom - c.top) < FingerSize - 0.5)
-      .map((c) => `${c.id} ${(c.right - c.left).toFixed(1)} x ${(c.bottom - c.top).toFixed(1)}`);
-    assert.deepEqual(small, [], `finger, ${screen.name}: smaller than ${FingerSize} pixels`);
+  for (const labOpen of [false, true]) {
+    await setLab(finger, labOpen);
+    for (const screen of Screens) {
+      if (!(await resized(finger, screen, t))) continue;
+      const what = `finger, ${screen.name}${labOpen ? ", the lab open" : ""}`;
+      const seen = await controlsOf(finger);
+      checkLayout(seen, screen, what);
+      const small = seen.controls.filter((c) => Math.min(c.right - c.left, c.bottom - c.top) < FingerSize - 0.5)
+        .map((c) => `${c.id} ${(c.right - c.left).toFixed(1)} x ${(c.bottom - c.top).toFixed(1)}`);
+      assert.deepEqual(small, [], `${what}: smaller than ${FingerSize} pixels`);
+    }
   }
+  await setLab(finger, false);
 });
 
 // A drag over the picture from its centre, right and down, in steps.

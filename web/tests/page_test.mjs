@@ -251,16 +251,20 @@ test("display switches and a pointer on a slider's track", async () => {
 test("Tab walks the controls in the window's order", async () => {
   await page.focus("view-x");
   const order = ["view-x"];
-  for (let i = 0; i < 17; ++i) {
+  for (let i = 0; i < 22; ++i) {
     await page.key("Tab");
     order.push(await page.evaluate(() => document.activeElement?.id ?? ""));
   }
   // The axis boxes are hidden while the coordinate system is off; of the
-  // radio buttons only the chosen one is a stop.
+  // radio buttons only the chosen one is a stop; the electron's controls but
+  // its check box are off while it is hidden. "Messen" stands under the
+  // parameters, the button bar having no room for it, and comes after the
+  // bar's buttons, as in the window; saving and copying follow it.
   const width = (await shown()).settings.width;
   assert.deepEqual(order, ["view-x", "view-y", "view-reset", "view-x-text", "view-y-text", "axes", "marks", "cube",
                            `beam-width-${width}`, "voltage", "flux", "angle", "voltage-text", "flux-text",
-                           "angle-text", "angle-zero", "flux-zero", "info"]);
+                           "angle-text", "angle-zero", "flux-zero", "info", "full-screen", "electron", "measure",
+                           "save-picture", "copy-picture"]);
 });
 
 test("the information page is text, shown over the picture and closed again", async () => {
@@ -454,7 +458,9 @@ test("the picture takes the browser window's room at every pixel ratio", async (
     execFileSync(nativeExport, ["frame", ...frameOptions(s), "--size", String(side), "--output", file]);
     return decodePng(readFileSync(file));
   };
+  // At the page's top, the picture on the screen whatever the focus scrolled to.
   const seen = async (on = page) => on.evaluate(() => {
+    window.scrollTo(0, 0);
     const canvas = document.getElementById("picture");
     const box = canvas.getBoundingClientRect(), side = document.getElementById("side").getBoundingClientRect();
     return { ratio: window.devicePixelRatio, pixels: canvas.width, height: canvas.height, left: box.left, top: box.top,

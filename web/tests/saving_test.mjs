@@ -98,7 +98,7 @@ function setClipboard(kind) {
 }
 const message = () => page.evaluate(() => {
   const m = document.getElementById("picture-message");
-  return m.offsetParent !== null ? m.textContent : "(not shown)";
+  return m.offsetParent !== null && m.textContent !== "" ? m.textContent : "(not shown)";
 });
 const Copied = "Das Bild ist in der Zwischenablage.";
 const Refused = "Dieser Browser lässt die Seite kein Bild in die Zwischenablage legen. " +

@@ -1,7 +1,8 @@
 // Every text the page shows, in every state a user reaches, in one browser
-// engine (KELMARITOR_ENGINE, see engines.mjs): under German each is a German
-// source of translations/kelmaritor_en.ts (or has no words to translate),
-// under English it is that source's translation, and no German is left.
+// engine (KELMARITOR_ENGINE, see engines.mjs): under German each text in
+// words is a German source of translations/kelmaritor_en.ts and under English
+// that source's translation at the same place; in texts composed with
+// numbers (values, readings) no German word is left under English.
 //
 // Environment: what engines.mjs reads.
 import { after, before, test } from "node:test";
@@ -10,9 +11,6 @@ import { openPage } from "./engines.mjs";
 import { englishInformation, englishTexts } from "../page/texts_source.mjs";
 
 const English = englishTexts();
-// Texts without words of a language: numbers, signs, single letters (the
-// arrows v, B and F, "B =", U with its index a), and the program's name.
-const wordless = (text) => !/\p{L}\p{L}/u.test(text) || text === "Kelmaritor";
 const plain = (text) => text.replace(/\u00a0/g, " ").trim();
 
 let german, english;
@@ -48,24 +46,32 @@ function textsOf(page) {
   });
 }
 
-// The German page's texts are sources with a translation, or wordless; the
-// English page says each in English at the same place.
+// Words of two letters or more, and those that only German sources hold.
+const words = (text) => text.match(/\p{L}{2,}/gu) ?? [];
+const englishWords = new Set(Object.values(English).flatMap(words));
+const germanWords = new Set(Object.keys(English).flatMap(words).filter((w) => !englishWords.has(w)));
+
+// Under German each text in words is a source of the table, said in English
+// at the same place under English. A text with numbers in it (a value, a
+// reading, a coil pair) is composed: the English page's has no German word.
 async function expectTranslated(state) {
   const [de, en] = await Promise.all([textsOf(german), textsOf(english)]);
   assert.deepEqual([de.lang, en.lang], ["de", "en"], `${state}: <html lang>`);
-  const values = (items) => items.map((i) => `${i.where}: ${plain(i.text)}`);
-  // A value text is a number and a unit word: the unit is what is said, and
-  // English writes the decimal point.
-  const said = (text) => {
-    const [, number, unit] = /^(-?[\d.,]+) (.+)$/.exec(text) ?? [null, null, null];
-    if (!unit) return English[text] ?? text;
-    return `${number.replace(",", ".")} ${English[unit] ?? `(no English for '${unit}')`}`;
-  };
-  const untranslated = de.items.map((i) => plain(i.text))
-    .filter((t) => !wordless(t) && !(t in English) && !/^-?[\d.,]+ (.+)$/.test(t));
-  assert.deepEqual(untranslated, [], `${state}: German texts without an English one`);
-  assert.deepEqual(values(en.items), values(de.items.map((i) => ({ ...i, text: said(plain(i.text)) }))),
-                   `${state}: the English page`);
+  assert.deepEqual(en.items.map((i) => i.where), de.items.map((i) => i.where), `${state}: the same places`);
+  const wrong = [];
+  de.items.forEach((item, i) => {
+    const g = plain(item.text), e = plain(en.items[i].text);
+    const composed = /\d/.test(g) || !words(g).some((w) => germanWords.has(w));
+    if (composed) {
+      const left = words(e).filter((w) => germanWords.has(w));
+      if (left.length > 0) wrong.push(`${item.where}: '${e}' keeps German ${left.join(", ")}`);
+    } else if (!(g in English)) {
+      wrong.push(`${item.where}: '${g}' has no English text`);
+    } else if (e !== English[g]) {
+      wrong.push(`${item.where}: '${e}', not '${English[g]}'`);
+    }
+  });
+  assert.deepEqual(wrong, [], `${state}: the English page`);
   // Under German nothing English that differs from its source shows.
   const englishOnly = new Set(Object.entries(English).filter(([g, e]) => g !== e && !(e in English)).map(([, e]) => e));
   assert.deepEqual(de.items.map((i) => plain(i.text)).filter((t) => englishOnly.has(t)), [], `${state}: English in German`);
@@ -102,6 +108,22 @@ test("the messages about the clipboard", async () => {
     const { de } = await expectTranslated(`a clipboard that ${clipboard}`);
     assert.ok(de.items.some((i) => i.where === "text in picture-message"), "the message is a text of the page");
   }
+});
+
+test("the e/m lab open, readings taken", async () => {
+  await clickOnBoth("measure");
+  await expectTranslated("the lab open");
+  for (const voltage of [200, 300]) {
+    await onBoth((v) => {
+      const slider = document.getElementById("voltage");
+      slider.value = String(v);
+      slider.dispatchEvent(new Event("input", { bubbles: true }));
+    }, voltage);
+    await clickOnBoth("take-reading");
+  }
+  const { de } = await expectTranslated("the lab with two readings");
+  assert.equal(de.items.filter((i) => i.where === "text in readings").length > 0, true, "the table's cells");
+  await clickOnBoth("measure");
 });
 
 test("nothing in the console, nothing from the network", async () => {

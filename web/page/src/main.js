@@ -8,6 +8,7 @@ import { wireControls } from "./controls.js";
 import { wireElectron } from "./electron.js";
 import { wirePicture } from "./picture.js";
 import { wireSaving } from "./saving.js";
+import { wireLab } from "./lab.js";
 
 async function start() {
   const model = await openModel(decimalSeparator());
@@ -18,6 +19,7 @@ async function start() {
   const picture = wirePicture(model, refresh);
   shows.push(picture.showFrame);
   wireSaving();
+  shows.push(wireLab(model, picture.layOut));
 
   // The window's first activation builds the scene; its picture's first
   // paint composes the frame a running window shows.

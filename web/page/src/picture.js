@@ -9,9 +9,13 @@ const MinSide = 240, MaxSide = 2400, Margin = 8;
 // picture, the side panel's and the designed window's heights, and the
 // picture's side from which on it fits (600 in a window of 1018 x 697).
 const RoomBeside = 418, RoomBelow = 97, SidePanelHeight = 681, DesignedHeight = 697, WindowLayoutSide = 600;
+// Where "Messen", saving and copying stand in the side panel's foot.
+const ActionsLeft = 8;
 // The flowing layout: the view sliders' thickness for a mouse and for a
 // finger, and the narrowest column of controls beside the picture.
 const SliderThickness = 16, FingerThickness = 44, ControlsColumn = 378;
+// The least side the picture keeps when the e/m lab opens beside it.
+const LeastSideBesideLab = 360;
 const whole = (x) => Math.abs(x - Math.round(x)) < 1e-6;
 
 // Of the 32 sides up to the one that fits, the largest whose device size is
@@ -62,14 +66,21 @@ export function wirePicture(model, refresh) {
     const ratio = window.devicePixelRatio || 1;
     const fullScreen = document.fullscreenElement != null;
     const finger = fingerQuery.matches;
+    // The open e/m lab goes beside everything where the picture keeps
+    // LeastSideBesideLab beside it, else under everything.
+    const lab = byId("lab");
+    if (lab) lab.style.marginLeft = lab.style.maxWidth = "";
+    const labRoom = lab && !lab.hidden ? lab.offsetWidth + 2 * Margin : 0;
+    const labBeside = labRoom > 0 && !fullScreen && innerWidth > innerHeight &&
+                      innerWidth - labRoom - RoomBeside >= LeastSideBesideLab ? labRoom : 0;
     const windowLayout = !fullScreen && !finger && innerWidth > innerHeight &&
-                         Math.min(innerWidth - RoomBeside, innerHeight - RoomBelow) >= WindowLayoutSide;
+                         Math.min(innerWidth - labBeside - RoomBeside, innerHeight - RoomBelow) >= WindowLayoutSide;
     const flow = !fullScreen && !windowLayout;
     // The flowing page keeps the room of its scroll bar, so that a bar coming
     // with a longer page does not narrow the width it was laid out for.
     const root = document.documentElement;
     root.style.overflowY = flow ? "scroll" : "";
-    const width = root.clientWidth, height = root.clientHeight;
+    const width = root.clientWidth - labBeside, height = root.clientHeight;
     document.body.classList.toggle("full-screen", fullScreen);
     document.body.classList.toggle("flow", flow);
     document.body.classList.toggle("coarse", finger);
@@ -90,12 +101,12 @@ export function wirePicture(model, refresh) {
       const edge = placePictureBlock(side, SliderThickness);
       place("buttons", Margin, edge + 24, side + 17, 57);
       place("side", edge + 24, Margin);
-      place("picture-actions", edge + 32, Margin + SidePanelHeight - 32);
+      place("actions", edge + 24 + ActionsLeft, Margin + SidePanelHeight - 32);
       frame.width = side + RoomBeside + "px";
       frame.height = Math.max(side + RoomBelow, DesignedHeight) + "px";
       frame.minHeight = frame.paddingLeft = frame.paddingTop = "";
     } else {
-      for (const panel of ["side", "buttons", "picture-actions"]) unplace(panel);
+      for (const panel of ["side", "buttons", "actions"]) unplace(panel);
       // Beside the picture while a column of controls fits there, else below.
       const thickness = finger ? FingerThickness : SliderThickness;
       const block = 2 * Margin + thickness + 2;  // the picture's margins and its view slider
@@ -104,10 +115,16 @@ export function wirePicture(model, refresh) {
       side = fittingSide(beside ? besideRoom : Math.min(width - block, height - RoomBelow), ratio);
       const edge = placePictureBlock(side, thickness);
       const extent = edge + 2 + thickness + Margin;
-      frame.width = frame.height = "";
+      frame.width = labBeside > 0 ? width + "px" : "";
+      frame.height = "";
       frame.minHeight = extent + "px";
       frame.paddingLeft = beside ? extent + "px" : "";
       frame.paddingTop = beside ? "" : extent + "px";
+      // Under the page, the lab too stands beside the picture, which stays.
+      if (lab && beside && !labBeside) {
+        lab.style.marginLeft = extent + Margin + "px";
+        lab.style.maxWidth = width - extent - 2 * Margin + "px";
+      }
     }
     document.body.classList.toggle("beside", beside);
     const pixels = Math.min(Math.max(Math.round(side * ratio), MinSide), MaxSide);
