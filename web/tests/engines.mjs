@@ -6,16 +6,16 @@
 //
 //   import { openPage, engine, pageFile } from "./engines.mjs";
 //   const page = await openPage({ width: 1018, height: 697, ratio: 1, touch: false,
-//                                 languages: ["de-DE", "de"], hash: "" });
+//                                 languages: ["de-DE", "de"], hash: "", resizeTo: null });
 //
 // openPage loads build-web/kelmaritor.html from file:// (with `hash`, without
 // the "#") in a browser of its own with these preferred languages and waits
-// until the page says it is ready. The page object:
+// until the page says it is ready; with resizeTo ({ width, height }) the
+// window takes that size as soon as the page has loaded, while the page may
+// still be starting. firstLanguage(languages) is what navigator.languages[0]
+// says for them in this engine. The page object:
 //
 //   engine                       "chromium", "firefox" or "webkit"
-// firstLanguage(languages) is what navigator.languages[0] says for them in
-// this engine.
-//
 //   evaluate(fn, ...args)        runs fn in the page (args and result as JSON;
 //                                a promise is awaited)
 //   waitFor(fn, args, timeout)   until fn(...args) in the page is truthy
@@ -61,8 +61,11 @@
 //   touch by touch events of the protocol (input.performActions with a touch
 //   pointer in Firefox).
 // - WebKitGTK: the preferred language is one, from the locale (LC_ALL);
-//   MiniBrowser writes the console (errors, unhandled rejections)
-//   to its standard output, which we read; requests from the page's own
+//   WebKitWebDriver has no console and no way to run a script before the
+//   page's own, so the page must reach its ready state (anything thrown or
+//   rejected on its way leaves it unready, and openPage fails naming the
+//   time it waited); then a hook on console.error, console.warn, uncaught
+//   errors and unhandled rejections records the rest; requests from the page's own
 //   resource timing entries (every fetch, image or script load leaves one);
 //   the viewport is the window's inner size; MiniBrowser's device pixel ratio
 //   is GTK's whole-number scale, GDK_SCALE, fixed when it starts, so a page
@@ -136,7 +139,7 @@ function activateFocused() {
   if (e && (e.tagName === "BUTTON" || (e.tagName === "INPUT" && (e.type === "checkbox" || e.type === "radio")))) e.click();
 }
 
-async function openWithPuppeteer({ width, height, ratio, touch, languages, hash }) {
+async function openWithPuppeteer({ width, height, ratio, touch, languages, hash, resizeTo }) {
   const { default: puppeteer } = await import("puppeteer-core");
   const launched = engine === "chromium"
     ? puppeteer.launch({
@@ -167,7 +170,9 @@ async function openWithPuppeteer({ width, height, ratio, touch, languages, hash 
     page.on("pageerror", (e) => problems.push(`page error: ${e.message ?? e}`));
     page.on("requestfailed", (r) => problems.push(`request failed: ${r.url().slice(0, 80)}`));
     page.on("request", (r) => { if (!ownRequest(r.url())) requests.push(r.url().slice(0, 120)); });
-    await within(ReadyTimeout, `${engine} loading the page`, page.goto(pageUrl(hash)));
+    await within(ReadyTimeout, `${engine} loading the page`, page.goto(pageUrl(hash), { waitUntil: "domcontentloaded" }));
+    if (resizeTo)
+      await page.setViewport({ width: resizeTo.width, height: resizeTo.height, deviceScaleFactor: ratio, hasTouch: touch, isMobile: false });
     await page.waitForFunction(() => document.body.dataset.ready === "1", { timeout: ReadyTimeout });
   } catch (error) {
     await browser.close().catch(() => {});
@@ -180,7 +185,7 @@ async function openWithPuppeteer({ width, height, ratio, touch, languages, hash 
     evaluate: (fn, ...args) => page.evaluate(fn, ...args),
     waitFor: (fn, args = [], timeout = 10000) => page.waitForFunction(fn, { timeout }, ...args),
     title: () => page.title(),
-    focus: (id) => page.focus(`#${id}`),
+    focus: (id) => page.evaluate((i) => document.getElementById(i).focus(), id),
     click: (id) => page.click(`#${id}`),
     clickAt: (x, y, button = "left") => page.mouse.click(x, y, { button: mouseButton(button) }),
     async key(...keys) {
@@ -259,7 +264,7 @@ async function freePort() {
 async function startDisplay() {
   if (display) return display;
   // Xvfb picks a free display number itself and writes it to the pipe.
-  const xvfb = started("Xvfb", ["-displayfd", "1", "-screen", "0", "2600x2000x24", "-nolisten", "tcp"]);
+  const xvfb = started("Xvfb", ["-displayfd", "1", "-screen", "0", "4000x3000x24", "-nolisten", "tcp"]);
   display = await within(StartTimeout, "starting Xvfb", new Promise((done, fail) => {
     let text = "";
     xvfb.stdout.on("data", (d) => {
@@ -274,6 +279,21 @@ async function startDisplay() {
     xvfb.on("exit", (code) => fail(new Error(`Xvfb ended with ${code}`)));
   }));
   return display;
+}
+
+// Records what the page's console and its uncaught errors say from now on.
+function watchProblems() {
+  if (window.kelmaritorProblems) return;
+  const problems = (window.kelmaritorProblems = []);
+  for (const kind of ["error", "warn"]) {
+    const original = console[kind];
+    console[kind] = (...args) => {
+      problems.push(`console ${kind}: ${args.join(" ")}`);
+      original.apply(console, args);
+    };
+  }
+  window.addEventListener("error", (e) => problems.push(`page error: ${e.message}`));
+  window.addEventListener("unhandledrejection", (e) => problems.push(`page error: ${e.reason?.message ?? e.reason}`));
 }
 
 // WebKitGTK takes the page's one preferred language from the C library's
@@ -297,7 +317,7 @@ const WebDriverKeys = {
   Escape: "\uE00C", Control: "\uE009", Shift: "\uE008", Alt: "\uE00A",
 };
 
-async function openWithWebKit({ width, height, ratio, touch, languages, hash }) {
+async function openWithWebKit({ width, height, ratio, touch, languages, hash, resizeTo }) {
   if (ratio !== 1 && ratio !== 2)
     throw new Error(`WebKitGTK shows whole-number pixel ratios only; ${ratio} was asked for`);
   const { Builder, Origin } = await import("selenium-webdriver");
@@ -308,24 +328,10 @@ async function openWithWebKit({ width, height, ratio, touch, languages, hash }) 
   if (!installedLocales().includes(`${locale.toLowerCase()}.utf8`))
     throw new Error(`WebKitGTK takes its language from the locale, and ${locale}.UTF-8 is not generated (scripts/bootstrap does it)`);
   const driverProcess = started(browsers.webkit, [`--port=${port}`], {
-    env: { ...process.env, DISPLAY: x, GDK_SCALE: String(ratio), GDK_DPI_SCALE: "1",
+    env: { ...process.env, ...(process.env.KELMARITOR_WEBKIT_ENV ? JSON.parse(process.env.KELMARITOR_WEBKIT_ENV) : {}), DISPLAY: x, GDK_SCALE: String(ratio), GDK_DPI_SCALE: "1",
            LANGUAGE: "", LANG: "", LC_ALL: `${locale}.UTF-8`,
            },
   });
-  const console = [];
-  let output = "";
-  const readConsole = (data) => {
-    output += data;
-    let end;
-    while ((end = output.indexOf("\n")) >= 0) {
-      const line = output.slice(0, end);
-      output = output.slice(end + 1);
-      // MiniBrowser's console lines: "CONSOLE JS ERROR ...", "CONSOLE JS WARN ...".
-      if (/^CONSOLE \w+ (ERROR|WARN)/.test(line)) console.push(line);
-    }
-  };
-  driverProcess.stdout.on("data", readConsole);
-  driverProcess.stderr.on("data", readConsole);
   let driver, session;
   const stop = async () => {
     await within(10000, "closing WebKitWebDriver's session", driver?.quit() ?? Promise.resolve()).catch(() => {});
@@ -346,7 +352,7 @@ async function openWithWebKit({ width, height, ratio, touch, languages, hash }) 
       browserName: "MiniBrowser",
       "webkitgtk:browserOptions": {
         binary: MiniBrowser,
-        args: ["--automation", "--enable-write-console-messages-to-stdout=true", "--enable-fullscreen=true"],
+        args: ["--automation", "--enable-fullscreen=true"],
       },
     };
     // A new session hangs where MiniBrowser finds no X display.
@@ -356,10 +362,15 @@ async function openWithWebKit({ width, height, ratio, touch, languages, hash }) 
     await driver.manage().setTimeouts({ script: 60000, pageLoad: 60000 });
     await within(ReadyTimeout, "WebKit sizing the window", sizeWindow(driver, width, height));
     await within(ReadyTimeout, "WebKit loading the page", driver.get(pageUrl(hash)));
+    if (resizeTo) {
+      const outer = await driver.manage().window().getRect();
+      await driver.manage().window().setRect({ x: 0, y: 0, width: outer.width + resizeTo.width - width, height: outer.height + resizeTo.height - height });
+    }
     await waitFor(() => document.body.dataset.ready === "1", [], ReadyTimeout);
+    await evaluate(watchProblems);
   } catch (error) {
     await stop();
-    throw new Error(`${error.message}${console.length ? `\n${console.join("\n")}` : ""}`);
+    throw error;
   }
 
   async function evaluate(fn, ...args) {
@@ -452,18 +463,14 @@ async function openWithWebKit({ width, height, ratio, touch, languages, hash }) 
       const elements = await driver.findElements({ css: "body *:not(script)" });
       const flat = [];
       for (const e of elements) {
-        const role = await webDriverCall(session, "GET", `/element/${await e.getId()}/computedrole`);
+        // An element outside the tree (not rendered) has no role to compute.
+        const role = await webDriverCall(session, "GET", `/element/${await e.getId()}/computedrole`).catch(() => null);
         if (!role || role === "none" || role === "presentation" || role === "generic") continue;
         flat.push({ role, name: await webDriverCall(session, "GET", `/element/${await e.getId()}/computedlabel`), description: "" });
       }
       return flat;
     },
-    async consoleErrors() {
-      // Anything written after the last script ran has reached us once a
-      // short pause passed.
-      await new Promise((done) => setTimeout(done, 200));
-      return [...console];
-    },
+    consoleErrors: () => evaluate(() => [...window.kelmaritorProblems]),
     async requests() {
       const names = await evaluate(() => performance.getEntriesByType("resource").map((r) => r.name));
       return names.filter((name) => !ownRequest(name)).map((name) => name.slice(0, 120));
@@ -499,7 +506,7 @@ async function webDriverCall(session, method, path, body) {
 }
 
 export async function openPage({ width = 1018, height = 697, ratio = 1, touch = false, languages = ["de-DE", "de"],
-                                 hash = "" } = {}) {
-  const options = { width, height, ratio, touch, languages, hash };
+                                 hash = "", resizeTo = null } = {}) {
+  const options = { width, height, ratio, touch, languages, hash, resizeTo };
   return engine === "webkit" ? openWithWebKit(options) : openWithPuppeteer(options);
 }

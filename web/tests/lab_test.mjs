@@ -146,7 +146,7 @@ const text = (page, id) => page.evaluate((i) => document.getElementById(i).textC
 const shownReadings = (page) => page.evaluate((ids) => ids.map((id) => document.getElementById(id).textContent), ReadingIds);
 const isOpen = (page) => page.evaluate(() => !document.getElementById("lab").hidden);
 async function openLab(page) {
-  if (!(await isOpen(page))) await page.click("measure");
+  if (!(await isOpen(page))) await click(page, "measure");
   assert.ok(await isOpen(page), "the lab is open");
 }
 // The table's body, one array of cells per row.
@@ -155,18 +155,23 @@ const tableRows = (page) => page.evaluate(() =>
 async function takeReadings(page, settings) {
   for (const s of settings) {
     await setApparatus(page, s);
-    await page.click("take-reading");
+    await click(page, "take-reading");
   }
 }
 // The bytes of the file "Als CSV speichern …" hands to the browser.
 async function savedCsv(page) {
   await page.evaluate(() => { window.savedBlob = null; });
-  await page.click("save-csv");
+  await click(page, "save-csv");
   const saved = await page.evaluate(async () => ({
     name: window.savedName, bytes: window.savedBlob && [...new Uint8Array(await window.savedBlob.arrayBuffer())],
   }));
   assert.equal(saved.name, "messwerte-e-m.csv");
   return Buffer.from(saved.bytes);
+}
+// A real click on an element, scrolled into view first as a user would.
+async function click(page, id) {
+  await page.evaluate((i) => document.getElementById(i).scrollIntoView({ block: "nearest", inline: "nearest" }), id);
+  await page.click(id);
 }
 const overlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 
@@ -175,7 +180,7 @@ test("Messen and Ctrl+M open and close the lab, beside the controls or under the
   assert.equal(await isOpen(page), false, "the lab starts closed");
   const size = async () => { const b = await page.box("picture"); return [b.width, b.height]; };
   const closed = await size();
-  await page.click("measure");
+  await click(page, "measure");
   assert.ok(await isOpen(page), "Messen opens it");
   assert.equal(await page.evaluate(() => document.getElementById("measure").getAttribute("aria-expanded")), "true");
   // 1018 × 697: no room beside the controls, so the lab lies under them; the
@@ -194,16 +199,30 @@ test("Messen and Ctrl+M open and close the lab, beside the controls or under the
   // A wide window: beside the controls, the picture made smaller for it.
   const resized = await page.setViewport({ width: 1600, height: 900 });
   if (resized === true) {
+    // The browser lays the page out anew after its window has changed: the lab moves up beside the controls.
+    const beside = () => document.getElementById("lab").getBoundingClientRect().top < document.getElementById("side").getBoundingClientRect().bottom;
+    await page.waitFor(beside).catch(() => {});
     const picture = await page.box("picture"), lab = await page.box("lab"), side = await page.box("side");
     assert.ok(!overlap(lab, picture), "beside, the lab is clear of the picture");
     assert.ok(lab.x >= side.x + side.width && lab.y < side.y + side.height, "the lab is beside the controls");
     assert.ok(lab.x + lab.width <= 1600, "the lab is inside the browser window");
-    await page.click("measure");
+    await click(page, "measure");
     assert.equal(await isOpen(page), false, "Messen closes it");
     assert.ok((await page.box("picture")).width > picture.width, "closed, the picture has its whole room again");
+    // Portrait and narrow: under every control, nothing scrolled sideways.
+    await page.setViewport({ width: 480, height: 800 });
+    await page.waitFor(() => document.body.classList.contains("flow")).catch(() => {});
+    await click(page, "measure");
+    const controls = await Promise.all(["picture", "side", "buttons", "actions"].map((id) => page.box(id)));
+    const under = await page.box("lab");
+    assert.ok(controls.every((c) => under.y >= c.y + c.height && !overlap(under, c)), "portrait: the lab under the controls");
+    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= document.documentElement.clientWidth),
+              "portrait: nothing wider than the browser window");
+    await click(page, "measure");
     await page.setViewport({ width: 1018, height: 697 });
+    await page.waitFor(() => !document.body.classList.contains("flow")).catch(() => {});
   } else {
-    await page.click("measure");
+    await click(page, "measure");
   }
 });
 
@@ -235,7 +254,7 @@ test("a table taken in the page is the CSV of kelmaritor-export table, saved wit
   const refused = [{ voltage: 250, flux: 0, angle: 0 }, { voltage: 185, flux: 520, angle: -385 }];
   for (const [page, edition] of [[german, German], [english, English]]) {
     await openLab(page);
-    await page.click("clear-readings").catch(() => {});
+    await click(page, "clear-readings").catch(() => {});
     await takeReadings(page, [taken[0], refused[0], taken[1], refused[1], taken[2]]);
     const csv = expectedCsv(taken, edition);
     assert.deepEqual(await tableRows(page), csv.split("\n").slice(1, 4).map((line) => line.split(edition.separator === "," ? ";" : ",")),
@@ -255,7 +274,7 @@ test("a table taken in the page is the CSV of kelmaritor-export table, saved wit
       Object.defineProperty(navigator, "clipboard", { configurable: true, value: {
         writeText: (copied) => { window.copied = copied; return Promise.resolve(); } } });
     });
-    await page.click("copy-table");
+    await click(page, "copy-table");
     await page.waitFor(() => document.getElementById("lab-message").textContent !== "");
     assert.equal(await page.evaluate(() => window.copied), csv.replaceAll(edition.separator === "," ? ";" : ",", "\t"));
     assert.equal(await text(page, "lab-message"), edition.copied);
@@ -263,7 +282,7 @@ test("a table taken in the page is the CSV of kelmaritor-export table, saved wit
       Object.defineProperty(navigator, "clipboard", { configurable: true, value: {
         writeText: () => Promise.reject(new DOMException("refused", "NotAllowedError")) } });
     });
-    await page.click("copy-table");
+    await click(page, "copy-table");
     await page.waitFor((expected) => document.getElementById("lab-message").textContent === expected, [edition.refused]);
   }
 });
@@ -273,26 +292,28 @@ test("a chosen row is removed, else the last; clearing empties table, evaluation
   const [a, b, c] = [{ voltage: 250, flux: 260, angle: 0 }, { voltage: 300, flux: 280, angle: 0 },
                      { voltage: 250, flux: 1000, angle: 450 }];
   await openLab(page);
-  await page.click("clear-readings").catch(() => {});
+  await click(page, "clear-readings").catch(() => {});
   await takeReadings(page, [a, b, c]);
   // The second row chosen with the pointer.
   const row = await page.evaluate(() => {
-    const box = document.getElementById("readings").tBodies[0].rows[1].getBoundingClientRect();
+    const chosen = document.getElementById("readings").tBodies[0].rows[1];
+    chosen.scrollIntoView({ block: "nearest" });
+    const box = chosen.getBoundingClientRect();
     return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
   });
   await page.clickAt(row.x, row.y);
-  await page.click("remove-reading");
+  await click(page, "remove-reading");
   assert.deepEqual(await savedCsv(page), Buffer.concat([Bom, Buffer.from(expectedCsv([a, c], German))]), "the chosen row went");
-  await page.click("clear-readings");
+  await click(page, "clear-readings");
   assert.deepEqual(await tableRows(page), []);
   assert.equal(await text(page, "evaluation"), German.empty);
   assert.deepEqual((await page.evaluate(() => window.kelmaritorPlot())).points, []);
   assert.ok(await page.evaluate(() => ["remove-reading", "clear-readings", "save-csv", "copy-table"]
     .every((id) => document.getElementById(id).disabled)), "nothing to remove, save or copy");
   await takeReadings(page, [a, b]);
-  await page.click("remove-reading");
+  await click(page, "remove-reading");
   assert.deepEqual(await savedCsv(page), Buffer.concat([Bom, Buffer.from(expectedCsv([a], German))]), "none chosen: the last went");
-  await page.click("clear-readings");
+  await click(page, "clear-readings");
 });
 
 test("refused coil data change nothing and say why; good data are taken", async () => {
@@ -336,7 +357,7 @@ test("the plot shows the model's points, 2U·cos²φ over (r·B)², and its line
   const settings = [{ voltage: 250, flux: 260, angle: 0 }, { voltage: 300, flux: 280, angle: 0 },
                     { voltage: 250, flux: 1000, angle: 450 }];
   await openLab(page);
-  await page.click("clear-readings").catch(() => {});
+  await click(page, "clear-readings").catch(() => {});
   await takeReadings(page, settings.slice(0, 2));
   assert.equal((await page.evaluate(() => window.kelmaritorPlot())).up, "2U in V");
   await takeReadings(page, settings.slice(2));
@@ -357,5 +378,32 @@ test("the plot shows the model's points, 2U·cos²φ over (r·B)², and its line
   assert.ok(Math.abs(end[0] - 1.15 * Math.max(...expected.map((p) => p[0]))) < 1e-9);
   const slope = expectedCsv(settings, English).trim().split("\n").at(-1).split(",")[1];
   assert.equal(((end[1] / end[0]) * 1e9 / 1e11).toFixed(3), slope);
-  await page.click("clear-readings");
+  await click(page, "clear-readings");
+});
+
+test("the lab's exports read nothing and change nothing for unknown numbers", async () => {
+  const page = german;
+  await openLab(page);
+  await click(page, "clear-readings").catch(() => {});
+  await takeReadings(page, [{ voltage: 250, flux: 260, angle: 0 }]);
+  const before = await tableRows(page);
+  const answers = await page.evaluate(() => {
+    const m = window.Module, text = (pointer) => m.UTF8ToString(pointer);
+    const choice = m._kel_lab_coil_choice();
+    for (const index of [-1, 3, 1000]) m._kel_lab_choose_coils(index);
+    for (const row of [-1, 1, 1 << 30]) m._kel_lab_remove(row);
+    return {
+      choiceKept: m._kel_lab_coil_choice() === choice,
+      values: [-1, 11, 99].map((row) => text(m._kel_lab_value(row))),
+      notes: [-1, 11].map((row) => m._kel_lab_note(row)),
+      rows: [-1, 1].map((row) => text(m._kel_lab_row(row))),
+      pairs: [-1, 2].map((index) => text(m._kel_lab_school_pair(index))),
+      plot: [[-1, 0], [2, 0], [2, 1]].map(([row, axis]) => m._kel_lab_plot(row, axis)),
+      count: m._kel_lab_rows(),
+    };
+  });
+  assert.deepEqual(answers, { choiceKept: true, values: ["", "", ""], notes: [0, 0], rows: ["", ""], pairs: ["", ""],
+                              plot: [0, 0, 0], count: 1 });
+  assert.deepEqual(await tableRows(page), before);
+  await click(page, "clear-readings");
 });

@@ -459,7 +459,7 @@ test("the picture takes the browser window's room at every pixel ratio", async (
     return decodePng(readFileSync(file));
   };
   // At the page's top, the picture on the screen whatever the focus scrolled to.
-  const seen = async () => page.evaluate(() => {
+  const seen = async (on = page) => on.evaluate(() => {
     window.scrollTo(0, 0);
     const canvas = document.getElementById("picture");
     const box = canvas.getBoundingClientRect(), side = document.getElementById("side").getBoundingClientRect();
@@ -471,13 +471,28 @@ test("the picture takes the browser window's room at every pixel ratio", async (
   for (const ratio of [1, 1.5, 2]) {
     for (const [width, height] of [[1366, 768], [768, 1024]]) {
       const what = `${width} x ${height} at ratio ${ratio}`;
+      // An engine whose pixel ratio is fixed when it starts shows a whole
+      // ratio in a browser of its own, with the same settings.
+      let on = page;
       const set = await page.setViewport({ width, height, ratio });
       if (set !== true) {
-        skipped(t, `${what}: ${set}`);
-        continue;
+        if (!Number.isInteger(ratio)) {
+          skipped(t, `${what}: ${set}`);
+          continue;
+        }
+        on = await openPage({ width, height, ratio });
+        await on.evaluate((settings) => {
+          const $ = (id) => document.getElementById(id);
+          if (settings.axes) $("axes").click();
+          for (const [id, value] of [["flux", settings.flux], ["view-x", settings.viewX], ["view-y", settings.viewY]]) {
+            $(id).value = String(value);
+            $(id).dispatchEvent(new Event("input", { bubbles: true }));
+          }
+          $(`beam-width-${settings.width}`).click();
+        }, s);
       }
-      await resized();
-      const v = await seen();
+      await on.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      const v = await seen(on);
       assert.equal(v.css, v.cssHeight, `${what}: square`);
       assert.equal(v.pixels, Math.round(v.css * ratio), `${what}: canvas pixels are CSS pixels times the ratio`);
       assert.equal(v.height, v.pixels);
@@ -488,9 +503,13 @@ test("the picture takes the browser window's room at every pixel ratio", async (
       const native = nativeAt(v.pixels);
       const canvas = decodePng(Buffer.from(v.png.slice(v.png.indexOf(",") + 1), "base64"));
       assert.equal(differingPixels(canvas.rgb, native.rgb), 0, `${what}: the canvas differs from frame --size ${v.pixels}`);
-      const screen = await page.screenshot({ x: v.left, y: v.top, width: v.css, height: v.css });
+      const screen = await on.screenshot({ x: v.left, y: v.top, width: v.css, height: v.css });
       assert.equal(`${screen.width}x${screen.height}`, `${v.pixels}x${v.pixels}`, `${what}: the screenshot's size`);
       assert.equal(differingPixels(screen.rgb, native.rgb), 0, `${what}: the screen differs from frame --size ${v.pixels}`);
+      if (on !== page) {
+        assert.deepEqual([await on.consoleErrors(), await on.requests()], [[], []], `${what}: console and network`);
+        await on.close();
+      }
     }
   }
   // Full screen at ratio 1.5 (where the engine can set it) in the landscape window.

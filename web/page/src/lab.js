@@ -57,12 +57,14 @@ export function wireLab(model, layOut) {
 
   // ------------------------------------------------------------ the coil pair
 
+  // The lab's choice and pair, which a link may also bring; a refused entry
+  // stays in its field until it is mended or a school pair is chosen.
   function showCoils() {
     const choice = lab.coilChoice();
     coils.value = choice < 2 ? String(choice) : OwnCoils;
     const own = coils.value === OwnCoils;
     turns.readOnly = radius.readOnly = !own;
-    if (own) return;
+    if (own && coilMessage.textContent) return;
     [turns.value, radius.value] = lab.coils();
     coilMessage.textContent = "";
     for (const box of [turns, radius]) box.removeAttribute("aria-invalid");
@@ -116,6 +118,7 @@ export function wireLab(model, layOut) {
     const measurements = lab.read();
     if (measurements === shownMeasurements) return;
     shownMeasurements = measurements;
+    showCoils();
     readings.forEach((element, row) => { element.textContent = noteText(lab.note(row), lab.value(row)); });
     take.disabled = !lab.canTake();
   }
