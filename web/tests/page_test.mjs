@@ -1,27 +1,24 @@
-// The page in Debian's Chromium, driven over the DevTools protocol: it loads
-// from file:// without a word in the console, and keys and the pointer on its
-// controls change the picture and the value boxes exactly as the native
-// export tool says for the same settings. Under an English browser language
-// the page shows the window's English texts, read from
+// The page in one browser engine (KELMARITOR_ENGINE, see engines.mjs): it
+// loads from file:// without a word in the console, and keys and the pointer
+// on its controls change the picture and the value boxes exactly as the
+// native export tool says for the same settings. Under an English browser
+// language the page shows the window's English texts, read from
 // translations/kelmaritor_en.ts and tools/make_info_picture.cpp.
 //
-// Environment: KELMARITOR_NATIVE_EXPORT (the native tool), KELMARITOR_WEB_DIR
-// (the folder scripts/web builds); KELMARITOR_CHROMIUM overrides /usr/bin/chromium.
+// Environment: KELMARITOR_NATIVE_EXPORT (the native tool), and what
+// engines.mjs reads.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { pathToFileURL } from "node:url";
-import puppeteer from "puppeteer-core";
+import { openPage } from "./engines.mjs";
 import { decodePng, differingPixels } from "./png.mjs";
 
 const nativeExport = process.env.KELMARITOR_NATIVE_EXPORT;
-const pageFile = join(process.env.KELMARITOR_WEB_DIR ?? "", "kelmaritor.html");
-const chromium = process.env.KELMARITOR_CHROMIUM ?? "/usr/bin/chromium";
-for (const path of [nativeExport, pageFile, chromium])
-  if (!path || !existsSync(path)) throw new Error(`missing: '${path ?? ""}' (see the environment this test reads)`);
+if (!nativeExport || !existsSync(nativeExport))
+  throw new Error(`missing: '${nativeExport ?? ""}' (KELMARITOR_NATIVE_EXPORT names the native export tool)`);
 
 const Start = { voltage: 250, flux: 160, angle: 0, viewX: 4, viewY: -20, width: 2, cube: true, axes: false,
                 axisShown: [true, true, true] };
@@ -50,36 +47,22 @@ function nativeFrame(s) {
   return decodePng(readFileSync(file)).rgb;
 }
 
-let browser, page, englishBrowser;
-const problems = [];  // console errors and warnings, page errors, failed requests
+let page, english;
+const opened = [];  // every page opened, for its console and its requests at the end
 
-// Chromium with a language for the browser, as a user sets it (the first
-// entry is the preferred one), and the page loaded in it.
-async function openPage(languages) {
-  const chromiumOpened = await puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    // Headless Chromium runs as root only without its sandbox.
-    args: ["--no-sandbox", `--lang=${languages[0]}`, `--accept-lang=${languages.join(",")}`,
-           "--force-device-scale-factor=1"],
-  });
-  const opened = await chromiumOpened.newPage();
-  await opened.setViewport({ width: 1018, height: 697, deviceScaleFactor: 1 });
-  opened.on("console", (m) => { if (m.type() === "error" || m.type() === "warn") problems.push(`console ${m.type()}: ${m.text()}`); });
-  opened.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
-  opened.on("requestfailed", (r) => problems.push(`request failed: ${r.url().slice(0, 80)}`));
-  opened.on("request", (r) => { if (!r.url().startsWith("file:") && !r.url().startsWith("data:")) problems.push(`network: ${r.url()}`); });
-  await opened.goto(pathToFileURL(pageFile).href);
-  await opened.waitForFunction(() => document.body.dataset.ready === "1", { timeout: 20000 });
-  return [chromiumOpened, opened];
+// A page in a browser of its own with these preferred languages, as a user
+// sets them (the first entry is the preferred one).
+async function open(languages) {
+  const p = await openPage({ languages });
+  opened.push(p);
+  return p;
 }
 
 // German makes the page German, with the decimal comma.
-before(async () => { [browser, page] = await openPage(["de-DE", "de"]); });
+before(async () => { page = await open(["de-DE", "de"]); });
 
 after(async () => {
-  await browser?.close();
-  await englishBrowser?.close();
+  for (const p of opened) await p.close();
   rmSync(folder, { recursive: true, force: true });
 });
 
@@ -123,10 +106,7 @@ async function expectShows(s, what, on = page, separator = ",") {
 
 const work = () => page.evaluate(() => window.kelmaritorWork());
 
-async function press(selector, ...keys) {
-  await page.focus(selector);
-  for (const key of keys) await page.keyboard.press(key);
-}
+const press = (id, ...keys) => page.press(id, ...keys);
 
 test("the page opens from file:// with the window's start", async () => {
   assert.equal(await page.title(), "Das Kelmaritor - bewegte Elektronen im Magnetfeld");
@@ -162,41 +142,41 @@ test("the page opens from file:// with the window's start", async () => {
 test("keys on the sliders and buttons: each change integrates once and draws once", async () => {
   const s = { ...Start };
   let before = await work();
-  await press("#voltage", "ArrowRight");
+  await press("voltage", "ArrowRight");
   s.voltage = 251;
   await expectShows(s, "voltage one step up");
   let now = await work();
   assert.deepEqual([now.trajectories - before.trajectories, now.draws - before.draws], [1, 1]);
 
-  await press("#voltage", "End", "PageUp", "ArrowUp");
+  await press("voltage", "End", "PageUp", "ArrowUp");
   s.voltage = 394;
   await expectShows(s, "voltage at the end, a page and a step back");
-  await press("#voltage", "Home", "ArrowLeft");  // already at the start: nothing fires
+  await press("voltage", "Home", "ArrowLeft");  // already at the start: nothing fires
   s.voltage = 10;
   await expectShows(s, "voltage at the start");
 
-  await press("#flux", "PageDown", "PageDown", "ArrowDown");
+  await press("flux", "PageDown", "PageDown", "ArrowDown");
   s.flux = 171;
   await expectShows(s, "flux density up");
-  await press("#angle", "Home");
+  await press("angle", "Home");
   s.angle = -900;
   await expectShows(s, "gun angle at -90");
-  await press("#angle", "PageDown", "ArrowRight");
+  await press("angle", "PageDown", "ArrowRight");
   s.angle = -894;
   await expectShows(s, "gun angle a page and a step up");
 
   // "Null" by the space bar and by a click.
   before = await work();
-  await press("#flux-zero", "Space");
+  await press("flux-zero", "Space");
   s.flux = 0;
   await expectShows(s, "flux density reset");
   now = await work();
   assert.deepEqual([now.trajectories - before.trajectories, now.draws - before.draws], [1, 2],
                    "the reset rebuilds once and draws once more");
-  await page.click("#angle-zero");
+  await page.click("angle-zero");
   s.angle = 0;
   await expectShows(s, "gun angle reset");
-  await press("#flux", "End");
+  await press("flux", "End");
   s.flux = 1000;
   await expectShows(s, "flux density at the end");
 });
@@ -207,34 +187,24 @@ test("the view: dragging the picture, its sliders and its reset never integrate"
   const before = await work();
 
   // A drag of 30 pixels right and 10 up, in many small movements.
-  await page.mouse.move(308, 308);
-  await page.mouse.down();
-  await page.mouse.move(338, 298, { steps: 17 });
-  await page.mouse.up();
+  await page.drag([[308, 308], [338, 298, 17]]);
   s.viewX = 4 - 10;
   s.viewY = -20 + 30;
   await expectShows(s, "after a drag");
   // A drag beyond the end stops there; the way back turns back at once.
-  await page.mouse.move(100, 500);
-  await page.mouse.down();
-  await page.mouse.move(100, 10, { steps: 5 });
-  await page.mouse.move(100, 30, { steps: 2 });
-  await page.mouse.up();
+  await page.drag([[100, 500], [100, 10, 5], [100, 30, 2]]);
   s.viewX = -180 + 20;
   await expectShows(s, "after a drag beyond the end");
   // The right button turns nothing.
-  await page.mouse.move(300, 300);
-  await page.mouse.down({ button: "right" });
-  await page.mouse.move(350, 350, { steps: 3 });
-  await page.mouse.up({ button: "right" });
+  await page.drag([[300, 300], [350, 350, 3]], "right");
   await expectShows(s, "after a right-button drag");
 
-  await press("#view-x", "ArrowDown", "ArrowDown", "PageDown");
+  await press("view-x", "ArrowDown", "ArrowDown", "PageDown");
   s.viewX += 7;
-  await press("#view-y", "Home");
+  await press("view-y", "Home");
   s.viewY = -180;
   await expectShows(s, "view by keys");
-  await page.click("#view-reset");
+  await page.click("view-reset");
   s.viewX = 0;
   s.viewY = 0;
   await expectShows(s, "view reset");
@@ -247,22 +217,22 @@ test("the view: dragging the picture, its sliders and its reset never integrate"
 test("display switches and a pointer on a slider's track", async () => {
   const s = (await shown()).settings;
   const before = await work();
-  await page.click("#axes");
+  await page.click("axes");
   s.axes = true;
   await expectShows(s, "coordinate system on");
-  await page.click("#axis-y");
+  await page.click("axis-y");
   s.axisShown = [true, false, true];
   await expectShows(s, "without the y axis");
-  await press("#cube", "Space");
+  await press("cube", "Space");
   s.cube = false;
   await expectShows(s, "cube off");
-  await page.click("#beam-width-4");
+  await page.click("beam-width-4");
   s.width = 4;
   await expectShows(s, "beam width 4");
-  await press("#beam-width-4", "ArrowRight");  // the next radio button of the group
+  await press("beam-width-4", "ArrowRight");  // the next radio button of the group
   s.width = 5;
   await expectShows(s, "beam width 5");
-  await page.click("#axes");
+  await page.click("axes");
   s.axes = false;
   await expectShows(s, "coordinate system off, each axis keeps its state");
   const now = await work();
@@ -270,8 +240,8 @@ test("display switches and a pointer on a slider's track", async () => {
   assert.equal(now.draws - before.draws, 6);
 
   // A click on the voltage slider's track moves it there: one input event.
-  const box = await (await page.$("#voltage")).boundingBox();
-  await page.mouse.click(box.x + box.width * 0.75, box.y + box.height / 2);
+  const box = await page.box("voltage");
+  await page.clickAt(box.x + box.width * 0.75, box.y + box.height / 2);
   const voltage = (await shown()).settings.voltage;
   assert.ok(voltage > 250 && voltage < 400, `the click put the slider at ${voltage}`);
   s.voltage = voltage;
@@ -279,10 +249,10 @@ test("display switches and a pointer on a slider's track", async () => {
 });
 
 test("Tab walks the controls in the window's order", async () => {
-  await page.focus("#view-x");
+  await page.focus("view-x");
   const order = ["view-x"];
   for (let i = 0; i < 16; ++i) {
-    await page.keyboard.press("Tab");
+    await page.key("Tab");
     order.push(await page.evaluate(() => document.activeElement?.id ?? ""));
   }
   // The axis boxes are hidden while the coordinate system is off; of the
@@ -294,7 +264,7 @@ test("Tab walks the controls in the window's order", async () => {
 });
 
 test("the information page is text, shown over the picture and closed again", async () => {
-  await page.click("#info");
+  await page.click("info");
   const open = await page.evaluate(() => ({
     visible: document.getElementById("info-page").offsetParent !== null,
     text: document.getElementById("info-page").innerText,
@@ -304,7 +274,7 @@ test("the information page is text, shown over the picture and closed again", as
   assert.match(open.text, /Helm\u00adholtz-Spulen\u00adpaar|Helmholtz-Spulenpaar/);
   assert.match(open.text, /Zenti\u00admeter\u00adskala|Zentimeterskala/);
   assert.equal(open.button, "Weiter");
-  await press("#info", "Space");
+  await press("info", "Space");
   assert.equal(await page.evaluate(() => document.getElementById("info-page").offsetParent), null);
 });
 
@@ -359,26 +329,18 @@ function pageTexts(on) {
   });
 }
 
-// What assistive technology hears: role, name and description of every node
-// of Chromium's accessibility tree.
-async function accessibleNames(on) {
-  const flat = [];
-  (function visit(node) {
-    flat.push({ role: node.role, name: node.name ?? "", description: node.description ?? "" });
-    for (const child of node.children ?? []) visit(child);
-  })(await on.accessibility.snapshot());
-  return flat;
-}
+// A part of a check that this engine's driver cannot make, said in the
+// test's output.
+const skipped = (t, why) => t.diagnostic(`${page.engine}: skipped: ${why}`);
 
 const valueTexts = (on) => on.evaluate(() =>
   ["voltage", "flux", "angle", "view-x", "view-y"].map((id) => document.getElementById(id).getAttribute("aria-valuetext")));
 
-test("under English every text, name and tooltip is the window's English, with the decimal point", async () => {
+test("under English every text, name and tooltip is the window's English, with the decimal point", async (t) => {
   for (const [german, english] of Tooltips)
     assert.ok(windowTexts.some(([source, translation]) => source.includes(german) && translation.includes(english)),
               `'${english}' is part of one of the window's descriptions`);
-  let english;
-  [englishBrowser, english] = await openPage(["en-US", "en"]);
+  english = await open(["en-US", "en"]);
   const germanTexts = await pageTexts(page), englishTexts = await pageTexts(english);
   assert.deepEqual([germanTexts.lang, englishTexts.lang], ["de", "en"], "<html lang>");
   assert.deepEqual(englishTexts.items.map((i) => `${i.where}: ${plain(i.text)}`),
@@ -401,14 +363,16 @@ test("under English every text, name and tooltip is the window's English, with t
   assert.deepEqual([...germanOnly].filter((t) => standsIn(t, everything)), []);
   assert.deepEqual(englishTexts.information, EnglishParagraphs);
 
-  const germanNames = await accessibleNames(page), englishNames = await accessibleNames(english);
-  assert.deepEqual(englishNames.map((n) => `${n.role}: ${plain(n.name)} | ${plain(n.description)}`),
+  // What assistive technology hears: role, name and description of every
+  // node of the accessibility tree.
+  const germanNames = await page.accessibleNames(), englishNames = await english.accessibleNames();
+  if (typeof germanNames === "string") skipped(t, germanNames);
+  else assert.deepEqual(englishNames.map((n) => `${n.role}: ${plain(n.name)} | ${plain(n.description)}`),
                    germanNames.map((n) => `${n.role}: ${n.name && englishFor(plain(n.name))} | ${n.description && englishFor(plain(n.description))}`));
 
   // The same picture and the value boxes with a point; a slider reads in English units.
   await expectShows(Start, "English start", english, ".");
-  await english.focus("#flux");
-  await english.keyboard.press("PageUp");
+  await english.press("flux", "PageUp");
   await expectShows({ ...Start, flux: 155 }, "English flux density a page down", english, ".");
   assert.deepEqual(await valueTexts(english), ["250 volts", "0.000775 tesla", "0 degrees", "4 degrees", "-20 degrees"]);
   for (const [i, unit] of [" Volt", " Tesla", " Grad", " Grad", " Grad"].entries())
@@ -417,25 +381,25 @@ test("under English every text, name and tooltip is the window's English, with t
   // "Info" opens the English information page, "Continue" closes it.
   const infoButton = () => english.evaluate(() => [document.getElementById("info").textContent,
                                                    document.getElementById("info-page").offsetParent !== null]);
-  await english.click("#info");
+  await english.click("info");
   assert.deepEqual(await infoButton(), ["Continue", true]);
-  await english.click("#info");
+  await english.click("info");
   assert.deepEqual(await infoButton(), ["Info", false]);
 });
 
 test("the browser's first preferred language chooses the page's", async () => {
-  const probe = await browser.newPage();
-  const protocol = await probe.target().createCDPSession();
-  const userAgent = await browser.userAgent();
   const chosen = {};
   for (const languages of ["en", "en-GB,de-DE", "en-AU", "de-DE,en-US", "fr-FR,en", "es", "de-CH"]) {
-    await protocol.send("Emulation.setUserAgentOverride", { userAgent, acceptLanguage: languages });
-    await probe.goto(pathToFileURL(pageFile).href);
-    await probe.waitForFunction(() => document.body.dataset.ready === "1", { timeout: 20000 });
-    chosen[languages] = await probe.evaluate(() => `${navigator.languages[0]}: ${document.documentElement.lang} ` +
-                                                   `${document.getElementById("flux-zero").textContent}`);
+    const probe = await openPage({ languages: languages.split(",") });
+    try {
+      chosen[languages] = await probe.evaluate(() => `${navigator.languages[0]}: ${document.documentElement.lang} ` +
+                                                     `${document.getElementById("flux-zero").textContent}`);
+      assert.deepEqual(await probe.consoleErrors(), [], languages);
+      assert.deepEqual(await probe.requests(), [], languages);
+    } finally {
+      await probe.close();
+    }
   }
-  await probe.close();
   assert.deepEqual(chosen, {
     "en": "en: en Zero", "en-GB,de-DE": "en-GB: en Zero", "en-AU": "en-AU: en Zero", "de-DE,en-US": "de-DE: de Null",
     "fr-FR,en": "fr-FR: de Null", "es": "es: de Null", "de-CH": "de-CH: de Null",
@@ -464,9 +428,17 @@ test("unknown numbers for texts and controls read and change nothing", async () 
 // alone, the largest square, centred. Afterwards the designed 600 again.
 // The browser dispatches a resize before the animation frames of the next
 // rendering: after two of them the page has laid itself out anew.
+// The landscape window at ratio 1.5; at ratio 1 where the engine cannot set
+// that.
+async function largerPicture(t) {
+  const set = await page.setViewport({ width: 1366, height: 768, ratio: 1.5 });
+  if (set === true) return;
+  skipped(t, `ratio 1.5: ${set}; at ratio 1 instead`);
+  assert.equal(await page.setViewport({ width: 1366, height: 768, ratio: 1 }), true);
+}
 const resized = () => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
 
-test("the picture takes the browser window's room at every pixel ratio", async () => {
+test("the picture takes the browser window's room at every pixel ratio", async (t) => {
   await page.evaluate(() => { if (!document.getElementById("axes").checked) document.getElementById("axes").click(); });
   for (const [id, value] of [["flux", -420], ["view-x", -63], ["view-y", 141]])
     await page.evaluate((i, v) => {
@@ -474,7 +446,7 @@ test("the picture takes the browser window's room at every pixel ratio", async (
       e.value = String(v);
       e.dispatchEvent(new Event("input", { bubbles: true }));
     }, id, value);
-  await page.click("#beam-width-3");
+  await page.click("beam-width-3");
   const s = (await shown()).settings;  // whatever the tests before left of the rest
   assert.deepEqual([s.axes, s.flux, s.viewX, s.viewY, s.width], [true, -420, -63, 141, 3]);
   const nativeAt = (side) => {
@@ -493,8 +465,11 @@ test("the picture takes the browser window's room at every pixel ratio", async (
   for (const ratio of [1, 1.5, 2]) {
     for (const [width, height] of [[1366, 768], [768, 1024]]) {
       const what = `${width} x ${height} at ratio ${ratio}`;
-      await page.setViewport({ width, height, deviceScaleFactor: ratio });
-      await page.waitForFunction((r) => window.devicePixelRatio === r, {}, ratio);
+      const set = await page.setViewport({ width, height, ratio });
+      if (set !== true) {
+        skipped(t, `${what}: ${set}`);
+        continue;
+      }
       await resized();
       const v = await seen();
       assert.equal(v.css, v.cssHeight, `${what}: square`);
@@ -507,15 +482,15 @@ test("the picture takes the browser window's room at every pixel ratio", async (
       const native = nativeAt(v.pixels);
       const canvas = decodePng(Buffer.from(v.png.slice(v.png.indexOf(",") + 1), "base64"));
       assert.equal(differingPixels(canvas.rgb, native.rgb), 0, `${what}: the canvas differs from frame --size ${v.pixels}`);
-      const screen = decodePng(Buffer.from(await page.screenshot({ clip: { x: v.left, y: v.top, width: v.css, height: v.css } })));
+      const screen = await page.screenshot({ x: v.left, y: v.top, width: v.css, height: v.css });
       assert.equal(`${screen.width}x${screen.height}`, `${v.pixels}x${v.pixels}`, `${what}: the screenshot's size`);
       assert.equal(differingPixels(screen.rgb, native.rgb), 0, `${what}: the screen differs from frame --size ${v.pixels}`);
     }
   }
-  // Full screen at ratio 1.5 in the landscape window.
-  await page.setViewport({ width: 1366, height: 768, deviceScaleFactor: 1.5 });
-  await page.click("#full-screen");
-  await page.waitForFunction(() => document.fullscreenElement !== null && document.body.classList.contains("full-screen"));
+  // Full screen at ratio 1.5 (where the engine can set it) in the landscape window.
+  await largerPicture(t);
+  await page.click("full-screen");
+  await page.waitFor(() => document.fullscreenElement !== null && document.body.classList.contains("full-screen"));
   const full = await seen();
   const fullRoom = Math.min(full.width, full.innerHeight);
   assert.ok(full.css <= fullRoom && full.css > fullRoom - 32, `full screen: ${full.css} within ${fullRoom}`);
@@ -524,14 +499,14 @@ test("the picture takes the browser window's room at every pixel ratio", async (
   assert.equal(differingPixels(decodePng(Buffer.from(full.png.slice(full.png.indexOf(",") + 1), "base64")).rgb,
                                nativeAt(full.pixels).rgb), 0, "full screen: the canvas");
   await page.evaluate(() => document.exitFullscreen());
-  await page.waitForFunction(() => !document.body.classList.contains("full-screen"));
+  await page.waitFor(() => !document.body.classList.contains("full-screen"));
 
-  await page.setViewport({ width: 1018, height: 697, deviceScaleFactor: 1 });
-  await page.waitForFunction(() => document.getElementById("picture").width === 600);
+  await page.setViewport({ width: 1018, height: 697, ratio: 1 });
+  await page.waitFor(() => document.getElementById("picture").width === 600);
   const back = await seen();
   assert.deepEqual([back.left, back.top, back.css, back.pixels, back.sideLeft, back.sideTop], [8, 8, 600, 600, 632, 8]);
-  await page.click("#beam-width-2");
-  for (const id of ["view-reset", "flux-zero"]) await page.click(`#${id}`);
+  await page.click("beam-width-2");
+  for (const id of ["view-reset", "flux-zero"]) await page.click(id);
   await page.evaluate(() => {
     const flux = document.getElementById("flux");
     flux.value = "160";
@@ -582,21 +557,21 @@ async function canvasAgrees(s, sample, arrows, what) {
 
 async function setArrows(wanted) {
   for (const [i, id] of ["arrow-v", "arrow-b", "arrow-f"].entries())
-    if ((await electron()).arrows[i] !== wanted[i]) await page.click(`#${id}`);
+    if ((await electron()).arrows[i] !== wanted[i]) await page.click(id);
 }
 
-test("the moving electron with the arrows v, B and F", async () => {
+test("the moving electron with the arrows v, B and F", async (t) => {
   const s = (await shown()).settings;
   // Hidden at start: nothing of it is offered, a click on an arrow does nothing.
   assert.deepEqual(await electron(), { shown: false, offered: [false, false, false, false, false],
                                        arrows: [false, false, false], pause: "Pause", speed: "1",
                                        model: [0, 1, 1, 1, 0, 0, 0] });
-  await page.click("#arrow-f");
+  await page.click("arrow-f");
   assert.deepEqual((await electron()).model.slice(4), [0, 0, 0], "a disabled arrow switches nothing");
 
   // Shown, it starts at the muzzle and moves six samples a tick, a tick
   // every 20 ms of the animation frames' time, never faster.
-  await page.click("#electron");
+  await page.click("electron");
   const pace = await page.evaluate(async () => {
     const t0 = performance.now(), s0 = Module._kel_electron(3);
     await new Promise((done) => setTimeout(done, 1000));
@@ -609,12 +584,12 @@ test("the moving electron with the arrows v, B and F", async () => {
   assert.deepEqual([e.shown, e.offered, e.pause], [true, [true, true, true, true, true], "Pause"]);
 
   // 16 times as fast, then paused: it stands, and nothing is drawn any more.
-  await page.select("#electron-speed", "16");
+  await page.select("electron-speed", "16");
   const before16 = (await electron()).model[3];
-  await page.waitForFunction((from) => Module._kel_electron(3) !== from, { timeout: 5000 }, before16);
+  await page.waitFor((from) => Module._kel_electron(3) !== from, [before16], 5000);
   const after16 = (await electron()).model[3];
   assert.equal((after16 - before16) % 96, 0, `16x moves 96 samples a tick: ${before16} to ${after16}`);
-  await page.click("#electron-pause");
+  await page.click("electron-pause");
   e = await electron();
   assert.deepEqual([e.pause, e.speed, e.model[1], e.model[2]], ["Start", "16", 0, 16]);
   const sample = e.model[3], draws = (await work()).draws;
@@ -631,45 +606,47 @@ test("the moving electron with the arrows v, B and F", async () => {
   }
   // The arrows follow the view while the electron is paused.
   await setArrows([true, true, true]);
-  await press("#view-y", "PageDown", "PageDown");
+  await press("view-y", "PageDown", "PageDown");
   s.viewY += 10;
   await canvasAgrees(s, sample, "all", "after a turn of the view");
   // At another picture size.
-  await page.setViewport({ width: 1366, height: 768, deviceScaleFactor: 1.5 });
-  await page.waitForFunction(() => document.getElementById("picture").width !== 600);
+  await largerPicture(t);
+  await page.waitFor(() => document.getElementById("picture").width !== 600);
   await canvasAgrees(s, sample, "all", "at ratio 1.5");
-  await page.setViewport({ width: 1018, height: 697, deviceScaleFactor: 1 });
-  await page.waitForFunction(() => document.getElementById("picture").width === 600);
+  await page.setViewport({ width: 1018, height: 697, ratio: 1 });
+  await page.waitFor(() => document.getElementById("picture").width === 600);
   await canvasAgrees(s, sample, "all", "back at 600");
 
   // Hidden, the arrows keep their switches but are not offered, and the
   // picture is the one without the electron; played again, it moves on.
-  await page.click("#electron-pause");
-  await page.click("#electron");
+  await page.click("electron-pause");
+  await page.click("electron");
   e = await electron();
   assert.deepEqual([e.shown, e.offered, e.arrows], [false, [false, false, false, false, false], [true, true, true]]);
   await expectShows(s, "electron hidden");
-  await page.click("#electron");
+  await page.click("electron");
   await setArrows([false, false, false]);
-  await page.select("#electron-speed", "1");
-  await page.click("#electron");
-  await press("#view-y", "PageUp", "PageUp");
+  await page.select("electron-speed", "1");
+  await page.click("electron");
+  await press("view-y", "PageUp", "PageUp");
   s.viewY -= 10;
   await expectShows(s, "electron hidden again");
 
   // The English page speaks the window's English for the electron's controls.
-  const english = (await englishBrowser.pages()).find((p) => p.url().startsWith("file:"));
   const labels = (on) => on.evaluate(() => [document.getElementById("electron").parentElement.textContent.trim(),
                                             document.querySelector("label[for=electron-speed]").textContent,
                                             document.getElementById("electron-pause").textContent]);
   assert.deepEqual(await labels(page), ["Elektron zeigen", "Tempo", "Pause"]);
   assert.deepEqual(await labels(english), ["Show electron", "Speed", "Pause"]);
-  await english.click("#electron");
-  await english.click("#electron-pause");
+  await english.click("electron");
+  await english.click("electron-pause");
   assert.deepEqual((await labels(english))[2], "Play");
-  await english.click("#electron");
+  await english.click("electron");
 });
 
-test("nothing in the console, nothing from the network", () => {
-  assert.deepEqual(problems, []);
+test("nothing in the console, nothing from the network", async () => {
+  for (const p of opened) {
+    assert.deepEqual(await p.consoleErrors(), []);
+    assert.deepEqual(await p.requests(), []);
+  }
 });

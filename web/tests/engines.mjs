@@ -1,0 +1,458 @@
+// One small driver for every page test, the same in three browser engines:
+// Debian's Chromium (puppeteer-core over the DevTools protocol), Firefox ESR
+// (puppeteer-core over WebDriver BiDi) and WebKitGTK (WebKitWebDriver driving
+// MiniBrowser under an Xvfb of our own, through selenium-webdriver). Nothing
+// here downloads a browser.
+//
+//   import { openPage, engine, pageFile } from "./engines.mjs";
+//   const page = await openPage({ width: 1018, height: 697, ratio: 1, touch: false,
+//                                 languages: ["de-DE", "de"], hash: "" });
+//
+// openPage loads build-web/kelmaritor.html from file:// (with `hash`, without
+// the "#") in a browser of its own with these preferred languages and waits
+// until the page says it is ready. The page object:
+//
+//   engine                       "chromium", "firefox" or "webkit"
+//   evaluate(fn, ...args)        runs fn in the page (args and result as JSON;
+//                                a promise is awaited)
+//   waitFor(fn, args, timeout)   until fn(...args) in the page is truthy
+//   title()
+//   focus(id), click(id)         click: a real left click at the element's centre
+//   clickAt(x, y, button)        button "left" or "right", CSS pixels of the viewport
+//   key(...keys)                 presses on what has the focus: "ArrowRight",
+//                                "PageUp", "Home", "End", "Tab", "Space", letters;
+//                                "Control+m" holds the modifier
+//   press(id, ...keys)           focus(id), then key(...keys)
+//   drag(path, button)           the pointer down at path[0], through each later
+//                                [x, y, steps] in `steps` even moves, up at the end
+//   touchDrag(path)              the same with one finger
+//   select(id, value)            chooses an option of a <select>, as a user does
+//   box(id)                      { x, y, width, height } in CSS pixels
+//   setViewport({ width, height, ratio })
+//                                true, or a sentence why this engine cannot
+//   screenshot(clip)             the screen's pixels in the CSS-pixel clip
+//                                { x, y, width, height }, decoded ({ width, height, rgb })
+//   canvasPixels(id)             the canvas's pixels through its own PNG encoder
+//                                ({ width, height, rgb, opaque })
+//   accessibleNames()            [{ role, name, description }] of the
+//                                accessibility tree, or a sentence why not
+//   consoleErrors()              console errors and warnings, uncaught errors and
+//                                unhandled rejections, failed loads, so far
+//   requests()                   every request for anything but the page file
+//                                itself and the data: URLs it holds (its
+//                                WebAssembly); the page needs none
+//   close()
+//
+// The engine comes from KELMARITOR_ENGINE (chromium unless set);
+// KELMARITOR_WEB_DIR is the folder scripts/web builds. KELMARITOR_CHROMIUM,
+// KELMARITOR_FIREFOX and KELMARITOR_WEBKIT_DRIVER override the browsers'
+// paths. A driver that does not answer fails the test with a message naming
+// it instead of hanging the suite.
+//
+// What each engine covers how:
+// - Chromium and Firefox: console, page errors and requests from the
+//   protocol's own events; the viewport and its device pixel ratio from
+//   the protocol (Emulation.setDeviceMetricsOverride, browsingContext.setViewport);
+//   touch by touch events of the protocol (input.performActions with a touch
+//   pointer in Firefox).
+// - WebKitGTK: MiniBrowser writes the console (errors, unhandled rejections)
+//   to its standard output, which we read; requests from the page's own
+//   resource timing entries (every fetch, image or script load leaves one);
+//   the viewport is the window's inner size; MiniBrowser's device pixel ratio
+//   is GTK's whole-number scale, GDK_SCALE, fixed when it starts, so a page
+//   opened with ratio 2 starts its own MiniBrowser at that scale and other
+//   ratios are refused by setViewport; touch by WebDriver actions with a touch
+//   pointer; the accessibility names by WebDriver's computed role and label.
+import { spawn } from "node:child_process";
+import { existsSync } from "node:fs";
+import { createServer } from "node:net";
+import { join } from "node:path";
+import { pathToFileURL } from "node:url";
+import { decodePng } from "./png.mjs";
+
+export const engine = process.env.KELMARITOR_ENGINE ?? "chromium";
+if (!["chromium", "firefox", "webkit"].includes(engine))
+  throw new Error(`KELMARITOR_ENGINE is '${engine}'; use chromium, firefox or webkit`);
+export const pageFile = join(process.env.KELMARITOR_WEB_DIR ?? "", "kelmaritor.html");
+const browsers = {
+  chromium: process.env.KELMARITOR_CHROMIUM ?? "/usr/bin/chromium",
+  firefox: process.env.KELMARITOR_FIREFOX ?? "/usr/bin/firefox-esr",
+  webkit: process.env.KELMARITOR_WEBKIT_DRIVER ?? "/usr/bin/WebKitWebDriver",
+};
+const MiniBrowser = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
+for (const path of [pageFile, browsers[engine], ...(engine === "webkit" ? [MiniBrowser] : [])])
+  if (!existsSync(path)) throw new Error(`missing: '${path}' (see the environment engines.mjs reads)`);
+
+const StartTimeout = 60000, ReadyTimeout = 30000;
+
+// A promise that fails with `what` when it takes longer than `ms`.
+function within(ms, what, promise) {
+  let timer;
+  return Promise.race([promise, new Promise((_, fail) => {
+    timer = setTimeout(() => fail(new Error(`${what}: no answer within ${ms / 1000} s`)), ms);
+  })]).finally(() => clearTimeout(timer));
+}
+
+const pageUrl = (hash) => pathToFileURL(pageFile).href + (hash ? `#${hash}` : "");
+const ownRequest = (url) => url.startsWith("data:") || url.split("#")[0] === pathToFileURL(pageFile).href;
+const decodeDataUrl = (url) => decodePng(Buffer.from(url.slice(url.indexOf(",") + 1), "base64"));
+
+// Every child process we start ends with this process, however it ends.
+const children = new Set();
+process.on("exit", () => { for (const child of children) child.kill("SIGKILL"); });
+function started(command, args, options) {
+  const child = spawn(command, args, { stdio: ["ignore", "pipe", "pipe"], ...options });
+  children.add(child);
+  child.on("exit", () => children.delete(child));
+  return child;
+}
+
+// Interpolates a path as puppeteer's mouse.move does with `steps`.
+function pathPoints(path) {
+  const points = [[path[0][0], path[0][1]]];
+  for (const [x, y, steps = 1] of path.slice(1)) {
+    const [fromX, fromY] = points[points.length - 1];
+    for (let i = 1; i <= steps; ++i) points.push([fromX + ((x - fromX) * i) / steps, fromY + ((y - fromY) * i) / steps]);
+  }
+  return points;
+}
+
+// ---------------------------------------------------------------- puppeteer
+
+async function openWithPuppeteer({ width, height, ratio, touch, languages, hash }) {
+  const { default: puppeteer } = await import("puppeteer-core");
+  const launched = engine === "chromium"
+    ? puppeteer.launch({
+      executablePath: browsers.chromium, headless: true, protocolTimeout: StartTimeout,
+      // Headless Chromium runs as root only without its sandbox.
+      args: ["--no-sandbox", `--lang=${languages[0]}`, `--accept-lang=${languages.join(",")}`],
+    })
+    : puppeteer.launch({
+      browser: "firefox", executablePath: browsers.firefox, headless: true, protocolTimeout: StartTimeout,
+      extraPrefsFirefox: { "intl.accept_languages": languages.join(","), "intl.locale.requested": languages[0],
+                           // The page goes full screen at once, as in Chromium.
+                           "full-screen-api.allow-trusted-requests-only": false,
+                           "full-screen-api.transition-duration.enter": "0 0",
+                           "full-screen-api.transition-duration.leave": "0 0",
+                           "full-screen-api.warning.timeout": 0 },
+    });
+  const browser = await within(StartTimeout, `starting ${engine}`, launched);
+  const problems = [], requests = [];
+  let page;
+  try {
+    page = (await browser.pages())[0] ?? await browser.newPage();
+    await page.setViewport({ width, height, deviceScaleFactor: ratio, hasTouch: touch, isMobile: false });
+    page.on("console", (m) => { if (m.type() === "error" || m.type() === "warn") problems.push(`console ${m.type()}: ${m.text()}`); });
+    page.on("pageerror", (e) => problems.push(`page error: ${e.message ?? e}`));
+    page.on("requestfailed", (r) => problems.push(`request failed: ${r.url().slice(0, 80)}`));
+    page.on("request", (r) => { if (!ownRequest(r.url())) requests.push(r.url().slice(0, 120)); });
+    await within(ReadyTimeout, `${engine} loading the page`, page.goto(pageUrl(hash)));
+    await page.waitForFunction(() => document.body.dataset.ready === "1", { timeout: ReadyTimeout });
+  } catch (error) {
+    await browser.close().catch(() => {});
+    throw error;
+  }
+  const mouseButton = (button) => (button === "right" ? "right" : "left");
+  const keyName = (key) => (key === "Space" ? "Space" : key);
+  const self = {
+    engine,
+    evaluate: (fn, ...args) => page.evaluate(fn, ...args),
+    waitFor: (fn, args = [], timeout = 10000) => page.waitForFunction(fn, { timeout }, ...args),
+    title: () => page.title(),
+    focus: (id) => page.focus(`#${id}`),
+    click: (id) => page.click(`#${id}`),
+    clickAt: (x, y, button = "left") => page.mouse.click(x, y, { button: mouseButton(button) }),
+    async key(...keys) {
+      for (const key of keys) {
+        const [modifier, plain] = key.includes("+") ? key.split("+") : [null, key];
+        if (modifier) await page.keyboard.down(modifier);
+        await page.keyboard.press(keyName(plain));
+        if (modifier) await page.keyboard.up(modifier);
+      }
+    },
+    async press(id, ...keys) { await self.focus(id); await self.key(...keys); },
+    async drag(path, button = "left") {
+      await page.mouse.move(path[0][0], path[0][1]);
+      await page.mouse.down({ button: mouseButton(button) });
+      for (const [x, y, steps = 1] of path.slice(1)) await page.mouse.move(x, y, { steps });
+      await page.mouse.up({ button: mouseButton(button) });
+    },
+    async touchDrag(path) {
+      const points = pathPoints(path);
+      await page.touchscreen.touchStart(points[0][0], points[0][1]);
+      for (const [x, y] of points.slice(1)) await page.touchscreen.touchMove(x, y);
+      await page.touchscreen.touchEnd();
+    },
+    select: (id, value) => page.select(`#${id}`, value),
+    async box(id) {
+      const b = await (await page.$(`#${id}`)).boundingBox();
+      return { x: b.x, y: b.y, width: b.width, height: b.height };
+    },
+    async setViewport({ width: w, height: h, ratio: r = 1 }) {
+      await page.setViewport({ width: w, height: h, deviceScaleFactor: r, hasTouch: touch, isMobile: false });
+      await page.waitForFunction((want) => window.devicePixelRatio === want, { timeout: 10000 }, r);
+      return true;
+    },
+    async screenshot(clip) {
+      return decodePng(Buffer.from(await page.screenshot({ clip })));
+    },
+    async canvasPixels(id = "picture") {
+      return decodeDataUrl(await page.evaluate((i) => document.getElementById(i).toDataURL("image/png"), id));
+    },
+    async accessibleNames() {
+      if (engine !== "chromium") return "puppeteer over WebDriver BiDi reads no accessibility tree from Firefox";
+      const flat = [];
+      (function visit(node) {
+        flat.push({ role: node.role, name: node.name ?? "", description: node.description ?? "" });
+        for (const child of node.children ?? []) visit(child);
+      })(await page.accessibility.snapshot());
+      return flat;
+    },
+    consoleErrors: async () => [...problems],
+    requests: async () => [...requests],
+    close: () => browser.close(),
+  };
+  return self;
+}
+
+// ------------------------------------------------------------------ WebKitGTK
+
+let display = null;  // one Xvfb for every MiniBrowser of this process
+
+async function freePort() {
+  return new Promise((done, fail) => {
+    const server = createServer();
+    server.unref();
+    server.on("error", fail);
+    server.listen(0, "127.0.0.1", () => {
+      const { port } = server.address();
+      server.close(() => done(port));
+    });
+  });
+}
+
+async function startDisplay() {
+  if (display) return display;
+  // Xvfb picks a free display number itself and writes it to the pipe.
+  const xvfb = started("Xvfb", ["-displayfd", "1", "-screen", "0", "2600x2000x24", "-nolisten", "tcp"]);
+  display = await within(StartTimeout, "starting Xvfb", new Promise((done, fail) => {
+    let text = "";
+    xvfb.stdout.on("data", (d) => {
+      text += d;
+      if (text.includes("\n")) done(`:${text.trim()}`);
+    });
+    xvfb.on("exit", (code) => fail(new Error(`Xvfb ended with ${code}`)));
+  }));
+  return display;
+}
+
+// WebDriver's names for the keys.
+const WebDriverKeys = {
+  ArrowLeft: "\uE012", ArrowUp: "\uE013", ArrowRight: "\uE014", ArrowDown: "\uE015", PageUp: "\uE00E",
+  PageDown: "\uE00F", Home: "\uE011", End: "\uE010", Tab: "\uE004", Space: " ", Enter: "\uE007",
+  Escape: "\uE00C", Control: "\uE009", Shift: "\uE008", Alt: "\uE00A",
+};
+
+async function openWithWebKit({ width, height, ratio, touch, languages, hash }) {
+  if (ratio !== 1 && ratio !== 2)
+    throw new Error(`WebKitGTK shows whole-number pixel ratios only; ${ratio} was asked for`);
+  const { Builder, Origin } = await import("selenium-webdriver");
+  const x = await startDisplay();
+  const port = await freePort();
+  // MiniBrowser takes its languages from the environment, as any GTK program.
+  const locale = (tag) => tag.replace("-", "_");
+  const driverProcess = started(browsers.webkit, [`--port=${port}`], {
+    env: { ...process.env, DISPLAY: x, GDK_SCALE: String(ratio), GDK_DPI_SCALE: "1",
+           LANGUAGE: languages.map(locale).join(":"), LANG: `${locale(languages[0])}.UTF-8`, LC_ALL: "",
+           WEBKIT_DISABLE_COMPOSITING_MODE: "1" },
+  });
+  const console = [];
+  let output = "";
+  const readConsole = (data) => {
+    output += data;
+    let end;
+    while ((end = output.indexOf("\n")) >= 0) {
+      const line = output.slice(0, end);
+      output = output.slice(end + 1);
+      // MiniBrowser's console lines: "CONSOLE JS ERROR ...", "CONSOLE JS WARN ...".
+      if (/^CONSOLE \w+ (ERROR|WARN)/.test(line)) console.push(line);
+    }
+  };
+  driverProcess.stdout.on("data", readConsole);
+  driverProcess.stderr.on("data", readConsole);
+  let driver, session;
+  const stop = async () => {
+    await within(10000, "closing WebKitWebDriver's session", driver?.quit() ?? Promise.resolve()).catch(() => {});
+    driverProcess.kill("SIGTERM");
+  };
+  try {
+    await within(StartTimeout, `WebKitWebDriver on port ${port} starting`, new Promise((done, fail) => {
+      const poll = async () => {
+        try {
+          await fetch(`http://127.0.0.1:${port}/status`);
+          done();
+        } catch { setTimeout(poll, 100); }
+      };
+      driverProcess.on("exit", (code) => fail(new Error(`WebKitWebDriver ended with ${code}`)));
+      poll();
+    }));
+    const capabilities = {
+      browserName: "MiniBrowser",
+      "webkitgtk:browserOptions": {
+        binary: MiniBrowser,
+        args: ["--automation", "--enable-write-console-messages-to-stdout=true", "--enable-fullscreen=true"],
+      },
+    };
+    // A new session hangs where MiniBrowser finds no X display.
+    driver = await within(StartTimeout, `WebKitWebDriver's new session (display ${x})`,
+                          new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities(capabilities).build());
+    session = `http://127.0.0.1:${port}/session/${(await driver.getSession()).getId()}`;
+    await driver.manage().setTimeouts({ script: 60000, pageLoad: 60000 });
+    await within(ReadyTimeout, "WebKit sizing the window", sizeWindow(driver, width, height));
+    await within(ReadyTimeout, "WebKit loading the page", driver.get(pageUrl(hash)));
+    await waitFor(() => document.body.dataset.ready === "1", [], ReadyTimeout);
+  } catch (error) {
+    await stop();
+    throw new Error(`${error.message}${console.length ? `\n${console.join("\n")}` : ""}`);
+  }
+
+  async function evaluate(fn, ...args) {
+    return within(70000, "WebKit running a script", driver.executeScript(
+      `return (${fn.toString()}).apply(null, arguments);`, ...args));
+  }
+  async function waitFor(fn, args = [], timeout = 10000) {
+    const end = Date.now() + timeout;
+    for (;;) {
+      if (await evaluate(fn, ...args)) return;
+      if (Date.now() > end) throw new Error(`waited ${timeout / 1000} s in WebKit for ${fn.toString().slice(0, 120)}`);
+      await new Promise((done) => setTimeout(done, 50));
+    }
+  }
+  const element = (id) => driver.findElement({ id });
+  const buttonNumber = (button) => (button === "right" ? 2 : 0);
+  const perform = async (build, what) => within(30000, `WebKit ${what}`, build(driver.actions({ async: true })).perform());
+  const move = (actions, x, y) => actions.move({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT, duration: 0 });
+
+  const self = {
+    engine,
+    evaluate,
+    waitFor,
+    title: () => driver.getTitle(),
+    focus: (id) => evaluate((i) => document.getElementById(i).focus(), id),
+    async click(id) {
+      const b = await self.box(id);
+      await self.clickAt(b.x + b.width / 2, b.y + b.height / 2);
+    },
+    clickAt: (x, y, button = "left") =>
+      perform((a) => move(a, x, y).press(buttonNumber(button)).release(buttonNumber(button)), "clicking"),
+    async key(...keys) {
+      for (const key of keys) {
+        const [modifier, plain] = key.includes("+") ? key.split("+") : [null, key];
+        const code = WebDriverKeys[plain] ?? plain;
+        await perform((a) => {
+          if (modifier) a = a.keyDown(WebDriverKeys[modifier]);
+          a = a.keyDown(code).keyUp(code);
+          return modifier ? a.keyUp(WebDriverKeys[modifier]) : a;
+        }, `pressing ${key}`);
+      }
+    },
+    async press(id, ...keys) { await self.focus(id); await self.key(...keys); },
+    drag: (path, button = "left") => perform((a) => {
+      const points = pathPoints(path);
+      a = move(a, ...points[0]).press(buttonNumber(button));
+      for (const p of points.slice(1)) a = move(a, ...p);
+      return a.release(buttonNumber(button));
+    }, "dragging"),
+    async touchDrag(path) {
+      const points = pathPoints(path);
+      const finger = { type: "pointer", id: "finger", parameters: { pointerType: "touch" }, actions: [
+        { type: "pointerMove", x: Math.round(points[0][0]), y: Math.round(points[0][1]), origin: "viewport", duration: 0 },
+        { type: "pointerDown", button: 0 },
+        ...points.slice(1).map(([x, y]) => ({ type: "pointerMove", x: Math.round(x), y: Math.round(y), origin: "viewport", duration: 0 })),
+        { type: "pointerUp", button: 0 }] };
+      await within(30000, "WebKit touching", webDriverCall(session, "POST", "/actions", { actions: [finger] }));
+    },
+    select: (id, value) => evaluate((i, v) => {
+      const e = document.getElementById(i);
+      e.value = v;
+      e.dispatchEvent(new Event("input", { bubbles: true }));
+      e.dispatchEvent(new Event("change", { bubbles: true }));
+    }, id, value),
+    box: (id) => evaluate((i) => {
+      const r = document.getElementById(i).getBoundingClientRect();
+      return { x: r.x, y: r.y, width: r.width, height: r.height };
+    }, id),
+    async setViewport({ width: w, height: h, ratio: r = 1 }) {
+      if (r !== ratio)
+        return `MiniBrowser's pixel ratio is GTK's scale, fixed at its start (${ratio} here, ${r} asked for)`;
+      await within(ReadyTimeout, "WebKit sizing the window", sizeWindow(driver, w, h));
+      return true;
+    },
+    async screenshot(clip) {
+      const shot = decodePng(Buffer.from(await within(30000, "WebKit taking a screenshot", driver.takeScreenshot()), "base64"));
+      const scale = shot.width / (await evaluate(() => document.documentElement.clientWidth));
+      const [x0, y0, w, h] = [clip.x, clip.y, clip.width, clip.height].map((v) => Math.round(v * scale));
+      const rgb = Buffer.alloc(w * h * 3);
+      for (let y = 0; y < h; ++y) shot.rgb.copy(rgb, y * w * 3, ((y0 + y) * shot.width + x0) * 3, ((y0 + y) * shot.width + x0 + w) * 3);
+      return { width: w, height: h, rgb };
+    },
+    async canvasPixels(id = "picture") {
+      return decodeDataUrl(await evaluate((i) => document.getElementById(i).toDataURL("image/png"), id));
+    },
+    async accessibleNames() {
+      // Every element of the body that the accessibility tree keeps: its
+      // computed role and label; WebDriver has no description.
+      const elements = await driver.findElements({ css: "body *:not(script)" });
+      const flat = [];
+      for (const e of elements) {
+        const role = await webDriverCall(session, "GET", `/element/${await e.getId()}/computedrole`);
+        if (!role || role === "none" || role === "presentation" || role === "generic") continue;
+        flat.push({ role, name: await webDriverCall(session, "GET", `/element/${await e.getId()}/computedlabel`), description: "" });
+      }
+      return flat;
+    },
+    async consoleErrors() {
+      // Anything written after the last script ran has reached us once a
+      // short pause passed.
+      await new Promise((done) => setTimeout(done, 200));
+      return [...console];
+    },
+    async requests() {
+      const names = await evaluate(() => performance.getEntriesByType("resource").map((r) => r.name));
+      return names.filter((name) => !ownRequest(name)).map((name) => name.slice(0, 120));
+    },
+    close: stop,
+  };
+  return self;
+}
+
+// The window's inner size (the viewport) made width x height CSS pixels:
+// MiniBrowser's window has a frame and a toolbar around its view.
+async function sizeWindow(driver, width, height) {
+  for (let attempt = 0; attempt < 4; ++attempt) {
+    const inner = await driver.executeScript("return [window.innerWidth, window.innerHeight];");
+    if (inner[0] === width && inner[1] === height) return;
+    const outer = await driver.manage().window().getRect();
+    await driver.manage().window().setRect({ x: 0, y: 0, width: outer.width + width - inner[0], height: outer.height + height - inner[1] });
+    await new Promise((done) => setTimeout(done, 100));
+  }
+  const inner = await driver.executeScript("return [window.innerWidth, window.innerHeight];");
+  if (inner[0] !== width || inner[1] !== height)
+    throw new Error(`MiniBrowser's view is ${inner[0]} x ${inner[1]}, not ${width} x ${height}`);
+}
+
+// A WebDriver command selenium has no method for, on the session.
+async function webDriverCall(session, method, path, body) {
+  const response = await fetch(`${session}${path}`, {
+    method, headers: { "content-type": "application/json" }, body: body ? JSON.stringify(body) : undefined,
+  });
+  const answer = await response.json();
+  if (!response.ok) throw new Error(`WebDriver ${method} ${path}: ${JSON.stringify(answer.value).slice(0, 200)}`);
+  return answer.value;
+}
+
+export async function openPage({ width = 1018, height = 697, ratio = 1, touch = false, languages = ["de-DE", "de"],
+                                 hash = "" } = {}) {
+  const options = { width, height, ratio, touch, languages, hash };
+  return engine === "webkit" ? openWithWebKit(options) : openWithPuppeteer(options);
+}
