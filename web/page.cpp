@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "lab/experiment.h"
+#include "web/page_model.h"
 
 using namespace kelmaritor;
 
@@ -33,6 +34,8 @@ std::array<std::array<char, TextCapacity>, ValueBoxCount> shownTexts{};
 enum Control { Voltage, FluxDensity, GunAngle, ViewX, ViewY, BeamWidth, Axes, AxisX, AxisY, AxisZ, Cube };
 
 }  // namespace
+
+kelmaritor::Experiment& PageApparatus() { return *lab; }
 
 extern "C" {
 

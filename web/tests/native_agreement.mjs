@@ -184,7 +184,7 @@ test("export tools: the same frames, and a failed write leaves nothing", async (
       ["--size", "241", "--marks", "on", "--electron", "300", "--beam-width", "5"],
       ["--scale", "3", "--size", "1333", "--angle", "45", "--cube", "off"],
       ["--setup", "#v=1&U=300&B=-400&phi=255&vx=-30&vy=70&w=4&cube=0&axes=1&x=1&y=0&z=1&marks=1&arrowB=1", "--electron",
-       "700", "--size", "480"],
+       "40", "--size", "480"],
     ];
     for (const [i, s] of settings.entries()) {
       const nativeFile = join(folder, `native-${i}.png`), webFile = join(folder, `web-${i}.png`);
