@@ -900,6 +900,17 @@
     </message>
 </context>
 <context>
+    <name>WebPage</name>
+    <message>
+        <source>Ziehen mit gedrückter linker Maustaste dreht die Ansicht, ein Grad je Pixel</source>
+        <translation>Dragging with the left mouse button held turns the view, one degree per pixel</translation>
+    </message>
+    <message>
+        <source>Setzt beide Drehungen der Ansicht auf 0 Grad</source>
+        <translation>Sets both turns of the view to 0 degrees</translation>
+    </message>
+</context>
+<context>
     <name>kelmaritor::FullScreenView</name>
     <message>
         <source>Kelmaritor – Vollbild</source>

@@ -1,0 +1,114 @@
+// The apparatus's controls: sliders, value boxes, switches, the beam widths,
+// the buttons back to 0 and the information page. Each event becomes one
+// operation of the model, as in the window's handlers; `refresh` then shows
+// what the model holds on every part of the page.
+import { Control, ValueBoxCount } from "./model.js";
+import { say } from "./texts.js";
+
+const byId = (id) => document.getElementById(id);
+
+export function wireControls(model, refresh) {
+  const sliders = [
+    { element: byId("voltage"), control: Control.Voltage },
+    { element: byId("flux"), control: Control.FluxDensity },
+    { element: byId("angle"), control: Control.GunAngle },
+    { element: byId("view-x"), control: Control.ViewX },
+    { element: byId("view-y"), control: Control.ViewY },
+  ];
+  const switches = [
+    { element: byId("axes"), control: Control.Axes },
+    { element: byId("axis-x"), control: Control.AxisX },
+    { element: byId("axis-y"), control: Control.AxisY },
+    { element: byId("axis-z"), control: Control.AxisZ },
+    { element: byId("cube"), control: Control.Cube },
+  ];
+  const axisChecks = [byId("axis-x"), byId("axis-y"), byId("axis-z")];
+  // In the order of the model's value boxes.
+  const valueBoxes = ["voltage-text", "flux-text", "angle-text", "view-x-text", "view-y-text"].map(byId);
+  // The slider of each box, which screen readers read in the box's unit.
+  const boxSliders = ["voltage", "flux", "angle", "view-x", "view-y"].map(byId);
+  const units = ["Volt", "Tesla", "Grad", "Grad", "Grad"].map((unit) => " " + say(unit));
+  const beamWidths = [1, 2, 3, 4, 5].map((w) => byId("beam-width-" + w));
+
+  // Sliders: every input event is one change of position, handled at once.
+  for (const slider of sliders) {
+    slider.element.addEventListener("input", () => {
+      model.set(slider.control, Number(slider.element.value));
+      refresh();
+    });
+    // The window's keys on both orientations: Right and Down one step up,
+    // Left and Up one step down, Page Down and Page Up five steps, Home and
+    // End to the ends.
+    slider.element.addEventListener("keydown", (event) => {
+      if (event.altKey || event.ctrlKey || event.metaKey) return;
+      const element = slider.element;
+      const min = Number(element.min), max = Number(element.max), now = Number(element.value);
+      let target;
+      switch (event.key) {
+        case "ArrowRight": case "ArrowDown": target = now + 1; break;
+        case "ArrowLeft": case "ArrowUp": target = now - 1; break;
+        case "PageDown": target = now + 5; break;
+        case "PageUp": target = now - 5; break;
+        case "Home": target = min; break;
+        case "End": target = max; break;
+        default: return;
+      }
+      event.preventDefault();
+      target = Math.min(max, Math.max(min, target));
+      if (target === now) return;
+      element.value = String(target);
+      element.dispatchEvent(new Event("input", { bubbles: true }));
+    });
+  }
+
+  for (const item of switches)
+    item.element.addEventListener("change", () => {
+      model.set(item.control, item.element.checked ? 1 : 0);
+      refresh();
+    });
+
+  beamWidths.forEach((button, index) => {
+    button.addEventListener("change", () => {
+      if (!button.checked) return;
+      model.set(Control.BeamWidth, index + 1);
+      refresh();
+    });
+  });
+
+  byId("view-reset").addEventListener("click", () => { model.resetView(); refresh(); });
+  byId("flux-zero").addEventListener("click", () => { model.resetFluxDensity(); refresh(); });
+  byId("angle-zero").addEventListener("click", () => { model.resetGunAngle(); refresh(); });
+
+  // "Info" shows the information page over the picture; "Weiter" ("Continue") closes it.
+  const info = byId("info"), infoPage = byId("info-page");
+  info.addEventListener("click", () => {
+    const open = infoPage.hidden;
+    infoPage.hidden = !open;
+    info.textContent = say(open ? "Weiter" : "Info");
+    info.setAttribute("aria-expanded", open ? "true" : "false");
+  });
+
+  // Puts what the model holds on the controls without firing their events.
+  return function showControls() {
+    for (const slider of sliders) {
+      const position = model.setting(slider.control);
+      if (Number(slider.element.value) !== position) slider.element.value = String(position);
+    }
+    const changed = model.changedTexts();
+    for (let box = 0; box < ValueBoxCount; ++box) {
+      if (!(changed & (1 << box))) continue;
+      const text = model.text(box);
+      valueBoxes[box].value = text;
+      boxSliders[box].setAttribute("aria-valuetext", text + units[box]);
+    }
+    for (const item of switches) {
+      const on = model.setting(item.control) !== 0;
+      if (item.element.checked !== on) item.element.checked = on;
+    }
+    // The axes are offered one by one while the coordinate system is on.
+    const axesOn = model.setting(Control.Axes) !== 0;
+    for (const check of axisChecks) check.parentElement.hidden = !axesOn;
+    const chosen = beamWidths[model.setting(Control.BeamWidth) - 1];
+    if (!chosen.checked) chosen.checked = true;
+  };
+}

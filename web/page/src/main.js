@@ -1,0 +1,34 @@
+// The page's start: the texts in the browser's language, the model, and the
+// page's parts wired onto it. Every event becomes one model operation; the
+// page then shows what the model holds (positions, texts, switches and,
+// when one was composed, the new frame).
+import { openModel } from "./model.js";
+import { decimalSeparator, speakEnglish } from "./texts.js";
+import { wireControls } from "./controls.js";
+import { wireElectron } from "./electron.js";
+import { wirePicture } from "./picture.js";
+
+async function start() {
+  const model = await openModel(decimalSeparator());
+  const shows = [];
+  const refresh = () => { for (const show of shows) show(); };
+  shows.push(wireControls(model, refresh));
+  shows.push(wireElectron(model, refresh));
+  const picture = wirePicture(model, refresh);
+  shows.push(picture.showFrame);
+
+  // The window's first activation builds the scene; its picture's first
+  // paint composes the frame a running window shows.
+  model.activate();
+  model.paint();
+  picture.layOut();
+  refresh();
+
+  // For tests and benchmarks: the model's work counts.
+  window.kelmaritorWork = () => ({ rebuilds: model.work(0), trajectories: model.work(1), draws: model.work(2) });
+  document.body.dataset.ready = "1";
+}
+
+// Before the page is first shown: the script stands at the end of the body.
+speakEnglish();
+start().catch((error) => console.error(error));

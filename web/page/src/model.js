@@ -1,0 +1,73 @@
+// The experiment model in WebAssembly, as the page's modules see it: the one
+// place that knows the module's exports, ccall and the views of its memory.
+// Every other module calls these operations and shows what they return.
+import createKelmaritor from "kelmaritor-wasm";
+
+// The numbering of kel_set and kel_setting.
+export const Control = Object.freeze({
+  Voltage: 0, FluxDensity: 1, GunAngle: 2, ViewX: 3, ViewY: 4, BeamWidth: 5,
+  Axes: 6, AxisX: 7, AxisY: 8, AxisZ: 9, Cube: 10,
+});
+
+// What kel_electron reports.
+export const ElectronState = Object.freeze({ Shown: 0, Playing: 1, Speed: 2, Sample: 3, ArrowShown: 4 });
+
+// The value boxes in the model's order.
+export const ValueBoxCount = 5;
+
+// Loads the WebAssembly (it travels inside the page) and starts the apparatus
+// as the window starts it, with the browser's decimal separator.
+export async function openModel(separator) {
+  const wasm = await createKelmaritor({
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+  });
+  wasm.ccall("kel_start", null, ["string"], [separator]);
+  // Tests and benchmarks reach the exports under the name the page has
+  // always given them.
+  window.Module = wasm;
+
+  // The frame as an ImageData over the model's bytes, made anew when the
+  // bytes move, the picture's size changes or the memory grows under them
+  // (growth detaches the old buffer).
+  let image = null;
+  let imagePointer = 0;
+
+  return {
+    activate: () => wasm._kel_activate(),
+    paint: () => wasm._kel_paint(),
+    set: (control, value) => wasm._kel_set(control, value),
+    setting: (control) => wasm._kel_setting(control),
+    turn: (dx, dy) => wasm._kel_turn(dx, dy),
+    resetView: () => wasm._kel_reset_view(),
+    resetFluxDensity: () => wasm._kel_reset_flux_density(),
+    resetGunAngle: () => wasm._kel_reset_gun_angle(),
+    // One bit per value box whose text changed since last asked.
+    changedTexts: () => wasm._kel_changed_texts(),
+    text: (box) => wasm.UTF8ToString(wasm._kel_text(box)),
+    // 0 rebuilds, 1 beam integrations, 2 frames.
+    work: (kind) => wasm._kel_work(kind),
+    setPictureSize: (side) => wasm._kel_set_size(side),
+    pictureSide: () => wasm._kel_picture_side(),
+
+    showElectron: (shown) => wasm._kel_show_electron(shown ? 1 : 0),
+    playElectron: (playing) => wasm._kel_play_electron(playing ? 1 : 0),
+    setElectronSpeed: (speed) => wasm._kel_set_electron_speed(speed),
+    advanceElectron: () => wasm._kel_advance_electron(),
+    showForceArrow: (arrow, shown) => wasm._kel_show_force_arrow(arrow, shown ? 1 : 0),
+    electron: (what) => wasm._kel_electron(what),
+    electronTickMilliseconds: () => wasm._kel_electron_tick_milliseconds(),
+
+    // The last frame, pictureSide() pixels square, as RGBA ImageData.
+    frame() {
+      const pointer = wasm._kel_rgba();
+      const side = wasm._kel_picture_side();
+      const buffer = wasm.HEAPU8.buffer;
+      if (image === null || pointer !== imagePointer || image.width !== side || image.data.buffer !== buffer) {
+        imagePointer = pointer;
+        image = new ImageData(new Uint8ClampedArray(buffer, pointer, side * side * 4), side, side);
+      }
+      return image;
+    },
+  };
+}
