@@ -7,6 +7,7 @@ import { decimalSeparator, speakEnglish } from "./texts.js";
 import { wireControls } from "./controls.js";
 import { wireElectron } from "./electron.js";
 import { wirePicture } from "./picture.js";
+import { wireLink } from "./link.js";
 
 async function start() {
   const model = await openModel(decimalSeparator());
@@ -16,6 +17,8 @@ async function start() {
   shows.push(wireElectron(model, refresh));
   const picture = wirePicture(model, refresh);
   shows.push(picture.showFrame);
+  // A link in the address sets the apparatus up before it is first drawn.
+  shows.push(wireLink(model, refresh));
 
   // The window's first activation builds the scene; its picture's first
   // paint composes the frame a running window shows.
