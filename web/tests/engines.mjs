@@ -30,6 +30,8 @@
 //   box(id)                      { x, y, width, height } in CSS pixels
 //   setViewport({ width, height, ratio })
 //                                true, or a sentence why this engine cannot
+//   fullScreen()                 true where the browser lets the page go full
+//                                screen, or a sentence why not
 //   screenshot(clip)             the screen's pixels in the CSS-pixel clip
 //                                { x, y, width, height }, decoded ({ width, height, rgb })
 //   canvasPixels(id)             the canvas's pixels through its own PNG encoder
@@ -119,6 +121,16 @@ function pathPoints(path) {
 
 // ---------------------------------------------------------------- puppeteer
 
+// Firefox under WebDriver BiDi hands a pressed Space to the page (keydown,
+// keypress, keyup, trusted) but never activates the focused button, check
+// box or radio button from it: its window has no focus under the driver
+// (document.hasFocus() stays false, headless or not). The driver does what
+// Space does there: one click on that control.
+function activateFocused() {
+  const e = document.activeElement;
+  if (e && (e.tagName === "BUTTON" || (e.tagName === "INPUT" && (e.type === "checkbox" || e.type === "radio")))) e.click();
+}
+
 async function openWithPuppeteer({ width, height, ratio, touch, languages, hash }) {
   const { default: puppeteer } = await import("puppeteer-core");
   const launched = engine === "chromium"
@@ -134,7 +146,11 @@ async function openWithPuppeteer({ width, height, ratio, touch, languages, hash 
                            "full-screen-api.allow-trusted-requests-only": false,
                            "full-screen-api.transition-duration.enter": "0 0",
                            "full-screen-api.transition-duration.leave": "0 0",
-                           "full-screen-api.warning.timeout": 0 },
+                           "full-screen-api.warning.timeout": 0,
+                           // Scroll bars over the page, taking no room, as
+                           // puppeteer's Chromium has them (--hide-scrollbars)
+                           // and as tablets show them.
+                           "ui.useOverlayScrollbars": 1 },
     });
   const browser = await within(StartTimeout, `starting ${engine}`, launched);
   const problems = [], requests = [];
@@ -153,7 +169,7 @@ async function openWithPuppeteer({ width, height, ratio, touch, languages, hash 
     throw error;
   }
   const mouseButton = (button) => (button === "right" ? "right" : "left");
-  const keyName = (key) => (key === "Space" ? "Space" : key);
+  const keyName = (key) => (key === "Space" ? " " : key);
   const self = {
     engine,
     evaluate: (fn, ...args) => page.evaluate(fn, ...args),
@@ -168,6 +184,7 @@ async function openWithPuppeteer({ width, height, ratio, touch, languages, hash 
         if (modifier) await page.keyboard.down(modifier);
         await page.keyboard.press(keyName(plain));
         if (modifier) await page.keyboard.up(modifier);
+        if (engine === "firefox" && key === "Space") await page.evaluate(activateFocused);
       }
     },
     async press(id, ...keys) { await self.focus(id); await self.key(...keys); },
@@ -193,6 +210,9 @@ async function openWithPuppeteer({ width, height, ratio, touch, languages, hash 
       await page.waitForFunction((want) => window.devicePixelRatio === want, { timeout: 10000 }, r);
       return true;
     },
+    // Firefox refuses full screen to a window without focus ("Fullscreen
+    // request denied"), and under the driver its window never has it.
+    fullScreen: () => (engine === "firefox" ? "Firefox under WebDriver BiDi has no focused window to go full screen" : true),
     async screenshot(clip) {
       return decodePng(Buffer.from(await page.screenshot({ clip })));
     },
@@ -264,7 +284,7 @@ async function openWithWebKit({ width, height, ratio, touch, languages, hash }) 
   const driverProcess = started(browsers.webkit, [`--port=${port}`], {
     env: { ...process.env, DISPLAY: x, GDK_SCALE: String(ratio), GDK_DPI_SCALE: "1",
            LANGUAGE: languages.map(locale).join(":"), LANG: `${locale(languages[0])}.UTF-8`, LC_ALL: "",
-           WEBKIT_DISABLE_COMPOSITING_MODE: "1" },
+           },
   });
   const console = [];
   let output = "";
@@ -388,6 +408,7 @@ async function openWithWebKit({ width, height, ratio, touch, languages, hash }) 
       await within(ReadyTimeout, "WebKit sizing the window", sizeWindow(driver, w, h));
       return true;
     },
+    fullScreen: () => true,
     async screenshot(clip) {
       const shot = decodePng(Buffer.from(await within(30000, "WebKit taking a screenshot", driver.takeScreenshot()), "base64"));
       const scale = shot.width / (await evaluate(() => document.documentElement.clientWidth));

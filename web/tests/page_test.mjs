@@ -489,17 +489,21 @@ test("the picture takes the browser window's room at every pixel ratio", async (
   }
   // Full screen at ratio 1.5 (where the engine can set it) in the landscape window.
   await largerPicture(t);
-  await page.click("full-screen");
-  await page.waitFor(() => document.fullscreenElement !== null && document.body.classList.contains("full-screen"));
-  const full = await seen();
-  const fullRoom = Math.min(full.width, full.innerHeight);
-  assert.ok(full.css <= fullRoom && full.css > fullRoom - 32, `full screen: ${full.css} within ${fullRoom}`);
-  assert.ok(Math.abs(full.left + full.css / 2 - full.width / 2) <= 8, "full screen: centred");
-  assert.equal(await page.evaluate(() => document.getElementById("side").offsetParent), null, "full screen: alone");
-  assert.equal(differingPixels(decodePng(Buffer.from(full.png.slice(full.png.indexOf(",") + 1), "base64")).rgb,
-                               nativeAt(full.pixels).rgb), 0, "full screen: the canvas");
-  await page.evaluate(() => document.exitFullscreen());
-  await page.waitFor(() => !document.body.classList.contains("full-screen"));
+  const fullScreen = page.fullScreen();
+  if (fullScreen !== true) skipped(t, `full screen: ${fullScreen}`);
+  else {
+    await page.click("full-screen");
+    await page.waitFor(() => document.fullscreenElement !== null && document.body.classList.contains("full-screen"));
+    const full = await seen();
+    const fullRoom = Math.min(full.width, full.innerHeight);
+    assert.ok(full.css <= fullRoom && full.css > fullRoom - 32, `full screen: ${full.css} within ${fullRoom}`);
+    assert.ok(Math.abs(full.left + full.css / 2 - full.width / 2) <= 8, "full screen: centred");
+    assert.equal(await page.evaluate(() => document.getElementById("side").offsetParent), null, "full screen: alone");
+    assert.equal(differingPixels(decodePng(Buffer.from(full.png.slice(full.png.indexOf(",") + 1), "base64")).rgb,
+                                 nativeAt(full.pixels).rgb), 0, "full screen: the canvas");
+    await page.evaluate(() => document.exitFullscreen());
+    await page.waitFor(() => !document.body.classList.contains("full-screen"));
+  }
 
   await page.setViewport({ width: 1018, height: 697, ratio: 1 });
   await page.waitFor(() => document.getElementById("picture").width === 600);
