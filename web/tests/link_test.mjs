@@ -98,6 +98,15 @@ const goTo = (page, link) => page.evaluate((l) => new Promise((done) => {
   location.hash = l;
 }), link);
 
+// A clipboard that keeps what the page copies in window.copied.
+const keepClipboard = (page) => page.evaluate(() => {
+  window.copied = [];
+  Object.defineProperty(navigator, "clipboard", {
+    configurable: true,
+    value: { writeText: async (text) => { window.copied.push(text); } },
+  });
+});
+
 let page;
 before(async () => { page = await open(FullLink); });
 
@@ -175,13 +184,7 @@ test("a refused link leaves the apparatus as it was and says why", async () => {
 test("copy-link copies the address with the link, or says that the browser refuses", async () => {
   await goTo(page, FullLink);
   // A clipboard that keeps what it is given, then one that refuses.
-  await page.evaluate(() => {
-    window.copied = [];
-    Object.defineProperty(navigator, "clipboard", {
-      configurable: true,
-      value: { writeText: async (text) => { window.copied.push(text); } },
-    });
-  });
+  await keepClipboard(page);
   await page.press("view-x", "ArrowUp");
   await page.click("copy-link");
   await page.waitFor(() => window.copied.length === 1, [], 5000);
@@ -214,13 +217,7 @@ test("a link copied in one engine opens the same apparatus in every engine and i
   await page.press("view-y", "Home");
   await page.click("axes");
   await page.click("beam-width-4");
-  await page.evaluate(() => {
-    window.copied = [];
-    Object.defineProperty(navigator, "clipboard", {
-      configurable: true,
-      value: { writeText: async (text) => { window.copied.push(text); } },
-    });
-  });
+  await keepClipboard(page);
   await page.click("copy-link");
   await page.waitFor(() => window.copied.length === 1, [], 5000);
   const copied = await page.evaluate(() => window.copied[0]);
