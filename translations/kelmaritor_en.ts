@@ -911,6 +911,21 @@
     </message>
 </context>
 <context>
+    <name>WebLab</name>
+    <message>
+        <source>Öffnet die Messung von e/m: aktuelle Werte, Spulenpaar, Messwerttabelle und Diagramm. Tastenkürzel Strg+M.</source>
+        <translation>Opens the measurement of e/m: current values, coil pair, table of readings and plot. Shortcut Ctrl+M.</translation>
+    </message>
+    <message>
+        <source>Die Tabelle ist in der Zwischenablage.</source>
+        <translation>The table is on the clipboard.</translation>
+    </message>
+    <message>
+        <source>Der Browser erlaubt der Seite nicht, in die Zwischenablage zu schreiben. „Als CSV speichern …“ speichert die Tabelle als Datei.</source>
+        <translation>The browser does not let the page write to the clipboard. “Save as CSV …” saves the table as a file.</translation>
+    </message>
+</context>
+<context>
     <name>kelmaritor::FullScreenView</name>
     <message>
         <source>Kelmaritor – Vollbild</source>

@@ -15,13 +15,6 @@ using namespace kelmaritor;
 
 namespace {
 
-// HOOK(coil pair): the page's coil pair belongs to its e/m lab. Until that
-// lab is in the page, a link's pair is kept here, so that the link the page
-// writes carries it on unchanged.
-CoilPair coils = SchoolCoils[0];
-CoilPair PageCoils() { return coils; }
-void ChoosePageCoils(const CoilPair& pair) { coils = pair; }
-
 // The link last written, and the message of the last refused link; the page
 // copies each at once. A link to read comes in through `input`, however long
 // the address it stands in.

@@ -41,7 +41,8 @@ const bundled = await build({
   platform: "browser",
   target: ["es2020"],
   minify: true,
-  legalComments: "none",
+  // The licence notices of what is bundled (Chart.js: MIT) stay in the page.
+  legalComments: "eof",
   // The glue asks for its own address only to find a .wasm beside it; the
   // module is inside, so there is none to find.
   define: { "import.meta.url": "undefined" },

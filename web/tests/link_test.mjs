@@ -204,6 +204,24 @@ test("copy-link copies the address with the link, or says that the browser refus
   await page.waitFor(() => document.getElementById("link-note").textContent.startsWith("Der Browser erlaubt"), [], 5000);
 });
 
+test("the coil pair travels with the link, into the lab's panel and back into the address", async () => {
+  const coilFields = () => page.evaluate(() => ["coils", "coil-turns", "coil-radius"].map((id) => document.getElementById(id).value));
+  await goTo(page, "#v=1&B=300&N=124&R=147.5");
+  if (await page.evaluate(() => document.getElementById("lab").hidden)) await page.click("measure");
+  assert.deepEqual(await coilFields(), ["1", "124", "147,5"], "the second school pair");
+  await goTo(page, "#v=1&B=300&N=320&R=200.5");
+  assert.deepEqual(await coilFields(), ["own", "320", "200,5"], "a pair of one's own");
+  await page.select("coils", "0");
+  await addressBecomes(page, StartLink.replace("B=160", "B=300"));
+  await page.select("coils", "own");
+  await page.focus("coil-turns");
+  await page.evaluate(() => document.getElementById("coil-turns").select());
+  await page.key("5", "0", "0", "Enter");
+  const own = StartLink.replace("B=160", "B=300").replace("N=130", "N=500");
+  await addressBecomes(page, own);
+  await page.click("measure");  // closed again
+});
+
 // The same steps from the start give every engine the same link, and that
 // link opens in a fresh page of every engine to the tool's picture.
 const CrossLink =

@@ -90,8 +90,12 @@ export function wireLink(model, refresh) {
     }
   });
 
-  return function showLink() {
+  function showLink() {
     if (rewriteTimer === null && model.link() !== inAddress)
       rewriteTimer = setTimeout(rewriteAddress, RewriteMilliseconds);
-  };
+  }
+  // The coil pair is chosen in the lab's panel, whose events show nothing
+  // else of the page: the address follows them when they have bubbled up.
+  for (const type of ["change", "keydown", "click"]) document.addEventListener(type, showLink);
+  return showLink;
 }

@@ -7,6 +7,7 @@ import { decimalSeparator, speakEnglish } from "./texts.js";
 import { wireControls } from "./controls.js";
 import { wireElectron } from "./electron.js";
 import { wirePicture } from "./picture.js";
+import { wireLab } from "./lab.js";
 import { wireLink } from "./link.js";
 
 async function start() {
@@ -17,6 +18,7 @@ async function start() {
   shows.push(wireElectron(model, refresh));
   const picture = wirePicture(model, refresh);
   shows.push(picture.showFrame);
+  shows.push(wireLab(model, picture.layOut));
   // A link in the address sets the apparatus up before it is first drawn.
   shows.push(wireLink(model, refresh));
 

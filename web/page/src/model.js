@@ -33,6 +33,9 @@ export async function openModel(separator) {
   let image = null;
   let imagePointer = 0;
 
+  // Several numbers in one text, between tabs.
+  const fields = (text) => text.split("\t");
+
   return {
     activate: () => wasm._kel_activate(),
     paint: () => wasm._kel_paint(),
@@ -80,6 +83,44 @@ export async function openModel(separator) {
         image = new ImageData(new Uint8ClampedArray(buffer, pointer, side * side * 4), side, side);
       }
       return image;
+    },
+
+    // The e/m lab beside the apparatus (web/page_lab.cpp). Several numbers
+    // come as one text, between tabs.
+    lab: {
+      schoolPair: (index) => fields(wasm.ccall("kel_lab_school_pair", "string", ["number"], [index])),
+      chooseCoils: (index) => wasm._kel_lab_choose_coils(index),
+      coilChoice: () => wasm._kel_lab_coil_choice(),
+      coils: () => fields(wasm.UTF8ToString(wasm._kel_lab_coils())),
+      // 0 taken; else bit 1 the turns, bit 2 the radius are not accepted.
+      typeCoils: (turns, radius) => wasm.ccall("kel_lab_type_coils", "number", ["string", "string"], [turns, radius]),
+      coilLimits: () => fields(wasm.UTF8ToString(wasm._kel_lab_coil_limits())),
+      // How often the lab has measured; the rows changed when this did.
+      read: () => wasm._kel_lab_read(),
+      value: (row) => wasm.UTF8ToString(wasm._kel_lab_value(row)),
+      note: (row) => wasm._kel_lab_note(row),
+      canTake: () => wasm._kel_lab_can_take() !== 0,
+      take: () => wasm._kel_lab_take() !== 0,
+      rows: () => wasm._kel_lab_rows(),
+      remove: (row) => wasm._kel_lab_remove(row),
+      clear: () => wasm._kel_lab_clear(),
+      headers: () => fields(wasm.UTF8ToString(wasm._kel_lab_headers())),
+      row: (row) => fields(wasm.UTF8ToString(wasm._kel_lab_row(row))),
+      // Null before the first row.
+      evaluation: () => {
+        const text = wasm.UTF8ToString(wasm._kel_lab_evaluation());
+        return text === "" ? null : fields(text);
+      },
+      // "csv" or "tabs", in the page's language.
+      tableText: (english, form) => wasm.UTF8ToString(wasm._kel_lab_table_text(english ? 1 : 0, form === "tabs" ? 2 : 0)),
+      // The CSV file's bytes, the byte order mark first.
+      savedCsv: (english) => {
+        const pointer = wasm._kel_lab_table_text(english ? 1 : 0, 1);
+        return wasm.HEAPU8.slice(pointer, pointer + wasm._kel_lab_text_size());
+      },
+      // Point `row` (axis 0 across, 1 up); row = rows() the line's far end.
+      plot: (row, axis) => wasm._kel_lab_plot(row, axis),
+      anyHelix: () => wasm._kel_lab_any_helix() !== 0,
     },
   };
 }

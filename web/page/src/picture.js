@@ -8,6 +8,8 @@ const MinSide = 240, MaxSide = 2400, Margin = 8;
 // The room the controls take beside and below the picture, and the side
 // panel's and the designed window's heights.
 const RoomBeside = 418, RoomBelow = 97, SidePanelHeight = 681, DesignedHeight = 697;
+// The least side the picture keeps when the e/m lab opens beside it.
+const LeastSideBesideLab = 360;
 
 const whole = (x) => Math.abs(x - Math.round(x)) < 1e-6;
 
@@ -62,7 +64,13 @@ export function wirePicture(model, refresh) {
       windowHeight = height;
     } else {
       const portrait = height > width;
-      side = fittingSide(Math.min(portrait ? width - 2 * Margin - 18 : width - RoomBeside, height - RoomBelow), ratio);
+      // The open e/m lab goes beside the controls where the picture keeps
+      // LeastSideBesideLab beside it, else under everything.
+      const lab = byId("lab");
+      const labRoom = lab && !lab.hidden ? lab.offsetWidth + 2 * Margin : 0;
+      let roomBeside = width - RoomBeside;
+      if (!portrait && labRoom > 0 && roomBeside - labRoom >= LeastSideBesideLab) roomBeside -= labRoom;
+      side = fittingSide(Math.min(portrait ? width - 2 * Margin - 18 : roomBeside, height - RoomBelow), ratio);
       const edge = Margin + side;  // just right of the picture, and just below it
       place("picture", Margin, Margin, side, side);
       place("view-x", edge + 2, Margin, 16, side - 2);
