@@ -251,17 +251,17 @@ test("display switches and a pointer on a slider's track", async () => {
 test("Tab walks the controls in the window's order", async () => {
   await page.focus("view-x");
   const order = ["view-x"];
-  for (let i = 0; i < 17; ++i) {
+  for (let i = 0; i < 18; ++i) {
     await page.key("Tab");
     order.push(await page.evaluate(() => document.activeElement?.id ?? ""));
   }
   // The axis boxes are hidden while the coordinate system is off; of the
-  // radio buttons only the chosen one is a stop. "Messen" stands under the
-  // parameters, the button bar having no room for it.
+  // radio buttons only the chosen one is a stop. "Messen" and "Link
+  // kopieren" stand under the parameters, the button bar having no room for them.
   const width = (await shown()).settings.width;
   assert.deepEqual(order, ["view-x", "view-y", "view-reset", "view-x-text", "view-y-text", "axes", "cube",
                            `beam-width-${width}`, "voltage", "flux", "angle", "voltage-text", "flux-text",
-                           "angle-text", "angle-zero", "flux-zero", "measure", "info"]);
+                           "angle-text", "angle-zero", "flux-zero", "measure", "copy-link", "info"]);
 });
 
 test("the information page is text, shown over the picture and closed again", async () => {
