@@ -13,6 +13,9 @@
 // until the page says it is ready. The page object:
 //
 //   engine                       "chromium", "firefox" or "webkit"
+// firstLanguage(languages) is what navigator.languages[0] says for them in
+// this engine.
+//
 //   evaluate(fn, ...args)        runs fn in the page (args and result as JSON;
 //                                a promise is awaited)
 //   waitFor(fn, args, timeout)   until fn(...args) in the page is truthy
@@ -57,7 +60,8 @@
 //   the protocol (Emulation.setDeviceMetricsOverride, browsingContext.setViewport);
 //   touch by touch events of the protocol (input.performActions with a touch
 //   pointer in Firefox).
-// - WebKitGTK: MiniBrowser writes the console (errors, unhandled rejections)
+// - WebKitGTK: the preferred language is one, from the locale (LC_ALL);
+//   MiniBrowser writes the console (errors, unhandled rejections)
 //   to its standard output, which we read; requests from the page's own
 //   resource timing entries (every fetch, image or script load leaves one);
 //   the viewport is the window's inner size; MiniBrowser's device pixel ratio
@@ -65,7 +69,7 @@
 //   opened with ratio 2 starts its own MiniBrowser at that scale and other
 //   ratios are refused by setViewport; touch by WebDriver actions with a touch
 //   pointer; the accessibility names by WebDriver's computed role and label.
-import { spawn } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
 import { existsSync } from "node:fs";
 import { createServer } from "node:net";
 import { join } from "node:path";
@@ -102,6 +106,7 @@ const decodeDataUrl = (url) => decodePng(Buffer.from(url.slice(url.indexOf(",") 
 // Every child process we start ends with this process, however it ends.
 const children = new Set();
 process.on("exit", () => { for (const child of children) child.kill("SIGKILL"); });
+for (const signal of ["SIGINT", "SIGTERM"]) process.on(signal, () => process.exit(128 + (signal === "SIGINT" ? 2 : 15)));
 function started(command, args, options) {
   const child = spawn(command, args, { stdio: ["ignore", "pipe", "pipe"], ...options });
   children.add(child);
@@ -259,12 +264,31 @@ async function startDisplay() {
     let text = "";
     xvfb.stdout.on("data", (d) => {
       text += d;
-      if (text.includes("\n")) done(`:${text.trim()}`);
+      if (!text.includes("\n")) return;
+      // It lives as long as this process, and keeps it from ending no longer.
+      xvfb.stdout.destroy();
+      xvfb.stderr.destroy();
+      xvfb.unref();
+      done(`:${text.trim()}`);
     });
     xvfb.on("exit", (code) => fail(new Error(`Xvfb ended with ${code}`)));
   }));
   return display;
 }
+
+// WebKitGTK takes the page's one preferred language from the C library's
+// locale (a locale that is not generated makes it en-US): the language's
+// own region where the tag names none.
+const Regions = { de: "DE", en: "US", es: "ES", fr: "FR" };
+const webKitLocale = (tag) => (tag.includes("-") ? tag.replace("-", "_") : `${tag}_${Regions[tag] ?? tag.toUpperCase()}`);
+let locales = null;
+function installedLocales() {
+  locales ??= execFileSync("locale", ["-a"]).toString().toLowerCase().split("\n");
+  return locales;
+}
+
+// The language navigator.languages[0] says for these preferred languages.
+export const firstLanguage = (languages) => (engine === "webkit" ? webKitLocale(languages[0]).replace("_", "-") : languages[0]);
 
 // WebDriver's names for the keys.
 const WebDriverKeys = {
@@ -280,10 +304,12 @@ async function openWithWebKit({ width, height, ratio, touch, languages, hash }) 
   const x = await startDisplay();
   const port = await freePort();
   // MiniBrowser takes its languages from the environment, as any GTK program.
-  const locale = (tag) => tag.replace("-", "_");
+  const locale = webKitLocale(languages[0]);
+  if (!installedLocales().includes(`${locale.toLowerCase()}.utf8`))
+    throw new Error(`WebKitGTK takes its language from the locale, and ${locale}.UTF-8 is not generated (scripts/bootstrap does it)`);
   const driverProcess = started(browsers.webkit, [`--port=${port}`], {
     env: { ...process.env, DISPLAY: x, GDK_SCALE: String(ratio), GDK_DPI_SCALE: "1",
-           LANGUAGE: languages.map(locale).join(":"), LANG: `${locale(languages[0])}.UTF-8`, LC_ALL: "",
+           LANGUAGE: "", LANG: "", LC_ALL: `${locale}.UTF-8`,
            },
   });
   const console = [];

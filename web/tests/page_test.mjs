@@ -13,7 +13,7 @@ import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { openPage } from "./engines.mjs";
+import { firstLanguage, openPage } from "./engines.mjs";
 import { decodePng, differingPixels } from "./png.mjs";
 
 const nativeExport = process.env.KELMARITOR_NATIVE_EXPORT;
@@ -401,10 +401,10 @@ test("the browser's first preferred language chooses the page's", async () => {
       await probe.close();
     }
   }
-  assert.deepEqual(chosen, {
-    "en": "en: en Zero", "en-GB,de-DE": "en-GB: en Zero", "en-AU": "en-AU: en Zero", "de-DE,en-US": "de-DE: de Null",
-    "fr-FR,en": "fr-FR: de Null", "es": "es: de Null", "de-CH": "de-CH: de Null",
-  });
+  const expected = { "en": "en Zero", "en-GB,de-DE": "en Zero", "en-AU": "en Zero", "de-DE,en-US": "de Null",
+                     "fr-FR,en": "de Null", "es": "de Null", "de-CH": "de Null" };
+  assert.deepEqual(chosen, Object.fromEntries(Object.entries(expected).map(([languages, page]) =>
+    [languages, `${firstLanguage(languages.split(","))}: ${page}`])));
 });
 
 // Numbers from the page that name no value box or control read nothing and
