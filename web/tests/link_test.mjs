@@ -219,7 +219,8 @@ test("the coil pair travels with the link, into the lab's panel and back into th
   await page.key("5", "0", "0", "Enter");
   const own = StartLink.replace("B=160", "B=300").replace("N=130", "N=500");
   await addressBecomes(page, own);
-  await page.click("measure");  // closed again
+  await page.key("Escape");  // the panel closed again, from inside it
+  assert.ok(await page.evaluate(() => document.getElementById("lab").hidden));
 });
 
 // The same steps from the start give every engine the same link, and that
