@@ -21,7 +21,7 @@ const char ExportUsage[] =
     "                          [--beam-width 1..5] [--marks on|off] [--scale 1..4 | --size 240..2400]\n"
     "                          [--electron K [--arrows none|all|LIST]] --output FILE.png\n"
     "  kelmaritor-export measure [options of path] [--coils N/R] [--separator C]\n"
-    "  kelmaritor-export table [--setup LINK] --reading V,B[,PHI] [--reading V,B[,PHI] ...] [--coils N/R]\n"
+    "  kelmaritor-export table --reading V,B[,PHI] [--reading V,B[,PHI] ...] [--coils N/R] [--setup LINK]\n"
     "                          [--separator C]\n"
     "\n"
     "path   prints the electron path as CSV (k,x,y,z) in model units, 20 per centimetre.\n"
