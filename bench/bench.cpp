@@ -18,6 +18,7 @@
 
 #include "lab/experiment.h"
 #include "lab/measurement.h"
+#include "lab/setup_link.h"
 #include "sim/trajectory.h"
 
 using namespace kelmaritor;
@@ -171,6 +172,39 @@ void BM_FrameWithArrows(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FrameWithArrows)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The setup as a link: writing it (the page does on every change) and
+// reading it back, beside a slider step (BM_RebuildScene).
+void BM_SetupLinkWrite(benchmark::State& state) {
+  ApparatusSetup setup;
+  setup.coils = SchoolCoils[1];
+  for (auto _ : state) {
+    setup.settings.voltage = setup.settings.voltage == 400 ? 10 : setup.settings.voltage + 1;
+    benchmark::DoNotOptimize(WriteSetupLink(setup).View().size());
+  }
+}
+BENCHMARK(BM_SetupLinkWrite)->Unit(benchmark::kMicrosecond);
+
+void BM_SetupLinkParse(benchmark::State& state) {
+  const SetupLinkText link = WriteSetupLink({});
+  for (auto _ : state) benchmark::DoNotOptimize(ParseSetupLink(link.View()).setup.has_value());
+}
+BENCHMARK(BM_SetupLinkParse)->Unit(benchmark::kMicrosecond);
+
+// Opening a link on a running apparatus: the three parameters change, so
+// three integrations and about a dozen frames.
+void BM_ApplyLink(benchmark::State& state) {
+  const auto lab = FullScene(2);
+  ApparatusSetup a, b;
+  b.settings = {300, -400, 255, -30, 70, 4, false, true, {true, false, true}, true, {}};
+  bool toB = true;
+  for (auto _ : state) {
+    ApplySettings(*lab, (toB ? b : a).settings);
+    toB = !toB;
+    benchmark::DoNotOptimize(lab->Frame().bits()[0]);
+  }
+}
+BENCHMARK(BM_ApplyLink)->Unit(benchmark::kMillisecond);
 
 // The library baseline: QPainter stroking the same projected beam as one
 // aliased polyline with round caps and joins.

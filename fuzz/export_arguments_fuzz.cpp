@@ -3,8 +3,8 @@
 // status 0, nothing on standard error and output of the documented form; a
 // refused one gives exit status 2, one line on standard error and nothing on
 // standard output. An accepted frame is S pixels square for the last --size S
-// or --scale N (S = 600 N) of the arguments. Frames are composed but not
-// written.
+// or --scale N (S = 600 N) of the arguments, and a list that ends in
+// --setup LINK has that link's settings. Frames are composed but not written.
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +16,7 @@
 
 #include "fuzz/fuzz_input.h"
 #include "lab/experiment.h"
+#include "lab/setup_link.h"
 #include "render/draw_scene.h"
 #include "sim/trajectory.h"
 #include "tools/export_commands.h"
@@ -125,7 +126,21 @@ int AskedSide(const std::vector<std::string_view>& args) {
   return side;
 }
 
+bool SetupGiven(const std::vector<std::string_view>& args) {
+  return std::any_of(args.begin() + 1, args.end(), [](std::string_view a) { return a.starts_with("--setup"); });
+}
+
+// A list that ends in --setup LINK has the link's settings, whatever came before.
+void CheckLastSetup(const ExportOptions& o, const std::vector<std::string_view>& args) {
+  if (args.size() < 3 || args[args.size() - 2] != "--setup") return;
+  const ParsedSetupLink link = ParseSetupLink(args.back());
+  FUZZ_REQUIRE(link.setup.has_value(), "an accepted list ends in a refused link");
+  FUZZ_REQUIRE(o.settings == link.setup->settings && o.coils == link.setup->coils,
+               "the settings differ from those of the last --setup");
+}
+
 void CheckAccepted(const ExportOptions& o, const std::vector<std::string_view>& args, std::string_view out) {
+  if (o.command != ExportCommand::Help) CheckLastSetup(o, args);
   switch (o.command) {
     case ExportCommand::Help:
       FUZZ_REQUIRE(out == ExportUsage, "--help printed something else than the usage");
@@ -161,9 +176,11 @@ void CheckAccepted(const ExportOptions& o, const std::vector<std::string_view>& 
       const int side = AskedSide(args);
       FUZZ_REQUIRE(side >= PictureSize::MinSide && side <= PictureSize::MaxSide, "a side of %d was accepted", side);
       FUZZ_REQUIRE(out.empty(), "frame printed on standard output");
-      // The arrows stand at the electron: a frame with arrows has one.
-      FUZZ_REQUIRE(o.settings.forceArrows == decltype(o.settings.forceArrows){} || o.electronSample > 0,
-                   "arrows were accepted without the electron");
+      // The arrows stand at the electron: a frame with arrows has one, unless
+      // they came with a setup link, which keeps them for when it shows.
+      FUZZ_REQUIRE(
+          o.settings.forceArrows == decltype(o.settings.forceArrows){} || o.electronSample > 0 || SetupGiven(args),
+          "arrows were accepted without the electron");
       FUZZ_REQUIRE(lastFrame.written && lastFrame.width == side && lastFrame.height == side,
                    "the frame is %dx%d, not %d square", lastFrame.width, lastFrame.height, side);
       break;

@@ -9,6 +9,7 @@
 
 #include "lab/em_lab.h"
 #include "lab/experiment.h"
+#include "lab/setup_link.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -124,6 +125,22 @@ TEST(Allocation, LiveReadingsAllocateNothing) {
   }
   EXPECT_EQ(allocations.load() - before, 0);
   EXPECT_GT(lab.Measurements(), 150);
+}
+
+// The page writes the setup's link on every slider step and reads one when
+// the address changes: an accepted link costs no allocation either way.
+TEST(Allocation, WritingAndReadingALinkAllocateNothing) {
+  ApparatusSetup setup;
+  setup.coils = SchoolCoils[1];
+  const long before = allocations.load();
+  for (int i = 0; i < 200; ++i) {
+    setup.settings.voltage = 10 + i;
+    setup.settings.gunAngle = -i;
+    const SetupLinkText link = WriteSetupLink(setup);
+    const ParsedSetupLink back = ParseSetupLink(link.View());
+    ASSERT_TRUE(back.setup && *back.setup == setup);
+  }
+  EXPECT_EQ(allocations.load() - before, 0);
 }
 
 // A picture with the working memory of its border fill takes at most twice

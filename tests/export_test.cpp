@@ -215,6 +215,16 @@ TEST(ExportTool, BadInputIsRefusedWithOneLine) {
       {{"frame", "--output", "f.png", "--electron", "5", "--arrows", ""}, "--arrows"},
       {{"frame", "--output", "f.png", "--electron", "5", "--arrows"}, "--arrows"},
       {{"texts", "--arrows", "all"}, "--arrows"},
+      // A bad setup link refuses the whole command with the parser's line.
+      {{"frame", "--output", "f.png", "--setup", "#v=1&U=401"}, "--setup: U '401' is not accepted"},
+      {{"frame", "--setup", "#v=1&B=0160", "--output", "f.png"}, "--setup: B '0160'"},
+      {{"path", "--setup", "#v=2&U=300"}, "newer"},
+      {{"texts", "--setup", "https://school.example/k.html#U=300"}, "no version"},
+      {{"measure", "--setup", "#v=1&u=300"}, "unknown key 'u'"},
+      {{"table", "--setup", "#v=1&N=0", "--reading", "250,0.0008"}, "--setup: N '0'"},
+      {{"texts", "--setup=#v=1&vx=4&vx=5"}, "given twice"},
+      {{"path", "--setup"}, "--setup needs a value"},
+      {{"path", "--setup", ""}, "the link is empty"},
   };
   const fs::path dir = fs::temp_directory_path() / "kelmaritor-export-bad";
   fs::remove_all(dir);
@@ -346,6 +356,72 @@ TEST(ExportTool, FrameAtASizeAndWithTheElectron) {
           << "row " << y << " at size " << side;
     const Pixel p = PictureSize(side).Project(lab->Lists().TrajectoryView[800], ViewScaleStart);
     EXPECT_EQ(image.pixel(p.x, p.y), qRgb(255, 255, 0));
+  }
+  fs::remove_all(dir);
+}
+
+// A setup link sets what the options would: the frame, the texts, the path
+// and the lab's numbers of a link are those of the same settings given as
+// options. Options after --setup change it; the link overrides options before it.
+TEST(ExportTool, SetupLinkGivesWhatTheSameOptionsGive) {
+  const fs::path dir = fs::temp_directory_path() / "kelmaritor-export-setup";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const auto bytes = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const struct {
+    std::vector<std::string> withLink, withOptions;
+  } cases[] = {
+      {{"--setup", "#v=1"}, {}},
+      {{"--setup",
+        "#v=1&U=250&B=160&phi=0&vx=4&vy=-20&w=2&cube=1&axes=0&x=1&y=1&z=1&marks=0&arrowv=0&arrowB=0&"
+        "arrowF=0&N=130&R=150"},
+       {}},
+      {{"--setup", "v=1&U=300&B=-400&phi=255&vx=-30&vy=70&w=4&cube=0&axes=1&x=1&y=0&z=1&marks=1"},
+       {"--voltage", "300", "--flux", "-0.002", "--angle", "25.5", "--view-x", "-30", "--view-y", "70", "--beam-width",
+        "4", "--cube", "off", "--axes", "x,z", "--marks", "on"}},
+      {{"--setup", "https://school.example/kelmaritor.html#v=1&B=1000&axes=1&y=0"},
+       {"--flux", "0.005", "--axes", "x,z"}},
+      // The arrows are kept with the link and drawn at the electron.
+      {{"--setup", "#v=1&phi=300&arrowB=1&arrowF=1", "--electron", "400"},
+       {"--angle", "30", "--electron", "400", "--arrows", "b,f"}},
+      {{"--setup", "#v=1&U=120&B=200", "--voltage", "300", "--cube", "off"},
+       {"--voltage", "300", "--flux", "0.001", "--cube", "off"}},
+      {{"--voltage", "300", "--axes", "all", "--setup", "#v=1&B=200"}, {"--flux", "0.001"}},
+      {{"--setup", "#v=1&U=20", "--setup", "#v=1&vy=90"}, {"--view-y", "90"}},
+  };
+  for (const auto& c : cases) {
+    std::string joined;
+    for (const auto& a : c.withLink) joined += a + " ";
+    const fs::path linked = dir / "linked.png", plain = dir / "plain.png";
+    std::vector<std::string> a = {"frame", "--size", "480", "--output", linked.string()};
+    a.insert(a.end(), c.withLink.begin(), c.withLink.end());
+    std::vector<std::string> b = {"frame", "--size", "480", "--output", plain.string()};
+    b.insert(b.end(), c.withOptions.begin(), c.withOptions.end());
+    const auto ra = RunProcess(Tool, a), rb = RunProcess(Tool, b);
+    ASSERT_EQ(ra.status, 0) << joined << ra.err;
+    ASSERT_EQ(rb.status, 0) << joined << rb.err;
+    EXPECT_EQ(bytes(linked), bytes(plain)) << joined;
+  }
+  // The lab's numbers take the link's coil pair; a later --coils changes it.
+  const std::pair<std::vector<std::string>, std::vector<std::string>> numbers[] = {
+      {{"measure", "--setup", "#v=1&B=300&phi=-150&N=124&R=147.5"},
+       {"measure", "--flux", "0.0015", "--angle", "-15", "--coils", "124/147.5"}},
+      {{"measure", "--setup", "#v=1&N=124&R=147.5", "--coils", "200/99.125"}, {"measure", "--coils", "200/99.125"}},
+      {{"table", "--setup", "#v=1&U=20&N=320&R=200.5", "--reading", "250,0.0013", "--reading", "300,0.002"},
+       {"table", "--coils", "320/200.5", "--reading", "250,0.0013", "--reading", "300,0.002"}},
+      {{"texts", "--separator", ",", "--setup", "#v=1&B=-5&phi=123&vx=-7"},
+       {"texts", "--separator", ",", "--flux", "-2.5e-5", "--angle", "12.3", "--view-x", "-7"}},
+      {{"path", "--setup", "#v=1&U=77&B=-999&phi=1"},
+       {"path", "--voltage", "77", "--flux", "-0.004995", "--angle", "0.1"}},
+  };
+  for (const auto& [withLink, withOptions] : numbers) {
+    const auto ra = RunProcess(Tool, withLink), rb = RunProcess(Tool, withOptions);
+    ASSERT_EQ(ra.status, 0) << withLink[2] << ra.err;
+    EXPECT_EQ(ra.out, rb.out) << withLink[2];
+    EXPECT_FALSE(ra.out.empty());
   }
   fs::remove_all(dir);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "lab/setup_link.h"
 #include "scene/view.h"
 #include "sim/parameters.h"
 
@@ -13,14 +14,15 @@ namespace kelmaritor {
 
 const char ExportUsage[] =
     "Usage:\n"
-    "  kelmaritor-export path  [--voltage V] [--flux B] [--angle PHI]\n"
-    "  kelmaritor-export texts [--voltage V] [--flux B] [--angle PHI] [--view-x P1] [--view-y P2]\n"
+    "  kelmaritor-export path  [--setup LINK] [--voltage V] [--flux B] [--angle PHI]\n"
+    "  kelmaritor-export texts [--setup LINK] [--voltage V] [--flux B] [--angle PHI] [--view-x P1] [--view-y P2]\n"
     "                          [--separator C]\n"
     "  kelmaritor-export frame [options of path and texts] [--cube on|off] [--axes none|all|LIST]\n"
     "                          [--beam-width 1..5] [--marks on|off] [--scale 1..4 | --size 240..2400]\n"
     "                          [--electron K [--arrows none|all|LIST]] --output FILE.png\n"
     "  kelmaritor-export measure [options of path] [--coils N/R] [--separator C]\n"
-    "  kelmaritor-export table --reading V,B[,PHI] [--reading V,B[,PHI] ...] [--coils N/R] [--separator C]\n"
+    "  kelmaritor-export table --reading V,B[,PHI] [--reading V,B[,PHI] ...] [--coils N/R] [--setup LINK]\n"
+    "                          [--separator C]\n"
     "\n"
     "path   prints the electron path as CSV (k,x,y,z) in model units, 20 per centimetre.\n"
     "texts  prints the texts of the five value boxes, one NAME<TAB>TEXT line each.\n"
@@ -52,7 +54,12 @@ const char ExportUsage[] =
     "  --arrows none|all|LIST  the arrows at the electron: none, all, or a comma-separated subset of\n"
     "                    v (velocity), b (field) and f (force) (none; needs --electron)\n"
     "  --reading V,B[,PHI]  one reading of the table: volts, tesla and degrees, e.g. 250,0.00133\n"
-    "  --coils N/R       Helmholtz coils: N turns each, radius R in mm (130/150; schools also have 124/147.5)\n";
+    "  --coils N/R       Helmholtz coils: N turns each, radius R in mm (130/150; schools also have 124/147.5)\n"
+    "  --setup LINK      the settings and the coil pair of a setup link, e.g. '#v=1&U=300&B=200&phi=0&...',\n"
+    "                    or a whole address ending in one (quote it for the shell); a key the link leaves\n"
+    "                    out takes its start value. The options are applied in their order: an option after\n"
+    "                    --setup changes that one setting, the link overrides the options before it. table\n"
+    "                    takes only the link's coil pair.\n";
 
 namespace {
 
@@ -261,6 +268,8 @@ bool ApplyReading(std::string_view v, ExportOptions& o) {
 }
 
 const OptionRule Options[] = {
+    // Read with its own message, by the parser of links (see ApplySetup).
+    {"--setup", "a setup link", true, true, true, nullptr},
     {"--voltage", "whole volts from 10 to 400", true, true, true, Position(&Settings::voltage, 1, 0, VoltageControl)},
     {"--flux", "tesla, a multiple of 0.000005 from -0.005 to 0.005", true, true, true,
      Position(&Settings::fluxDensity, 2, 5, FluxDensityControl)},
@@ -334,12 +343,27 @@ bool TakenByMeasure(const OptionRule& rule) {
   return rule.path || rule.name == "--separator" || rule.name == "--coils";
 }
 
-// table takes its readings, the separator and the coils.
+// table takes its readings, the separator and the coils, also from a link.
 bool TakenByTable(const OptionRule& rule) {
-  return rule.name == "--reading" || rule.name == "--separator" || rule.name == "--coils";
+  return rule.name == "--reading" || rule.name == "--separator" || rule.name == "--coils" || rule.name == "--setup";
 }
 
 ParsedExport Fail(std::string message) { return {std::nullopt, "kelmaritor-export: " + std::move(message)}; }
+
+// A setup link sets every setting and the coil pair at once; its refusal is
+// the parser's own line.
+std::optional<std::string> ApplySetup(std::string_view link, ExportOptions& o) {
+  const ParsedSetupLink parsed = ParseSetupLink(link);
+  if (!parsed.setup) {
+    constexpr std::string_view Head = "setup link: ";
+    std::string_view why = parsed.error;
+    if (why.starts_with(Head)) why.remove_prefix(Head.size());
+    return "--setup: " + std::string(why);
+  }
+  o.settings = parsed.setup->settings;
+  o.coils = parsed.setup->coils;
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -385,6 +409,10 @@ ParsedExport ParseExportArguments(const std::vector<std::string_view>& args) {
       value = args[++i];
     }
     arrowsGiven = arrowsGiven || rule->name == "--arrows";
+    if (rule->name == "--setup") {
+      if (auto refused = ApplySetup(*value, o)) return Fail(std::move(*refused));
+      continue;
+    }
     if (!rule->apply(*value, o))
       return Fail(std::string(name) + " '" + Printable(*value) + "' is not accepted; it takes " +
                   std::string(rule->accepts));

@@ -464,6 +464,29 @@
     </message>
 </context>
 <context>
+    <name>WebLink</name>
+    <message>
+        <source>Link kopieren</source>
+        <translation>Copy link</translation>
+    </message>
+    <message>
+        <source>Kopiert die Adresse dieser Seite mit allen Einstellungen des Aufbaus. Wer sie öffnet, sieht denselben Aufbau.</source>
+        <translation>Copies the address of this page with all settings of the apparatus. Whoever opens it sees the same apparatus.</translation>
+    </message>
+    <message>
+        <source>Der Link ist kopiert.</source>
+        <translation>The link has been copied.</translation>
+    </message>
+    <message>
+        <source>Der Browser erlaubt das Kopieren hier nicht. Der Link steht im Adressfeld und kann von dort kopiert werden.</source>
+        <translation>The browser does not allow copying here. The link is in the address bar and can be copied from there.</translation>
+    </message>
+    <message>
+        <source>Der Link in der Adresse wurde nicht übernommen; der Aufbau bleibt, wie er war.</source>
+        <translation>The link in the address was not taken; the apparatus stays as it was.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Das Kelmaritor - bewegte Elektronen im Magnetfeld        </source>

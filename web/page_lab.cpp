@@ -62,6 +62,14 @@ std::string PairText(const CoilPair& pair) {
 
 }  // namespace
 
+CoilPair PageCoils() { return lab.Coils(); }
+
+void ChoosePageCoils(const CoilPair& pair) {
+  const auto school = std::find(std::begin(SchoolCoils), std::end(SchoolCoils), pair);
+  coilChoice = static_cast<int>(school - std::begin(SchoolCoils));  // OwnCoils when it is none of them
+  lab.SetCoils(pair);
+}
+
 extern "C" {
 
 // ---------------------------------------------------------------------------

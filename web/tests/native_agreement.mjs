@@ -134,6 +134,17 @@ test("export tools: the same outputs, messages and exit statuses", async () => {
     ["frame", "--electron", "0", "--output", "x.png"],
     ["frame", "--flux", "0", "--electron", "130", "--output", "x.png"],
     ["frame", "--marks", "maybe", "--output", "x.png"],
+    // Setup links: the same settings, and the same one-line refusals.
+    ["measure", "--setup", "#v=1&B=300&phi=-150&N=124&R=147.5", "--separator", ","],
+    ["texts", "--setup", "https://school.example/kelmaritor.html#v=1&U=77&B=-5&phi=123&vx=-7&vy=90"],
+    ["path", "--voltage", "300", "--setup", "v=1&B=-999&phi=1"],
+    ["table", "--setup", "#v=1&N=320&R=200.5", "--reading", "250,0.0013", "--reading", "300,0.002"],
+    ["frame", "--setup", "#v=1&U=401", "--output", "x.png"],
+    ["path", "--setup", "#v=2&U=300"],
+    ["texts", "--setup", "#v=1&U=0300"],
+    ["measure", "--setup", "#v=1&R=150.1234"],
+    ["texts", "--setup", "#v=1&vx=4&vx=4"],
+    ["texts", "--setup", "#v=1&U=%32"],
   ];
   for (const args of table) await sameRun(args);
   // The separator from the environment, as the locale names it.
@@ -172,6 +183,8 @@ test("export tools: the same frames, and a failed write leaves nothing", async (
       ["--size", "1040", "--axes", "all", "--flux", "-0.0021", "--view-x", "-63", "--view-y", "141"],
       ["--size", "241", "--marks", "on", "--electron", "300", "--beam-width", "5"],
       ["--scale", "3", "--size", "1333", "--angle", "45", "--cube", "off"],
+      ["--setup", "#v=1&U=300&B=-400&phi=255&vx=-30&vy=70&w=4&cube=0&axes=1&x=1&y=0&z=1&marks=1&arrowB=1", "--electron",
+       "40", "--size", "480"],
     ];
     for (const [i, s] of settings.entries()) {
       const nativeFile = join(folder, `native-${i}.png`), webFile = join(folder, `web-${i}.png`);

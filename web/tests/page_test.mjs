@@ -251,7 +251,7 @@ test("display switches and a pointer on a slider's track", async () => {
 test("Tab walks the controls in the window's order", async () => {
   await page.focus("view-x");
   const order = ["view-x"];
-  for (let i = 0; i < 22; ++i) {
+  for (let i = 0; i < 23; ++i) {
     await page.key("Tab");
     order.push(await page.evaluate(() => document.activeElement?.id ?? ""));
   }
@@ -259,12 +259,13 @@ test("Tab walks the controls in the window's order", async () => {
   // radio buttons only the chosen one is a stop; the electron's controls but
   // its check box are off while it is hidden. "Messen" stands under the
   // parameters, the button bar having no room for it, and comes after the
-  // bar's buttons, as in the window; saving and copying follow it.
+  // bar's buttons, as in the window; saving and copying the picture and
+  // copying the link follow it.
   const width = (await shown()).settings.width;
   assert.deepEqual(order, ["view-x", "view-y", "view-reset", "view-x-text", "view-y-text", "axes", "marks", "cube",
                            `beam-width-${width}`, "voltage", "flux", "angle", "voltage-text", "flux-text",
                            "angle-text", "angle-zero", "flux-zero", "info", "full-screen", "electron", "measure",
-                           "save-picture", "copy-picture"]);
+                           "save-picture", "copy-picture", "copy-link"]);
 });
 
 test("the information page is text, shown over the picture and closed again", async () => {

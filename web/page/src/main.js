@@ -9,6 +9,7 @@ import { wireElectron } from "./electron.js";
 import { wirePicture } from "./picture.js";
 import { wireSaving } from "./saving.js";
 import { wireLab } from "./lab.js";
+import { wireLink } from "./link.js";
 
 async function start() {
   const model = await openModel(decimalSeparator());
@@ -20,6 +21,8 @@ async function start() {
   shows.push(picture.showFrame);
   wireSaving();
   shows.push(wireLab(model, picture.layOut));
+  // A link in the address sets the apparatus up before it is first drawn.
+  shows.push(wireLink(model, refresh));
 
   // The window's first activation builds the scene; its picture's first
   // paint composes the frame a running window shows.

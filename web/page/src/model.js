@@ -63,6 +63,18 @@ export async function openModel(separator) {
     electron: (what) => wasm._kel_electron(what),
     electronTickMilliseconds: () => wasm._kel_electron_tick_milliseconds(),
 
+    // The setup as a link, "#v=1&U=...", always the same text for the same setup.
+    link: () => wasm.UTF8ToString(wasm._kel_link()),
+    // Brings the apparatus to a link's setup: "" when taken, else the line
+    // that says why not, and nothing changed. The link goes through the
+    // model's own buffer, however long the address.
+    applyLink(text) {
+      const bytes = new TextEncoder().encode(text);
+      const at = wasm._kel_link_input(bytes.length);
+      wasm.HEAPU8.set(bytes, at);
+      return wasm.UTF8ToString(wasm._kel_apply_link());
+    },
+
     // The last frame, pictureSide() pixels square, as RGBA ImageData.
     frame() {
       const pointer = wasm._kel_rgba();

@@ -137,7 +137,7 @@ export function wirePicture(model, refresh) {
   }
   // The picture, its view sliders (`thickness` thick) right of it and below
   // it, the reset between them, the information page over them and the
-  // message over the picture's foot; returns the edge just right of and
+  // messages over the picture's foot and top; returns the edge just right of and
   // below the picture.
   function placePictureBlock(side, thickness) {
     const edge = Margin + side;
@@ -147,6 +147,7 @@ export function wirePicture(model, refresh) {
     place("view-reset", edge + (thickness > SliderThickness ? 2 : 0), edge + 2);
     place("info-page", Margin, Margin, side + thickness + 2, side + thickness + 4);
     place("picture-message", 2 * Margin, edge - 48, side - 2 * Margin);
+    place("link-note", Margin, Margin, side);
     return edge;
   }
   // Every change of the window's size or zoom, of the screen's pixel ratio

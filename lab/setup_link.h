@@ -1,0 +1,79 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "lab/experiment.h"
+#include "lab/measurement.h"
+
+namespace kelmaritor {
+
+// A setup as a link: the settings of one apparatus and its coil pair as a
+// short address fragment that a teacher hands out, e.g.
+//
+//   #v=1&U=250&B=160&phi=0&vx=4&vy=-20&w=2&cube=1&axes=0&x=1&y=1&z=1&marks=0&arrowv=0&arrowB=0&arrowF=0&N=130&R=150
+//
+// key=value pairs between '&': v the link's version (1, required), U volts,
+// B steps of 5 microtesla, phi tenths of a degree, vx and vy the view turns
+// in degrees, w the beam width in pixels (the control positions, as the
+// sliders hold them), the switches cube, axes, x, y, z (the axes shown while
+// the coordinate system is on), marks and arrowv, arrowB, arrowF (the arrows
+// at the electron) as 0 or 1, and the coil pair: N turns, R radius in mm with
+// at most three decimals. The moving electron is not part of a setup.
+//
+// Whole numbers are written plainly: digits, a '-' before a negative one, no
+// '+', no leading zero, no "-0". A key left out takes its start value; every
+// other deviation (an unknown or repeated key, a value off its range or its
+// grid, anything but these characters, a version other than 1) refuses the
+// whole link: a link is taken entirely or not at all.
+struct ApparatusSetup {
+  Settings settings;
+  CoilPair coils = SchoolCoils[0];
+  friend bool operator==(const ApparatusSetup&, const ApparatusSetup&) = default;
+};
+
+inline constexpr int SetupLinkVersion = 1;
+
+// The longest link the writer makes, with its '#'.
+inline constexpr std::size_t MaxSetupLinkLength = 160;
+
+// A written link, held without allocating: the page writes one on every
+// slider step.
+class SetupLinkText {
+ public:
+  std::string_view View() const { return {chars_.data(), size_}; }
+  // NUL-terminated, for the page.
+  const char* CString() const { return chars_.data(); }
+
+ private:
+  friend SetupLinkText WriteSetupLink(const ApparatusSetup& setup);
+  std::array<char, MaxSetupLinkLength + 1> chars_{};
+  std::size_t size_ = 0;
+};
+
+// The canonical link of a setup, beginning with '#': every key, in the order
+// above. The same setup always gives the same text. A coil radius off the
+// micrometre grid is written rounded to it.
+SetupLinkText WriteSetupLink(const ApparatusSetup& setup);
+
+// Either the setup or the one line that says what is wrong and what is
+// accepted.
+struct ParsedSetupLink {
+  std::optional<ApparatusSetup> setup;
+  std::string error;
+};
+
+// Reads a link: the fragment with or without its '#', or a whole address
+// ending in one (everything up to the first '#' is ignored). Any bytes are
+// safe; nothing is allocated unless the link is refused.
+ParsedSetupLink ParseSetupLink(std::string_view text);
+
+// Brings an apparatus to the settings through its own operations, so it
+// recomputes and draws exactly as if its controls had been moved there:
+// the parameters first, then the view and the switches.
+void ApplySettings(Experiment& apparatus, const Settings& settings);
+
+}  // namespace kelmaritor
