@@ -100,6 +100,33 @@ async function randomDrag(touch) {
   return `${touch ? "finger" : "pointer"} drag ${JSON.stringify(path)}`;
 }
 
+// One of the lab's operations that the page offers now: its buttons, Ctrl+M,
+// a coil pair chosen, coil data typed (also refused ones).
+async function labEvent() {
+  const offered = await reachable([...LabButtons, "coils", "coil-turns", "coil-radius"]);
+  const choice = random();
+  if (offered.length === 0 || choice < 0.1) {
+    await page.key("Control+m");
+    return "lab Ctrl+M";
+  }
+  const id = pick(offered);
+  if (id === "coils") {
+    const values = await page.evaluate(() => [...document.getElementById("coils").options].map((o) => o.value));
+    const value = pick(values);
+    await page.select(id, value);
+    return `lab coils ${value}`;
+  }
+  if (id === "coil-turns" || id === "coil-radius") {
+    if (await page.evaluate((i) => document.getElementById(i).readOnly, id)) return `lab ${id} read-only`;
+    const typed = String(id === "coil-turns" ? below(12001) : (below(11000) / 10).toFixed(1)).replace(".", ",");
+    await page.evaluate((i) => document.getElementById(i).select(), id);
+    await page.press(id, ...typed.split(""), "Enter");
+    return `lab ${id} ${typed}`;
+  }
+  await page.click(id);
+  return `lab ${id}`;
+}
+
 // One random event; returns what it did.
 async function randomEvent(index) {
   const kind = random();
@@ -129,12 +156,7 @@ async function randomEvent(index) {
     await page.select("electron-speed", speed);
     return `speed ${speed}`;
   }
-  if (kind < 0.97) {
-    const id = pick(await reachable(LabButtons));
-    if (id === undefined) return "no lab button";
-    await page.click(id);
-    return `lab ${id}`;
-  }
+  if (kind < 0.97) return labEvent();
   // A new size of the browser window; the warm-up meets every one.
   const size = index < WarmUp ? Windows[Math.floor(index / 50) % Windows.length] : pick(Windows);
   const set = await page.setViewport(size);
