@@ -87,8 +87,13 @@ async function pictureBox() {
 async function randomDrag(touch) {
   const box = await pictureBox();
   const view = await page.evaluate(() => [document.documentElement.clientWidth, document.documentElement.clientHeight]);
-  // Within the browser window: a finger cannot touch beyond it.
-  const inside = (x, y) => [Math.min(Math.max(x, 1), view[0] - 2), Math.min(Math.max(y, 1), view[1] - 2)];
+  // Within the browser window; a finger stays on the picture too (off it,
+  // the browser may take the touch for itself, and Chromium's driver then
+  // fails to lift the finger).
+  const [left, top, right, bottom] = touch
+    ? [Math.max(box.x, 1), Math.max(box.y, 1), Math.min(box.x + box.width, view[0]) - 2, Math.min(box.y + box.height, view[1]) - 2]
+    : [1, 1, view[0] - 2, view[1] - 2];
+  const inside = (x, y) => [Math.min(Math.max(x, left), right), Math.min(Math.max(y, top), bottom)];
   const at = () => inside(box.x + 2 + below(Math.max(box.width - 4, 1)), box.y + 2 + below(Math.max(box.height - 4, 1)));
   const path = [at()];
   for (let i = 0, n = 1 + below(3); i < n; ++i) {
