@@ -100,7 +100,14 @@ async function randomDrag(touch) {
     const [x, y] = path[path.length - 1];
     path.push([...inside(x + below(121) - 60, y + below(121) - 60), 1 + below(4)]);
   }
-  if (touch) await page.touchDrag(path);
+  if (touch) {
+    // Over the information page a finger scrolls that page, and Chromium's
+    // driver then fails to lift it: fingers go where the picture is seen.
+    const onPicture = await page.evaluate((points) => points.every(([x, y]) =>
+      document.elementFromPoint(x, y) === document.getElementById("picture")), path);
+    if (!onPicture) return "finger: the picture is covered";
+    await page.touchDrag(path);
+  }
   else await page.drag(path, random() < 0.1 ? "right" : "left");
   return `${touch ? "finger" : "pointer"} drag ${JSON.stringify(path)}`;
 }
