@@ -485,7 +485,10 @@ test("the picture takes the browser window's room at every pixel ratio", async (
         await on.evaluate((settings) => {
           const $ = (id) => document.getElementById(id);
           if (settings.axes) $("axes").click();
-          for (const [id, value] of [["flux", settings.flux], ["view-x", settings.viewX], ["view-y", settings.viewY]]) {
+          ["axis-x", "axis-y", "axis-z"].forEach((id, i) => { if ($(id).checked !== settings.axisShown[i]) $(id).click(); });
+          if ($("cube").checked !== settings.cube) $("cube").click();
+          for (const [id, value] of [["voltage", settings.voltage], ["flux", settings.flux], ["angle", settings.angle],
+                                     ["view-x", settings.viewX], ["view-y", settings.viewY]]) {
             $(id).value = String(value);
             $(id).dispatchEvent(new Event("input", { bubbles: true }));
           }

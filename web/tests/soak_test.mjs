@@ -87,17 +87,56 @@ async function pictureBox() {
 async function randomDrag(touch) {
   const box = await pictureBox();
   const view = await page.evaluate(() => [document.documentElement.clientWidth, document.documentElement.clientHeight]);
-  // Within the browser window: a finger cannot touch beyond it.
-  const inside = (x, y) => [Math.min(Math.max(x, 1), view[0] - 2), Math.min(Math.max(y, 1), view[1] - 2)];
+  // Within the browser window; a finger stays on the picture too (off it,
+  // the browser may take the touch for itself, and Chromium's driver then
+  // fails to lift the finger).
+  const [left, top, right, bottom] = touch
+    ? [Math.max(box.x, 1), Math.max(box.y, 1), Math.min(box.x + box.width, view[0]) - 2, Math.min(box.y + box.height, view[1]) - 2]
+    : [1, 1, view[0] - 2, view[1] - 2];
+  const inside = (x, y) => [Math.min(Math.max(x, left), right), Math.min(Math.max(y, top), bottom)];
   const at = () => inside(box.x + 2 + below(Math.max(box.width - 4, 1)), box.y + 2 + below(Math.max(box.height - 4, 1)));
   const path = [at()];
   for (let i = 0, n = 1 + below(3); i < n; ++i) {
     const [x, y] = path[path.length - 1];
     path.push([...inside(x + below(121) - 60, y + below(121) - 60), 1 + below(4)]);
   }
-  if (touch) await page.touchDrag(path);
+  if (touch) {
+    // Over the information page a finger scrolls that page, and Chromium's
+    // driver then fails to lift it: fingers go where the picture is seen.
+    const onPicture = await page.evaluate((points) => points.every(([x, y]) =>
+      document.elementFromPoint(x, y) === document.getElementById("picture")), path);
+    if (!onPicture) return "finger: the picture is covered";
+    await page.touchDrag(path);
+  }
   else await page.drag(path, random() < 0.1 ? "right" : "left");
   return `${touch ? "finger" : "pointer"} drag ${JSON.stringify(path)}`;
+}
+
+// One of the lab's operations that the page offers now: its buttons, Ctrl+M,
+// a coil pair chosen, coil data typed (also refused ones).
+async function labEvent() {
+  const offered = await reachable([...LabButtons, "coils", "coil-turns", "coil-radius"]);
+  const choice = random();
+  if (offered.length === 0 || choice < 0.1) {
+    await page.key("Control+m");
+    return "lab Ctrl+M";
+  }
+  const id = pick(offered);
+  if (id === "coils") {
+    const values = await page.evaluate(() => [...document.getElementById("coils").options].map((o) => o.value));
+    const value = pick(values);
+    await page.select(id, value);
+    return `lab coils ${value}`;
+  }
+  if (id === "coil-turns" || id === "coil-radius") {
+    if (await page.evaluate((i) => document.getElementById(i).readOnly, id)) return `lab ${id} read-only`;
+    const typed = String(id === "coil-turns" ? below(12001) : (below(11000) / 10).toFixed(1)).replace(".", ",");
+    await page.evaluate((i) => document.getElementById(i).select(), id);
+    await page.press(id, ...typed.split(""), "Enter");
+    return `lab ${id} ${typed}`;
+  }
+  await page.click(id);
+  return `lab ${id}`;
 }
 
 // One random event; returns what it did.
@@ -129,12 +168,7 @@ async function randomEvent(index) {
     await page.select("electron-speed", speed);
     return `speed ${speed}`;
   }
-  if (kind < 0.97) {
-    const id = pick(await reachable(LabButtons));
-    if (id === undefined) return "no lab button";
-    await page.click(id);
-    return `lab ${id}`;
-  }
+  if (kind < 0.97) return labEvent();
   // A new size of the browser window; the warm-up meets every one.
   const size = index < WarmUp ? Windows[Math.floor(index / 50) % Windows.length] : pick(Windows);
   const set = await page.setViewport(size);
