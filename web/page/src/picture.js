@@ -167,8 +167,12 @@ export function wirePicture(model, refresh) {
   // "Bild im Vollbild" and a double-click on the picture show the picture
   // alone, full screen; Esc, the button's key again or a double-click return.
   function toggleFullScreen() {
-    if (document.fullscreenElement) document.exitFullscreen();
-    else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen();
+    // A browser may refuse full screen (no user gesture, a policy): the page
+    // then stays as it is, with no error left unhandled.
+    // Older engines return no promise.
+    const settle = (request) => Promise.resolve(request).catch(() => {});
+    if (document.fullscreenElement) settle(document.exitFullscreen());
+    else if (document.documentElement.requestFullscreen) settle(document.documentElement.requestFullscreen());
   }
   byId("full-screen").addEventListener("click", toggleFullScreen);
   picture.addEventListener("dblclick", toggleFullScreen);
