@@ -23,24 +23,13 @@ fail() {
   [[ -s $work/app.log ]] && { echo "--- what the program printed:" >&2; tail -n 40 "$work/app.log" >&2; }
   exit 1
 }
+source "$(dirname "$0")/x_display.sh"
 lab_title='^Messung der spezifischen Ladung e/m$'
 
 # A display of its own, of this size, with openbox on it.
 start_desktop() {  # WIDTHxHEIGHT
-  rm -f "$work/display"
-  exec 3> "$work/display"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-  exec 3>&-
-  export DISPLAY=":$(head -n1 "$work/display")"
-  openbox >"$work/openbox.log" 2>&1 &
-  wm_pid=$!
-  # openbox owns the screen once it has set its name on the root window.
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
+  start_display "$1x24"
+  start_window_manager
 }
 
 # The program, German, until its main window is mapped; sets main, the screen
@@ -58,7 +47,13 @@ start_program() {
     sleep 0.1
   done
   [[ -n $main ]] || fail "no main window"
-  sleep 1  # maximising settles
+  # Maximised by the window manager, and standing still there.
+  for _ in $(seq 100); do
+    xprop -id "$main" _NET_WM_STATE 2>/dev/null | grep -q MAXIMIZED_VERT && break
+    sleep 0.1
+  done
+  xprop -id "$main" _NET_WM_STATE | grep -q MAXIMIZED_VERT || fail "the main window was not maximised"
+  wait_settled "$main" "the maximised main window"
   # xwininfo, not xdotool, which counts a reparenting frame's offset twice.
   local client x y width height side
   client=$(xwininfo -id "$main")

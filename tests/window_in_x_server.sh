@@ -26,18 +26,7 @@ fail() {
   exit 1
 }
 
-# A display of our own: Xvfb picks a free number and writes it to fd 3.
-# -noreset: when the last client leaves (the program after ENDE), the server
-# would reset, and the next program could find no display while it does.
-start_display() {  # screen size
-  rm -f "$work/display"
-  exec 3> "$work/display"
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-  export DISPLAY=":$(head -n1 "$work/display")"
-  exec 3>&-
-}
+source "$(dirname "$0")/x_display.sh"
 start_display 2600x2200x24
 
 # The real X server, whatever platform the caller's environment names.
@@ -150,9 +139,7 @@ click_end_and_wait ENDE 2
 kill "$xvfb_pid"
 wait "$xvfb_pid" 2>/dev/null || true
 start_display 1920x1080x24
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+start_window_manager
 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 find_window '^Das Kelmaritor - bewegte Elektronen im Magnetfeld {8}$' "no window on the 1920 x 1080 screen"
@@ -161,7 +148,7 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED_VERT || fail "the window was not maximised"
-sleep 0.5
+wait_settled "$window" "the maximised window"
 # The client area's place and size, as the window manager left it.
 client=$(xwininfo -id "$window")
 origin_x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$client")

@@ -52,7 +52,9 @@
 // KELMARITOR_WEB_DIR is the folder scripts/web builds. KELMARITOR_CHROMIUM,
 // KELMARITOR_FIREFOX and KELMARITOR_WEBKIT_DRIVER override the browsers'
 // paths. A driver that does not answer fails the test with a message naming
-// it instead of hanging the suite.
+// it instead of hanging the suite; a browser, driver or Xvfb that does not
+// start is started once more, and that second start is noted in
+// KELMARITOR_RESTART_LOG (as KELMARITOR_TEST_NAME, which CTest sets).
 //
 // What each engine covers how:
 // - Chromium and Firefox: console, page errors and requests from the
@@ -73,9 +75,9 @@
 //   ratios are refused by setViewport; touch by WebDriver actions with a touch
 //   pointer; the accessibility names by WebDriver's computed role and label.
 import { execFileSync, spawn } from "node:child_process";
-import { existsSync } from "node:fs";
+import { appendFileSync, existsSync } from "node:fs";
 import { createServer } from "node:net";
-import { join } from "node:path";
+import { basename, join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { decodePng } from "./png.mjs";
 
@@ -106,15 +108,51 @@ const pageUrl = (hash) => pathToFileURL(pageFile).href + (hash ? `#${hash}` : ""
 const ownRequest = (url) => url.startsWith("data:") || url.split("#")[0] === pathToFileURL(pageFile).href;
 const decodeDataUrl = (url) => decodePng(Buffer.from(url.slice(url.indexOf(",") + 1), "base64"));
 
-// Every child process we start ends with this process, however it ends.
+// Every child process we start ends with this process, however it ends, and
+// with it whatever it started itself (MiniBrowser and its web processes under
+// WebKitWebDriver): each child leads a process group of its own.
 const children = new Set();
-process.on("exit", () => { for (const child of children) child.kill("SIGKILL"); });
+const killGroup = (child, signal) => { try { process.kill(-child.pid, signal); } catch { /* gone already */ } };
+process.on("exit", () => { for (const child of children) killGroup(child, "SIGKILL"); });
 for (const signal of ["SIGINT", "SIGTERM"]) process.on(signal, () => process.exit(128 + (signal === "SIGINT" ? 2 : 15)));
 function started(command, args, options) {
-  const child = spawn(command, args, { stdio: ["ignore", "pipe", "pipe"], ...options });
+  const child = spawn(command, args, { stdio: ["ignore", "pipe", "pipe"], detached: true, ...options });
   children.add(child);
   child.on("exit", () => children.delete(child));
   return child;
+}
+
+// A browser, driver or X server that does not start is stopped and started
+// once more: such a start fails now and then on a loaded machine, for reasons
+// of its own. The first attempt's words stay in the message if the second
+// fails too, and a second start is noted in KELMARITOR_RESTART_LOG, which
+// scripts/test prints at its end, so that a growing rate shows. A failure
+// after the start (the page's load, its ready state) is the page's own and
+// fails at once.
+const testName = process.env.KELMARITOR_TEST_NAME ?? `${basename(process.argv[1] ?? "test")} in ${engine}`;
+async function startTwice(what, start) {
+  try {
+    return await start();
+  } catch (first) {
+    if (process.env.KELMARITOR_RESTART_LOG)
+      appendFileSync(process.env.KELMARITOR_RESTART_LOG,
+                     `${testName}: ${what} started again after: ${first.message.replace(/\s+/g, " ").slice(0, 400)}\n`);
+    try {
+      return await start();
+    } catch (second) {
+      throw new Error(`${second.message} (started twice; the first time: ${first.message})`);
+    }
+  }
+}
+
+// `starting` within `ms`; a start that answers after we gave up is ended.
+async function startWithin(ms, what, starting, end) {
+  try {
+    return await within(ms, what, starting);
+  } catch (error) {
+    starting.then(end, () => {});
+    throw error;
+  }
 }
 
 // Interpolates a path as puppeteer's mouse.move does with `steps`.
@@ -141,7 +179,7 @@ function activateFocused() {
 
 async function openWithPuppeteer({ width, height, ratio, touch, languages, hash, resizeTo }) {
   const { default: puppeteer } = await import("puppeteer-core");
-  const launched = engine === "chromium"
+  const launch = () => (engine === "chromium"
     ? puppeteer.launch({
       executablePath: browsers.chromium, headless: true, protocolTimeout: StartTimeout,
       // Headless Chromium runs as root only without its sandbox.
@@ -159,13 +197,24 @@ async function openWithPuppeteer({ width, height, ratio, touch, languages, hash,
                            // puppeteer's Chromium has them (--hide-scrollbars)
                            // and as tablets show them.
                            "ui.useOverlayScrollbars": 1 },
-    });
-  const browser = await within(StartTimeout, `starting ${engine}`, launched);
+    }));
+  // The browser with its first tab at the asked size.
+  const start = async () => {
+    const browser = await startWithin(StartTimeout, `starting ${engine}`, launch(), (b) => b.close());
+    try {
+      const page = await within(StartTimeout, `${engine} opening its first tab`,
+                                (async () => (await browser.pages())[0] ?? browser.newPage())());
+      await within(StartTimeout, `${engine} sizing its first tab`,
+                   page.setViewport({ width, height, deviceScaleFactor: ratio, hasTouch: touch, isMobile: false }));
+      return { browser, page };
+    } catch (error) {
+      await within(10000, `closing ${engine}`, browser.close()).catch(() => {});
+      throw error;
+    }
+  };
+  const { browser, page } = await startTwice(engine, start);
   const problems = [], requests = [];
-  let page;
   try {
-    page = (await browser.pages())[0] ?? await browser.newPage();
-    await page.setViewport({ width, height, deviceScaleFactor: ratio, hasTouch: touch, isMobile: false });
     page.on("console", (m) => { if (m.type() === "error" || m.type() === "warn") problems.push(`console ${m.type()}: ${m.text()}`); });
     page.on("pageerror", (e) => problems.push(`page error: ${e.message ?? e}`));
     page.on("requestfailed", (r) => problems.push(`request failed: ${r.url().slice(0, 80)}`));
@@ -261,12 +310,12 @@ async function freePort() {
   });
 }
 
-async function startDisplay() {
-  if (display) return display;
+function tryDisplay() {
   // Xvfb picks a free display number itself and writes it to the pipe.
   const xvfb = started("Xvfb", ["-displayfd", "1", "-screen", "0", "4000x3000x24", "-nolisten", "tcp"]);
-  display = await within(StartTimeout, "starting Xvfb", new Promise((done, fail) => {
-    let text = "";
+  const shown = new Promise((done, fail) => {
+    let text = "", said = "";
+    xvfb.stderr.on("data", (d) => { said = (said + d).slice(-300); });
     xvfb.stdout.on("data", (d) => {
       text += d;
       if (!text.includes("\n")) return;
@@ -276,8 +325,14 @@ async function startDisplay() {
       xvfb.unref();
       done(`:${text.trim()}`);
     });
-    xvfb.on("exit", (code) => fail(new Error(`Xvfb ended with ${code}`)));
-  }));
+    xvfb.on("exit", (code) => fail(new Error(`Xvfb ended with ${code}: ${said.trim()}`)));
+  });
+  return startWithin(StartTimeout, "starting Xvfb", shown, () => killGroup(xvfb, "SIGKILL"))
+    .catch((error) => { killGroup(xvfb, "SIGKILL"); throw error; });
+}
+
+async function startDisplay() {
+  display ??= startTwice("Xvfb", tryDisplay);
   return display;
 }
 
@@ -322,44 +377,60 @@ async function openWithWebKit({ width, height, ratio, touch, languages, hash, re
     throw new Error(`WebKitGTK shows whole-number pixel ratios only; ${ratio} was asked for`);
   const { Builder, Origin } = await import("selenium-webdriver");
   const x = await startDisplay();
-  const port = await freePort();
   // MiniBrowser takes its languages from the environment, as any GTK program.
   const locale = webKitLocale(languages[0]);
   if (!installedLocales().includes(`${locale.toLowerCase()}.utf8`))
     throw new Error(`WebKitGTK takes its language from the locale, and ${locale}.UTF-8 is not generated (scripts/bootstrap does it)`);
-  const driverProcess = started(browsers.webkit, [`--port=${port}`], {
-    env: { ...process.env, ...(process.env.KELMARITOR_WEBKIT_ENV ? JSON.parse(process.env.KELMARITOR_WEBKIT_ENV) : {}), DISPLAY: x, GDK_SCALE: String(ratio), GDK_DPI_SCALE: "1",
-           LANGUAGE: "", LANG: "", LC_ALL: `${locale}.UTF-8`,
-           },
-  });
-  let driver, session;
+  const capabilities = {
+    browserName: "MiniBrowser",
+    "webkitgtk:browserOptions": {
+      binary: MiniBrowser,
+      args: ["--automation", "--enable-fullscreen=true"],
+    },
+  };
+  // WebKitWebDriver on a free port with a session of its own, MiniBrowser in it.
+  const start = async () => {
+    const port = await freePort();
+    const driverProcess = started(browsers.webkit, [`--port=${port}`], {
+      env: { ...process.env, ...(process.env.KELMARITOR_WEBKIT_ENV ? JSON.parse(process.env.KELMARITOR_WEBKIT_ENV) : {}), DISPLAY: x, GDK_SCALE: String(ratio), GDK_DPI_SCALE: "1",
+             LANGUAGE: "", LANG: "", LC_ALL: `${locale}.UTF-8`,
+             },
+    });
+    let said = "";
+    driverProcess.stderr.on("data", (d) => { said = (said + d).slice(-300); });
+    driverProcess.stdout.resume();
+    let driver = null;
+    try {
+      await within(StartTimeout, `WebKitWebDriver on port ${port} starting`, new Promise((done, fail) => {
+        const poll = async () => {
+          try {
+            await fetch(`http://127.0.0.1:${port}/status`);
+            done();
+          } catch { setTimeout(poll, 100); }
+        };
+        driverProcess.on("exit", (code) => fail(new Error(`WebKitWebDriver ended with ${code}: ${said.trim()}`)));
+        poll();
+      }));
+      // A new session hangs where MiniBrowser finds no X display.
+      driver = await startWithin(StartTimeout, `WebKitWebDriver's new session (display ${x})`,
+                                 new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities(capabilities).build(),
+                                 (late) => late.quit().catch(() => {}));
+      const session = `http://127.0.0.1:${port}/session/${(await driver.getSession()).getId()}`;
+      await within(StartTimeout, "WebKitWebDriver setting its time limits",
+                   driver.manage().setTimeouts({ script: 60000, pageLoad: 60000 }));
+      return { driverProcess, driver, session };
+    } catch (error) {
+      await within(10000, "closing WebKitWebDriver's session", driver?.quit() ?? Promise.resolve()).catch(() => {});
+      killGroup(driverProcess, "SIGKILL");
+      throw error;
+    }
+  };
+  const { driverProcess, driver, session } = await startTwice("WebKitWebDriver with MiniBrowser", start);
   const stop = async () => {
-    await within(10000, "closing WebKitWebDriver's session", driver?.quit() ?? Promise.resolve()).catch(() => {});
-    driverProcess.kill("SIGTERM");
+    await within(10000, "closing WebKitWebDriver's session", driver.quit()).catch(() => {});
+    killGroup(driverProcess, "SIGTERM");
   };
   try {
-    await within(StartTimeout, `WebKitWebDriver on port ${port} starting`, new Promise((done, fail) => {
-      const poll = async () => {
-        try {
-          await fetch(`http://127.0.0.1:${port}/status`);
-          done();
-        } catch { setTimeout(poll, 100); }
-      };
-      driverProcess.on("exit", (code) => fail(new Error(`WebKitWebDriver ended with ${code}`)));
-      poll();
-    }));
-    const capabilities = {
-      browserName: "MiniBrowser",
-      "webkitgtk:browserOptions": {
-        binary: MiniBrowser,
-        args: ["--automation", "--enable-fullscreen=true"],
-      },
-    };
-    // A new session hangs where MiniBrowser finds no X display.
-    driver = await within(StartTimeout, `WebKitWebDriver's new session (display ${x})`,
-                          new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities(capabilities).build());
-    session = `http://127.0.0.1:${port}/session/${(await driver.getSession()).getId()}`;
-    await driver.manage().setTimeouts({ script: 60000, pageLoad: 60000 });
     await within(ReadyTimeout, "WebKit sizing the window", sizeWindow(driver, width, height));
     await within(ReadyTimeout, "WebKit loading the page", driver.get(pageUrl(hash)));
     if (resizeTo) {
