@@ -921,6 +921,10 @@
         <source>Dieser Browser lässt die Seite kein Bild in die Zwischenablage legen. „Bild speichern“ legt es als PNG-Datei ab.</source>
         <translation>This browser does not let the page put a picture on the clipboard. “Save picture” stores it as a PNG file.</translation>
     </message>
+    <message>
+        <source>Eine neue Fassung des Kelmaritors ist da. Bitte die Seite neu laden.</source>
+        <translation>A new version of Kelmaritor is here. Please reload the page.</translation>
+    </message>
 </context>
 <context>
     <name>WebLab</name>
