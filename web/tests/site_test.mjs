@@ -105,13 +105,28 @@ const workerState = (page) => page.evaluate(async () => ({
 }));
 
 // Whether the page runs: a step of the voltage's slider recomputes the beam
-// and shows the new value.
+// and shows the new value; the moving electron moves; the lab opens with its
+// plot and takes a reading; the information page opens and closes.
 async function works(page) {
   const before = await page.evaluate(() => [document.getElementById("voltage").value, window.kelmaritorWork().rebuilds]);
   await page.press("voltage", "ArrowRight");
   await page.waitFor((v) => document.getElementById("voltage").value !== v, [before[0]]);
   const after = await page.evaluate(() => window.kelmaritorWork().rebuilds);
   assert.ok(after > before[1], "the step rebuilt the beam");
+  await page.click("electron");
+  const draws = await page.evaluate(() => window.kelmaritorWork().draws);
+  await page.waitFor((d) => window.kelmaritorWork().draws > d + 2, [draws]);
+  await page.click("electron");
+  await page.evaluate(() => { if (document.getElementById("lab").hidden) document.getElementById("measure").click(); });
+  await page.waitFor(() => !document.getElementById("lab").hidden && window.kelmaritorPlot() !== null);
+  const rows = await page.evaluate(() => document.getElementById("readings").rows.length);
+  assert.ok(await page.evaluate(() => !document.getElementById("take-reading").disabled), "a closed circle to measure");
+  await page.evaluate(() => document.getElementById("take-reading").click());
+  await page.waitFor((r) => document.getElementById("readings").rows.length > r, [rows]);
+  await page.evaluate(() => document.getElementById("measure").click());
+  await page.click("info");
+  await page.waitFor(() => !document.getElementById("info-page").hidden);
+  await page.evaluate(() => document.getElementById("info").click());
 }
 
 test("the site's page shows the one-file page's pixels for the same link", async () => {
