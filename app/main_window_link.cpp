@@ -160,10 +160,12 @@ void MainWindow::onPasteLink() { ApplyLink(QApplication::clipboard()->text()); }
 
 // "Einstellungen": the page's address, one line; empty for the link alone.
 void MainWindow::onSettingsClicked() {
-  bool accepted = false;
-  const QString address = QInputDialog::getText(
-      this, tr("Einstellungen"),
-      tr("Adresse der Seite für „Link kopieren“ (leer: nur der Link), z. B. https://schule.example/kelmaritor/"),
-      QLineEdit::Normal, PageAddress(), &accepted);
-  if (accepted) SetPageAddress(address);
+  QInputDialog dialog(this);
+  dialog.setObjectName(QStringLiteral("SettingsDialog"));
+  dialog.setWindowTitle(tr("Einstellungen"));
+  dialog.setLabelText(
+      tr("Adresse der Seite für „Link kopieren“ (leer: nur der Link), z. B. https://schule.example/kelmaritor/"));
+  dialog.setTextValue(PageAddress());
+  dialog.setCancelButtonText(tr("Abbrechen"));
+  if (dialog.exec() == QDialog::Accepted) SetPageAddress(dialog.textValue());
 }

@@ -11,11 +11,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "app/application.h"
@@ -198,8 +200,26 @@ void LinkWindowTest::thePageAddress() {
   TheWindow->ApplyLink(StartLink);
   QCOMPARE(TheWindow->ApplyLink(copied), QString());
   QCOMPARE(WrittenLink(), FullLink);
-  // Emptied, the environment's again; without either, the link alone.
-  MainWindow::SetPageAddress(QString());
+  // "Einstellungen" shows the address and keeps what is typed there; emptied,
+  // the environment's counts again; without either, the link alone.
+  QString shown;
+  QTimer::singleShot(0, [&shown] {
+    auto* dialog = TheWindow->findChild<QInputDialog*>(QStringLiteral("SettingsDialog"));
+    if (dialog == nullptr) return;
+    shown = dialog->textValue();
+    dialog->setTextValue(QStringLiteral("https://x.example/k/"));
+    dialog->accept();
+  });
+  TheWindow->settingsButton->click();
+  QCOMPARE(shown, QStringLiteral("http://10.0.0.5/physik/index.html#v=1&U=10"));
+  QCOMPARE(MainWindow::PageAddress(), QStringLiteral("https://x.example/k/"));
+  QTimer::singleShot(0, [] {
+    auto* dialog = TheWindow->findChild<QInputDialog*>(QStringLiteral("SettingsDialog"));
+    if (dialog == nullptr) return;
+    dialog->setTextValue(QString());
+    dialog->accept();
+  });
+  TheWindow->settingsButton->click();
   QCOMPARE(MainWindow::PageAddress(), QStringLiteral("https://schule.example/kelmaritor/"));
   qunsetenv("KELMARITOR_PAGE_ADDRESS");
   QCOMPARE(TheWindow->LinkToCopy(), FullLink);

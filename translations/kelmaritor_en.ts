@@ -716,6 +716,10 @@
         <source>Adresse der Seite für „Link kopieren“ (leer: nur der Link), z. B. https://schule.example/kelmaritor/</source>
         <translation>Address of the page for “Copy link” (empty: the link alone), e.g. https://school.example/kelmaritor/</translation>
     </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>MeasurementWindow</name>
