@@ -113,20 +113,23 @@ async function works(page) {
   await page.waitFor((v) => document.getElementById("voltage").value !== v, [before[0]]);
   const after = await page.evaluate(() => window.kelmaritorWork().rebuilds);
   assert.ok(after > before[1], "the step rebuilt the beam");
-  await page.click("electron");
+  // Clicked from the page: on a tablet's height the buttons lie below the
+  // fold, where WebKit's driver does not scroll.
+  const click = (id) => page.evaluate((i) => document.getElementById(i).click(), id);
+  await click("electron");
   const draws = await page.evaluate(() => window.kelmaritorWork().draws);
   await page.waitFor((d) => window.kelmaritorWork().draws > d + 2, [draws]);
-  await page.click("electron");
+  await click("electron");
   await page.evaluate(() => { if (document.getElementById("lab").hidden) document.getElementById("measure").click(); });
   await page.waitFor(() => !document.getElementById("lab").hidden && window.kelmaritorPlot() !== null);
   const rows = await page.evaluate(() => document.getElementById("readings").rows.length);
   assert.ok(await page.evaluate(() => !document.getElementById("take-reading").disabled), "a closed circle to measure");
-  await page.evaluate(() => document.getElementById("take-reading").click());
+  await click("take-reading");
   await page.waitFor((r) => document.getElementById("readings").rows.length > r, [rows]);
-  await page.evaluate(() => document.getElementById("measure").click());
-  await page.click("info");
+  await click("measure");
+  await click("info");
   await page.waitFor(() => !document.getElementById("info-page").hidden);
-  await page.evaluate(() => document.getElementById("info").click());
+  await click("info");
 }
 
 test("the site's page shows the one-file page's pixels for the same link", async () => {
