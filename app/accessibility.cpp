@@ -137,6 +137,17 @@ constexpr AccessibleText Texts[] = {
          "Accessibility",
          "Öffnet das Fenster zur Messung von e/m: aktuelle Werte, Spulenpaar, Messwerttabelle und Diagramm. "
          "Tastenkürzel Strg+M. Strg+S speichert das Bild, Strg+C kopiert es.")},
+    // The setup as a link.
+    {"CopyLinkButton", QT_TRANSLATE_NOOP("Accessibility", "Link kopieren"),
+     QT_TRANSLATE_NOOP("Accessibility",
+                       "Kopiert den Aufbau als Link, mit der Adresse der Seite, wenn eine eingestellt ist. "
+                       "Tastenkürzel Strg+L.")},
+    {"PasteLinkButton", QT_TRANSLATE_NOOP("Accessibility", "Link einfügen"),
+     QT_TRANSLATE_NOOP("Accessibility",
+                       "Übernimmt den Aufbau eines Links aus der Zwischenablage, ganz oder gar nicht. "
+                       "Tastenkürzel Strg+Umschalt+L.")},
+    {"SettingsButton", QT_TRANSLATE_NOOP("Accessibility", "Einstellungen"),
+     QT_TRANSLATE_NOOP("Accessibility", "Die Adresse der Seite für kopierte Links.")},
     {"MeasurementWindow", QT_TRANSLATE_NOOP("Accessibility", "Messung der spezifischen Ladung e/m"), nullptr},
     {"CoilGroup", QT_TRANSLATE_NOOP("Accessibility", "Helmholtz-Spulenpaar"), nullptr},
     {"CoilChoice", QT_TRANSLATE_NOOP("Accessibility", "Spulenpaar"),

@@ -1,9 +1,20 @@
+#include <cstdio>
+#include <optional>
+
 #include "app/application.h"
+#include "app/command_line.h"
 #include "app/language.h"
 #include "app/main_window.h"
 
 int main(int argc, char* argv[]) {
   kelmaritor::Application application(argc, argv);
+  // A setup link to open with, from the command line (Qt's own options are
+  // taken out already); bad options end here with one message.
+  const kelmaritor::CommandLine command = kelmaritor::ReadCommandLine(QCoreApplication::arguments());
+  if (!command.error.isEmpty()) {
+    std::fprintf(stderr, "%s\n", qPrintable(command.error));
+    return 2;
+  }
   // The window speaks the language of the user's locale: English or German.
   const kelmaritor::Language language = kelmaritor::LanguageFromEnvironment();
   kelmaritor::InstallTranslation(application, language);
@@ -13,5 +24,7 @@ int main(int argc, char* argv[]) {
   // give it the focus.
   window.showMaximized();
   window.activateWindow();
+  // A refused link leaves the start apparatus and says why over the window.
+  if (command.link) window.ApplyLink(*command.link);
   return application.exec();
 }

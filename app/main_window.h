@@ -10,12 +10,14 @@
 #include "app/language.h"
 #include "lab/em_lab.h"
 #include "lab/experiment.h"
+#include "lab/setup_link.h"
 
 class MeasurementWindow;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMessageBox;
 class QPushButton;
 class QRadioButton;
 class QTimer;
@@ -134,6 +136,33 @@ class MainWindow : public QWidget {
   // F at the electron (arrowVCheck, arrowBCheck, arrowFCheck).
   std::array<QCheckBox*, kelmaritor::ForceArrowCount> forceArrowChecks{};
 
+  // The setup as a link (main_window_link.cpp), on a panel of its own under
+  // the button panel, or beside the side panel where the picture takes the
+  // height: "Link kopieren" (Ctrl+L) copies the page's address with the link,
+  // or the link alone while no address is set; "Link einfügen"
+  // (Ctrl+Shift+L) takes a link from the clipboard, whole or not at all;
+  // "Einstellungen" sets the page's address.
+  kelmaritor::Panel* linkPanel = nullptr;  // LinkPanel
+  QPushButton* copyLinkButton = nullptr;   // CopyLinkButton
+  QPushButton* pasteLinkButton = nullptr;  // PasteLinkButton
+  QPushButton* settingsButton = nullptr;   // SettingsButton
+  QMessageBox* linkMessage = nullptr;      // LinkMessage: why a link was not taken
+  // The apparatus, its coil pair and whether the lab is open, as a link.
+  kelmaritor::ApparatusSetup CurrentSetup() const;
+  // Takes a link (a fragment, a whole address, or a path or file:// address
+  // of a file holding one); when it is refused nothing changes, the message
+  // shows why and the refusal is returned.
+  QString ApplyLink(const QString& text);
+  // What "Link kopieren" copies.
+  QString LinkToCopy() const;
+  // The page's address for copied links: the one set under "Einstellungen"
+  // (kept with the settings), else KELMARITOR_PAGE_ADDRESS, else none.
+  static QString PageAddress();
+  static void SetPageAddress(const QString& address);
+  void onCopyLink();
+  void onPasteLink();
+  void onSettingsClicked();
+
   // Handlers: each maps its event onto the model and shows the result.
   void onFirstActivation();
   void onPicturePaint();
@@ -184,6 +213,9 @@ class MainWindow : public QWidget {
   void ShowLab();
   // Brings every control, value box and the picture up to the model's state.
   void ShowExperiment();
+  void CreateLinkControls();
+  void ConnectLinkHandlers();
+  void PlaceLinkPanel();
   void CreateProjectorControls();
   void ConnectProjectorHandlers();
   void ShowProjectorControls();

@@ -234,6 +234,7 @@ void MainWindow::CreateLayout() {
 
   CreateLabControls();
   CreateProjectorControls();
+  CreateLinkControls();
   LoadPictures();
   SetTabOrder();
   kelmaritor::ApplyAccessibleTexts(this);
@@ -266,7 +267,9 @@ void MainWindow::SetTabOrder() {
       voltageBar, fluxBar, angleBar, voltageBox, fluxBox, angleBox, angleResetButton, fluxResetButton,
       // Panel7
       continueButton, infoButton, endButton, measureButton, electronCheck, forceArrowChecks[0], forceArrowChecks[1],
-      forceArrowChecks[2], electronPlayButton, electronSpeedBox};
+      forceArrowChecks[2], electronPlayButton, electronSpeedBox,
+      // the link panel
+      copyLinkButton, pasteLinkButton, settingsButton};
   for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
@@ -309,6 +312,7 @@ void MainWindow::ConnectHandlers() {
   connect(endButton, &QPushButton::clicked, this, &MainWindow::onEndClicked);
   ConnectLabHandlers();
   ConnectProjectorHandlers();
+  ConnectLinkHandlers();
 }
 
 void MainWindow::paintEvent(QPaintEvent*) {
@@ -329,4 +333,5 @@ void MainWindow::PlaceAroundPicture() {
   sidePanel->move(right + 24, PictureMargin);
   buttonPanel->setGeometry(PictureMargin, right + 24, p + 17, 57);
   infoPage->setGeometry(PictureMargin, PictureMargin, p + 18, p + 20);
+  PlaceLinkPanel();
 }

@@ -272,6 +272,26 @@ void MeasurementWindow::ShowCoils() {
 
 void MeasurementWindow::onCoilChosen(int) { ShowCoils(); }
 
+void MeasurementWindow::ShowCoilPair() {
+  const kelmaritor::CoilPair coils = lab_.Coils();
+  const auto* school = std::find(std::begin(kelmaritor::SchoolCoils), std::end(kelmaritor::SchoolCoils), coils);
+  const int choice = static_cast<int>(school - std::begin(kelmaritor::SchoolCoils));
+  {
+    const QSignalBlocker quiet(coilChoice);
+    coilChoice->setCurrentIndex(choice);
+  }
+  ShowCoils();
+  if (choice == OwnCoils) {
+    lab_.SetCoils(coils);
+    turnsBox->setText(QString::number(coils.turns));
+    radiusBox->setText(Text(kelmaritor::FormatGeneral(coils.radiusMillimetres, apparatus_.DecimalSeparator())));
+    coilMessage->clear();
+    MarkInvalid(turnsBox, false);
+    MarkInvalid(radiusBox, false);
+    ShowReadings();
+  }
+}
+
 // An entry that is not taken shows a reddish field until it is mended.
 void MeasurementWindow::MarkInvalid(QLineEdit* box, bool invalid) {
   box->setProperty("invalid", invalid);

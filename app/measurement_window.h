@@ -37,6 +37,9 @@ class MeasurementWindow : public QWidget {
   // Shows the readings of the apparatus as it stands; measures again only
   // when the beam or the coil pair has changed since the last reading.
   void ShowReadings();
+  // Shows the lab's coil pair, set from outside (a setup link): a school
+  // pair as chosen, any other as values of one's own.
+  void ShowCoilPair();
 
   const kelmaritor::BeamMeasurement& reading() const { return lab_.Live().measurement; }
   const kelmaritor::CoilPair& coils() const { return lab_.Coils(); }

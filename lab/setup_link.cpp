@@ -20,6 +20,7 @@ struct Field {
   std::string_view what;  // "" for a switch, which takes 0 or 1
   int (*get)(const ApparatusSetup&);
   void (*set)(ApparatusSetup&, int);
+  bool writtenAtZero = true;  // false: left out of a written link while 0
 };
 
 constexpr int Micrometres = 1000;  // per millimetre: the coil radius's grid
@@ -70,13 +71,16 @@ const Field Fields[] = {
     {"R", MinCoilRadiusMillimetres* Micrometres, MaxCoilRadiusMillimetres* Micrometres, CoilRadiusDecimals,
      "millimetres with at most 3 decimals", RadiusMicrometres,
      [](ApparatusSetup& s, int v) { s.coils.radiusMillimetres = static_cast<Real>(v) / Micrometres; }},
+    // Left out while closed, so the links of a closed lab read as before it was a key.
+    {"lab", 0, 1, 0, "", [](const ApparatusSetup& s) { return int(s.labOpen); },
+     [](ApparatusSetup& s, int v) { s.labOpen = v != 0; }, false},
 };
 #undef KEL_SWITCH
 
 constexpr std::size_t FieldCount = std::size(Fields);
 constexpr std::string_view VersionKey = "v";
 constexpr std::string_view KeyList =
-    "v, U, B, phi, vx, vy, w, cube, axes, x, y, z, marks, arrowv, arrowB, arrowF, N, R";
+    "v, U, B, phi, vx, vy, w, cube, axes, x, y, z, marks, arrowv, arrowB, arrowF, N, R, lab";
 constexpr std::string_view Example = "#v=1&U=250&B=160&phi=0&...";
 
 // The most digits before the point that any value of ours has, and then some.
@@ -212,10 +216,12 @@ SetupLinkText WriteSetupLink(const ApparatusSetup& setup) {
   put("#v=");
   put(WriteNumber(SetupLinkVersion, 0).View());
   for (const Field& f : Fields) {
+    const int value = std::clamp(f.get(setup), f.min, f.max);
+    if (value == 0 && !f.writtenAtZero) continue;
     put("&");
     put(f.key);
     put("=");
-    put(WriteNumber(std::clamp(f.get(setup), f.min, f.max), f.decimals).View());
+    put(WriteNumber(value, f.decimals).View());
   }
   link.chars_[size] = '\0';
   return link;

@@ -22,7 +22,8 @@ namespace kelmaritor {
 // sliders hold them), the switches cube, axes, x, y, z (the axes shown while
 // the coordinate system is on), marks and arrowv, arrowB, arrowF (the arrows
 // at the electron) as 0 or 1, and the coil pair: N turns, R radius in mm with
-// at most three decimals. The moving electron is not part of a setup.
+// at most three decimals, and lab=1 when the e/m lab is open (left out while
+// it is closed). The moving electron is not part of a setup.
 //
 // Whole numbers are written plainly: digits, a '-' before a negative one, no
 // '+', no leading zero, no "-0". A key left out takes its start value; every
@@ -32,6 +33,7 @@ namespace kelmaritor {
 struct ApparatusSetup {
   Settings settings;
   CoilPair coils = SchoolCoils[0];
+  bool labOpen = false;  // the e/m lab's panel or window
   friend bool operator==(const ApparatusSetup&, const ApparatusSetup&) = default;
 };
 
@@ -55,7 +57,7 @@ class SetupLinkText {
 };
 
 // The canonical link of a setup, beginning with '#': every key, in the order
-// above. The same setup always gives the same text. A coil radius off the
+// above, lab only while the lab is open. The same setup always gives the same text. A coil radius off the
 // micrometre grid is written rounded to it.
 SetupLinkText WriteSetupLink(const ApparatusSetup& setup);
 

@@ -127,6 +127,9 @@ void AccessibilityTest::names_data() {
       {"arrowFCheck", "Pfeil der Kraft F anzeigen", true},
       {"electronPlayButton", "Elektron anhalten oder laufen lassen", true},
       {"electronSpeedBox", "Geschwindigkeit des Elektrons", true},
+      {"CopyLinkButton", "Link kopieren", true},
+      {"PasteLinkButton", "Link einfügen", true},
+      {"SettingsButton", "Einstellungen", true},
       {"fullScreenView", "Bild im Vollbild", true},
       {"fullScreenPicture", "Bild des Fadenstrahlrohrs im Vollbild", false},
       {"fullScreenValueLine", "Werte der Anzeigen", false},
@@ -310,28 +313,35 @@ void AccessibilityTest::tabReachesEveryControl_data() {
                                   "Edit2",      "Edit3",      "Button4",    "Button5"};
   QTest::newRow("at start") << 0
                             << before + QStringList{"MarksCheckBox", "CheckBox5", "RadioButton2"} + parameters +
-                                   QStringList{"Button1", "Button2", "MeasureButton", "electronCheck", "ScrollBar1"};
+                                   QStringList{"Button1",        "Button2",         "MeasureButton",  "electronCheck",
+                                               "CopyLinkButton", "PasteLinkButton", "SettingsButton", "ScrollBar1"};
   QTest::newRow("coordinate system shown")
       << 1
       << before + QStringList{"CheckBox2", "CheckBox3", "CheckBox4", "MarksCheckBox", "CheckBox5", "RadioButton2"} +
-             parameters + QStringList{"Button1", "Button2", "MeasureButton", "electronCheck", "ScrollBar1"};
+             parameters + QStringList{"Button1",        "Button2",         "MeasureButton",  "electronCheck",
+                                      "CopyLinkButton", "PasteLinkButton", "SettingsButton", "ScrollBar1"};
   QTest::newRow("beam width 4") << 2
                                 << before + QStringList{"MarksCheckBox", "CheckBox5", "RadioButton4"} + parameters +
-                                       QStringList{"Button1", "Button2", "MeasureButton", "electronCheck",
-                                                   "ScrollBar1"};
+                                       QStringList{"Button1",        "Button2",        "MeasureButton",
+                                                   "electronCheck",  "CopyLinkButton", "PasteLinkButton",
+                                                   "SettingsButton", "ScrollBar1"};
   // The page covers the picture and the view controls, which stay usable.
   QTest::newRow("information page open") << 3
                                          << before + QStringList{"MarksCheckBox", "CheckBox5", "RadioButton2"} +
                                                 parameters +
-                                                QStringList{"Button6", "Button2", "MeasureButton", "electronCheck",
-                                                            "ScrollBar1"};
+                                                QStringList{"Button6",        "Button2",        "MeasureButton",
+                                                            "electronCheck",  "CopyLinkButton", "PasteLinkButton",
+                                                            "SettingsButton", "ScrollBar1"};
   // With the electron shown its arrows, button and speed join the chain.
   QTest::newRow("electron shown") << 4
                                   << before + QStringList{"MarksCheckBox", "CheckBox5", "RadioButton2"} + parameters +
-                                         QStringList{
-                                             "Button1",          "Button2",     "MeasureButton", "electronCheck",
-                                             "arrowVCheck",      "arrowBCheck", "arrowFCheck",   "electronPlayButton",
-                                             "electronSpeedBox", "ScrollBar1"};
+                                         QStringList{"Button1",          "Button2",
+                                                     "MeasureButton",    "electronCheck",
+                                                     "arrowVCheck",      "arrowBCheck",
+                                                     "arrowFCheck",      "electronPlayButton",
+                                                     "electronSpeedBox", "CopyLinkButton",
+                                                     "PasteLinkButton",  "SettingsButton",
+                                                     "ScrollBar1"};
 }
 
 void AccessibilityTest::tabReachesEveryControl() {

@@ -39,6 +39,7 @@ ApparatusSetup RandomSetup(std::mt19937& random) {
     s.coils.radiusMillimetres =
         static_cast<Real>(in(MinCoilRadiusMillimetres * 1000, MaxCoilRadiusMillimetres * 1000)) / 1000;
   }
+  s.labOpen = flag();
   return s;
 }
 
@@ -54,6 +55,18 @@ TEST(SetupLink, TheStartSetupReadsAsDocumented) {
   EXPECT_EQ(WriteSetupLink(second).View(),
             "#v=1&U=250&B=-1000&phi=0&vx=4&vy=-20&w=2&cube=1&axes=1&x=1&y=1&z=1&marks=0&arrowv=0&arrowB=0&arrowF=0&"
             "N=124&R=147.5");
+}
+
+// The open lab is one key at the end, written only while it is open, so the
+// link of a closed lab is what it was before the key existed.
+TEST(SetupLink, AnOpenLabIsOneKeyAtTheEnd) {
+  ApparatusSetup open;
+  open.labOpen = true;
+  EXPECT_EQ(WriteSetupLink(open).View(), std::string(StartLink) + "&lab=1");
+  EXPECT_EQ(*ParseSetupLink(std::string(StartLink) + "&lab=1").setup, open);
+  EXPECT_EQ(*ParseSetupLink("#v=1&lab=1").setup, open);
+  EXPECT_EQ(*ParseSetupLink("#v=1&lab=0").setup, ApparatusSetup{});
+  EXPECT_EQ(WriteSetupLink(*ParseSetupLink("#v=1&lab=0").setup).View(), StartLink);
 }
 
 // Written and read back, any setup is the same setup, and its text is the
@@ -115,6 +128,7 @@ TEST(SetupLink, EveryFieldOneBeyondItsRangeIsRefused) {
       {"arrowF", "0", "1", "-1", "2", "0 (off) or 1 (on)"},
       {"N", "1", "10000", "0", "10001", "from 1 to 10000"},
       {"R", "10", "1000", "9.999", "1000.001", "from 10 to 1000"},
+      {"lab", "0", "1", "-1", "2", "0 (off) or 1 (on)"},
   };
   for (const auto& f : fields) {
     const std::string head = "#v=1&" + std::string(f.key) + "=";

@@ -685,7 +685,8 @@ void WindowTest::tabOrder() {
                                f->angleResetButton, f->fluxResetButton,
                                f->infoButton,       f->endButton,
                                f->measureButton,    f->electronCheck,
-                               f->viewXBar};
+                               f->copyLinkButton,   f->pasteLinkButton,
+                               f->settingsButton,   f->viewXBar};
   f->viewXBar->setFocus(Qt::TabFocusReason);
   for (const QWidget* next : expected) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

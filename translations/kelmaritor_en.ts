@@ -455,6 +455,30 @@
         <source>Zeigt am Elektron einen Pfeil in Richtung der Lorentzkraft, senkrecht zu Geschwindigkeit und Magnetfeld, zum Mittelpunkt der Kreisbahn. Nur solange das Elektron gezeigt wird.</source>
         <translation>Shows an arrow at the electron in the direction of the Lorentz force, at right angles to velocity and magnetic field, towards the centre of the circular path. Only while the electron is shown.</translation>
     </message>
+    <message>
+        <source>Link kopieren</source>
+        <translation>Copy link</translation>
+    </message>
+    <message>
+        <source>Kopiert den Aufbau als Link, mit der Adresse der Seite, wenn eine eingestellt ist. Tastenkürzel Strg+L.</source>
+        <translation>Copies the apparatus as a link, with the address of the page when one is set. Shortcut Ctrl+L.</translation>
+    </message>
+    <message>
+        <source>Link einfügen</source>
+        <translation>Paste link</translation>
+    </message>
+    <message>
+        <source>Übernimmt den Aufbau eines Links aus der Zwischenablage, ganz oder gar nicht. Tastenkürzel Strg+Umschalt+L.</source>
+        <translation>Takes the apparatus of a link from the clipboard, entirely or not at all. Shortcut Ctrl+Shift+L.</translation>
+    </message>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Die Adresse der Seite für kopierte Links.</source>
+        <translation>The address of the page for copied links.</translation>
+    </message>
 </context>
 <context>
     <name>Application</name>
@@ -671,6 +695,30 @@
     <message>
         <source>F</source>
         <translation>F</translation>
+    </message>
+    <message>
+        <source>Link kopieren</source>
+        <translation>Copy link</translation>
+    </message>
+    <message>
+        <source>Link einfügen</source>
+        <translation>Paste link</translation>
+    </message>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Der Link wurde nicht übernommen; der Aufbau bleibt, wie er war.</source>
+        <translation>The link was not taken; the apparatus stays as it was.</translation>
+    </message>
+    <message>
+        <source>Adresse der Seite für „Link kopieren“ (leer: nur der Link), z. B. https://schule.example/kelmaritor/</source>
+        <translation>Address of the page for “Copy link” (empty: the link alone), e.g. https://school.example/kelmaritor/</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -920,6 +968,10 @@
     <message>
         <source>Dieser Browser lässt die Seite kein Bild in die Zwischenablage legen. „Bild speichern“ legt es als PNG-Datei ab.</source>
         <translation>This browser does not let the page put a picture on the clipboard. “Save picture” stores it as a PNG file.</translation>
+    </message>
+    <message>
+        <source>Eine neue Fassung des Kelmaritors ist da. Bitte die Seite neu laden.</source>
+        <translation>A new version of Kelmaritor is here. Please reload the page.</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,7 @@ namespace {
 SetupLinkText written;
 std::string refusal;
 std::string input;
+bool linkedLabOpen = false;  // whether the link last taken has the lab open
 
 }  // namespace
 
@@ -28,9 +29,9 @@ extern "C" {
 
 // The apparatus as it stands as a link, "#v=1&U=...": the same settings
 // always give the same text, so the page rewrites its address only when
-// this changes.
-EMSCRIPTEN_KEEPALIVE const char* kel_link() {
-  written = WriteSetupLink({PageApparatus().CurrentSettings(), PageCoils()});
+// this changes. The lab's panel is the page's: it says whether it is open.
+EMSCRIPTEN_KEEPALIVE const char* kel_link(int labOpen) {
+  written = WriteSetupLink({PageApparatus().CurrentSettings(), PageCoils(), labOpen != 0});
   return written.CString();
 }
 
@@ -53,7 +54,11 @@ EMSCRIPTEN_KEEPALIVE const char* kel_apply_link() {
   }
   ApplySettings(PageApparatus(), parsed.setup->settings);
   ChoosePageCoils(parsed.setup->coils);
+  linkedLabOpen = parsed.setup->labOpen;
   return "";
 }
+
+// Whether the link last taken opens the lab's panel (1) or closes it (0).
+EMSCRIPTEN_KEEPALIVE int kel_link_lab_open() { return linkedLabOpen ? 1 : 0; }
 
 }  // extern "C"

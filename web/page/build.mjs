@@ -3,8 +3,9 @@
 // module inside it as base64) and the English texts, which come from the
 // window's translations/kelmaritor_en.ts and the English information picture's
 // tools/make_info_picture.cpp, so both editions keep one source of texts.
+// With SITE, the site edition too, in that folder: see site.mjs.
 //
-//   node web/page/build.mjs GLUE.mjs OUTPUT.html
+//   node web/page/build.mjs GLUE.mjs OUTPUT.html [SITE]
 import { build } from "esbuild";
 import { readFileSync, renameSync, writeFileSync } from "node:fs";
 import { resolve } from "node:path";
@@ -12,9 +13,9 @@ import { fileURLToPath } from "node:url";
 import { englishTexts, englishInformation } from "./texts_source.mjs";
 
 const here = fileURLToPath(new URL(".", import.meta.url));
-const [glue, output] = process.argv.slice(2);
+const [glue, output, site] = process.argv.slice(2);
 if (!glue || !output) {
-  console.error("usage: node build.mjs GLUE.mjs OUTPUT.html");
+  console.error("usage: node build.mjs GLUE.mjs OUTPUT.html [SITE]");
   process.exit(2);
 }
 
@@ -33,8 +34,9 @@ const generated = {
   },
 };
 
-const bundled = await build({
-  entryPoints: [resolve(here, "src/main.js")],
+// One script of the page; the site's own script is bundled the same way.
+const bundle = async (entry) => (await build({
+  entryPoints: [resolve(here, entry)],
   bundle: true,
   write: false,
   format: "iife",
@@ -48,8 +50,8 @@ const bundled = await build({
   define: { "import.meta.url": "undefined" },
   plugins: [generated],
   logLevel: "warning",
-});
-const script = bundled.outputFiles[0].text;
+})).outputFiles[0].text;
+const script = await bundle("src/main.js");
 // esbuild writes "</script" in strings as "<\/script"; the page relies on it.
 if (/<\/script/i.test(script)) throw new Error("the bundle would end the page's <script> early");
 
@@ -64,3 +66,8 @@ const page = parts[0] + "<style>\n" + style + "</style>" + scriptParts[0] + "<sc
 const partial = output + ".partial";
 writeFileSync(partial, page);
 renameSync(partial, output);
+
+if (site) {
+  const { writeSite } = await import("./site.mjs");
+  writeSite(site, { markup, style, script, siteScript: await bundle("src/site.js") });
+}

@@ -9,13 +9,14 @@
 //                                 languages: ["de-DE", "de"], hash: "", resizeTo: null });
 //
 // openPage loads build-web/kelmaritor.html from file:// (with `hash`, without
-// the "#") in a browser of its own with these preferred languages and waits
+// the "#"), or the address `url` when one is given, in a browser of its own with these preferred languages and waits
 // until the page says it is ready; with resizeTo ({ width, height }) the
 // window takes that size as soon as the page has loaded, while the page may
 // still be starting. firstLanguage(languages) is what navigator.languages[0]
 // says for them in this engine. The page object:
 //
 //   engine                       "chromium", "firefox" or "webkit"
+//   puppeteerPage                puppeteer's own page (Chromium and Firefox)
 //   evaluate(fn, ...args)        runs fn in the page (args and result as JSON;
 //                                a promise is awaited)
 //   waitFor(fn, args, timeout)   until fn(...args) in the page is truthy
@@ -177,7 +178,7 @@ function activateFocused() {
   if (e && (e.tagName === "BUTTON" || (e.tagName === "INPUT" && (e.type === "checkbox" || e.type === "radio")))) e.click();
 }
 
-async function openWithPuppeteer({ width, height, ratio, touch, languages, hash, resizeTo }) {
+async function openWithPuppeteer({ width, height, ratio, touch, languages, hash, resizeTo, url }) {
   const { default: puppeteer } = await import("puppeteer-core");
   const launch = () => (engine === "chromium"
     ? puppeteer.launch({
@@ -219,7 +220,7 @@ async function openWithPuppeteer({ width, height, ratio, touch, languages, hash,
     page.on("pageerror", (e) => problems.push(`page error: ${e.message ?? e}`));
     page.on("requestfailed", (r) => problems.push(`request failed: ${r.url().slice(0, 80)}`));
     page.on("request", (r) => { if (!ownRequest(r.url())) requests.push(r.url().slice(0, 120)); });
-    await within(ReadyTimeout, `${engine} loading the page`, page.goto(pageUrl(hash), { waitUntil: "domcontentloaded" }));
+    await within(ReadyTimeout, `${engine} loading the page`, page.goto(url ?? pageUrl(hash), { waitUntil: "domcontentloaded" }));
     if (resizeTo)
       await page.setViewport({ width: resizeTo.width, height: resizeTo.height, deviceScaleFactor: ratio, hasTouch: touch, isMobile: false });
     await page.waitForFunction(() => document.body.dataset.ready === "1", { timeout: ReadyTimeout });
@@ -231,6 +232,7 @@ async function openWithPuppeteer({ width, height, ratio, touch, languages, hash,
   const keyName = (key) => (key === "Space" ? " " : key);
   const self = {
     engine,
+    puppeteerPage: page,
     evaluate: (fn, ...args) => page.evaluate(fn, ...args),
     waitFor: (fn, args = [], timeout = 10000) => page.waitForFunction(fn, { timeout }, ...args),
     title: () => page.title(),
@@ -372,7 +374,7 @@ const WebDriverKeys = {
   Escape: "\uE00C", Control: "\uE009", Shift: "\uE008", Alt: "\uE00A",
 };
 
-async function openWithWebKit({ width, height, ratio, touch, languages, hash, resizeTo }) {
+async function openWithWebKit({ width, height, ratio, touch, languages, hash, resizeTo, url }) {
   if (ratio !== 1 && ratio !== 2)
     throw new Error(`WebKitGTK shows whole-number pixel ratios only; ${ratio} was asked for`);
   const { Builder, Origin } = await import("selenium-webdriver");
@@ -432,7 +434,7 @@ async function openWithWebKit({ width, height, ratio, touch, languages, hash, re
   };
   try {
     await within(ReadyTimeout, "WebKit sizing the window", sizeWindow(driver, width, height));
-    await within(ReadyTimeout, "WebKit loading the page", driver.get(pageUrl(hash)));
+    await within(ReadyTimeout, "WebKit loading the page", driver.get(url ?? pageUrl(hash)));
     if (resizeTo) {
       const outer = await driver.manage().window().getRect();
       await driver.manage().window().setRect({ x: 0, y: 0, width: outer.width + resizeTo.width - width, height: outer.height + resizeTo.height - height });
@@ -577,7 +579,7 @@ async function webDriverCall(session, method, path, body) {
 }
 
 export async function openPage({ width = 1018, height = 697, ratio = 1, touch = false, languages = ["de-DE", "de"],
-                                 hash = "", resizeTo = null } = {}) {
-  const options = { width, height, ratio, touch, languages, hash, resizeTo };
+                                 hash = "", resizeTo = null, url = null } = {}) {
+  const options = { width, height, ratio, touch, languages, hash, resizeTo, url };
   return engine === "webkit" ? openWithWebKit(options) : openWithPuppeteer(options);
 }

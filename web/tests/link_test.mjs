@@ -204,23 +204,34 @@ test("copy-link copies the address with the link, or says that the browser refus
   await page.waitFor(() => document.getElementById("link-note").textContent.startsWith("Der Browser erlaubt"), [], 5000);
 });
 
-test("the coil pair travels with the link, into the lab's panel and back into the address", async () => {
+test("the coil pair and the open lab travel with the link, into the lab's panel and back into the address", async () => {
   const coilFields = () => page.evaluate(() => ["coils", "coil-turns", "coil-radius"].map((id) => document.getElementById(id).value));
-  await goTo(page, "#v=1&B=300&N=124&R=147.5");
-  if (await page.evaluate(() => document.getElementById("lab").hidden)) await page.click("measure");
+  const labHidden = (p) => p.evaluate(() => document.getElementById("lab").hidden);
+  // lab=1 opens the panel, as "Messen" does.
+  await goTo(page, "#v=1&B=300&N=124&R=147.5&lab=1");
+  assert.equal(await labHidden(page), false, "the link opened the lab");
   assert.deepEqual(await coilFields(), ["1", "124", "147,5"], "the second school pair");
-  await goTo(page, "#v=1&B=300&N=320&R=200.5");
+  await goTo(page, "#v=1&B=300&N=320&R=200.5&lab=1");
   assert.deepEqual(await coilFields(), ["own", "320", "200,5"], "a pair of one's own");
   await page.select("coils", "0");
-  await addressBecomes(page, StartLink.replace("B=160", "B=300"));
+  await addressBecomes(page, StartLink.replace("B=160", "B=300") + "&lab=1");
   await page.select("coils", "own");
   await page.focus("coil-turns");
   await page.evaluate(() => document.getElementById("coil-turns").select());
   await page.key("5", "0", "0", "Enter");
   const own = StartLink.replace("B=160", "B=300").replace("N=130", "N=500");
-  await addressBecomes(page, own);
+  await addressBecomes(page, own + "&lab=1");
   await page.key("Escape");  // the panel closed again, from inside it
-  assert.ok(await page.evaluate(() => document.getElementById("lab").hidden));
+  assert.ok(await labHidden(page));
+  await addressBecomes(page, own);
+  // A link without the key closes the lab; a fresh page opens with it open.
+  await goTo(page, own + "&lab=1");
+  assert.equal(await labHidden(page), false);
+  await goTo(page, own);
+  assert.ok(await labHidden(page), "a link of a closed lab closed it");
+  const fresh = await open(own + "&lab=1");
+  assert.equal(await labHidden(fresh), false, "a page opened with lab=1 shows the lab");
+  assert.equal(await fresh.evaluate(() => location.hash), own + "&lab=1");
 });
 
 // The same steps from the start give every engine the same link, and that

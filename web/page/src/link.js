@@ -20,6 +20,9 @@ const CopyNoteMilliseconds = 6000;
 // function that shows the model's setup in the address.
 export function wireLink(model, refresh) {
   const note = byId("link-note"), copyButton = byId("copy-link");
+  // The lab's panel belongs to the setup: a link says whether it is open.
+  const labShown = () => !byId("lab").hidden;
+  const currentLink = () => model.link(labShown());
   let noteTimer = null;
   function showNote(text, refused) {
     clearTimeout(noteTimer);
@@ -50,14 +53,18 @@ export function wireLink(model, refresh) {
                refusal + ")", true);
     } else {
       hideNote();
+      // "Messen" opens or closes the panel as a click would, once the
+      // apparatus has been drawn (at the start, the same task draws it first).
+      const labOpen = model.linkLabOpen();
+      queueMicrotask(() => { if (labOpen !== labShown()) byId("measure").click(); });
     }
-    inAddress = model.link();
+    inAddress = currentLink();
   }
 
   function rewriteAddress() {
     clearTimeout(rewriteTimer);
     rewriteTimer = null;
-    const link = model.link();
+    const link = currentLink();
     if (link === inAddress) return;
     inAddress = link;
     // Replaced, not pushed: the back button leaves the page, not each step.
@@ -67,7 +74,7 @@ export function wireLink(model, refresh) {
 
   takeAddress();
   // Without a link the address stays as it is until the setup changes.
-  if (inAddress === "") inAddress = model.link();
+  if (inAddress === "") inAddress = currentLink();
 
   window.addEventListener("hashchange", () => {
     clearTimeout(rewriteTimer);
@@ -79,7 +86,7 @@ export function wireLink(model, refresh) {
   copyButton.addEventListener("click", async () => {
     rewriteAddress();
     // The start apparatus has no link in the address yet: copy it with one.
-    if (location.hash === "") history.replaceState(history.state, "", model.link());
+    if (location.hash === "") history.replaceState(history.state, "", currentLink());
     try {
       if (!navigator.clipboard || !navigator.clipboard.writeText) throw new Error("no clipboard");
       await navigator.clipboard.writeText(location.href);
@@ -91,7 +98,7 @@ export function wireLink(model, refresh) {
   });
 
   function showLink() {
-    if (rewriteTimer === null && model.link() !== inAddress)
+    if (rewriteTimer === null && currentLink() !== inAddress)
       rewriteTimer = setTimeout(rewriteAddress, RewriteMilliseconds);
   }
   // The coil pair is chosen in the lab's panel, whose events show nothing

@@ -63,8 +63,11 @@ export async function openModel(separator) {
     electron: (what) => wasm._kel_electron(what),
     electronTickMilliseconds: () => wasm._kel_electron_tick_milliseconds(),
 
-    // The setup as a link, "#v=1&U=...", always the same text for the same setup.
-    link: () => wasm.UTF8ToString(wasm._kel_link()),
+    // The setup as a link, "#v=1&U=...", always the same text for the same
+    // setup; with the lab's panel open it says so.
+    link: (labOpen = false) => wasm.UTF8ToString(wasm._kel_link(labOpen ? 1 : 0)),
+    // Whether the link last taken has the lab's panel open.
+    linkLabOpen: () => wasm._kel_link_lab_open() === 1,
     // Brings the apparatus to a link's setup: "" when taken, else the line
     // that says why not, and nothing changed. The link goes through the
     // model's own buffer, however long the address.
