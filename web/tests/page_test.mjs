@@ -271,7 +271,7 @@ test("Tab walks the controls in the window's order", async () => {
 // The focus that Tab brings shows as a yellow frame with black inside it
 // around a slider, a check box and a button, on the screen's pixels; a
 // click on a check box shows none.
-test("the keyboard's focus shows as a yellow frame", async () => {
+test("the keyboard's focus shows as a yellow frame", async (t) => {
   const FocusYellow = [255, 210, 0];
   const yellowAround = async (id) => {
     const b = await page.box(id);
@@ -286,6 +286,10 @@ test("the keyboard's focus shows as a yellow frame", async () => {
     await page.focus(from);
     await page.key("Tab");
     assert.equal(await page.evaluate(() => document.activeElement.id), id);
+    // Firefox driven headless gives its window no focus of the system's, so
+    // that nothing in it matches :focus.
+    if (!(await page.evaluate(() => document.activeElement.matches(":focus"))))
+      return skipped(t, "the browser's window has no focus: nothing matches :focus");
     const style = await page.evaluate((i) => {
       const s = getComputedStyle(document.getElementById(i));
       return [s.outlineStyle, s.outlineWidth, s.outlineColor];
