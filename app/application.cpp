@@ -4,13 +4,18 @@
 
 #include <QMessageBox>
 
+#include "app/focus_frame.h"
+
 namespace kelmaritor {
 
 namespace {
 constexpr const char* ApplicationTitle = "Kelmaritor";
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) { setApplicationName(ApplicationTitle); }
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  setApplicationName(ApplicationTitle);
+  ShowKeyboardFocus(*this);
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {

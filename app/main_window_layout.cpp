@@ -90,11 +90,13 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const ch
 }
 
 // Read-only value boxes, flat: a single-line border instead of a sunken one.
+// They take no typed values, so the keyboard passes them by; a screen reader
+// still reads them.
 QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int width, int height, FontKey font) {
   auto* edit = Place(new QLineEdit(parent), name, left, top, width, height);
   SetFont(edit, font);
   edit->setReadOnly(true);
-  edit->setFocusPolicy(Qt::StrongFocus);
+  edit->setFocusPolicy(Qt::NoFocus);
   edit->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid black; background: %1; }")
                           .arg(QApplication::palette().color(QPalette::Base).name()));
   return edit;
@@ -254,22 +256,21 @@ void MainWindow::LoadPictures() {
 }
 
 void MainWindow::SetTabOrder() {
-  // Window level: ScrollBar1, ScrollBar2, Button3, Panel6 (Panel2, Panel3,
-  // Panel1 in turn), Panel7, Panel4 (nothing to focus on it).
-  QWidget* const order[] = {
-      viewXBar, viewYBar, viewResetButton,
-      // Panel2
-      viewXBox, viewYBox,
-      // Panel3
-      axesCheck, xAxisCheck, yAxisCheck, zAxisCheck, diameterMarksCheck, cubeCheck, beamWidthButtons[0],
-      beamWidthButtons[1], beamWidthButtons[2], beamWidthButtons[3], beamWidthButtons[4],
-      // Panel1
-      voltageBar, fluxBar, angleBar, voltageBox, fluxBox, angleBox, angleResetButton, fluxResetButton,
-      // Panel7
-      continueButton, infoButton, endButton, measureButton, electronCheck, forceArrowChecks[0], forceArrowChecks[1],
-      forceArrowChecks[2], electronPlayButton, electronSpeedBox,
-      // the link panel
-      copyLinkButton, pasteLinkButton, settingsButton};
+  // Window level: ScrollBar1, ScrollBar2, Button3, Panel6 (Panel3 and Panel1
+  // in turn; Panel2 holds only the value boxes, which are no stops), Panel7,
+  // the link panel, Panel4 (nothing to focus on it).
+  QWidget* const order[] = {viewXBar, viewYBar, viewResetButton,
+                            // Panel3
+                            axesCheck, xAxisCheck, yAxisCheck, zAxisCheck, diameterMarksCheck, cubeCheck,
+                            beamWidthButtons[0], beamWidthButtons[1], beamWidthButtons[2], beamWidthButtons[3],
+                            beamWidthButtons[4],
+                            // Panel1
+                            voltageBar, fluxBar, angleBar, angleResetButton, fluxResetButton,
+                            // Panel7
+                            continueButton, infoButton, endButton, measureButton, electronCheck, forceArrowChecks[0],
+                            forceArrowChecks[1], forceArrowChecks[2], electronPlayButton, electronSpeedBox,
+                            // the link panel
+                            copyLinkButton, pasteLinkButton, settingsButton};
   for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 

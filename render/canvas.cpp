@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numeric>
 
 namespace kelmaritor {
@@ -565,6 +566,52 @@ void Canvas::Rectangle(int left, int top, int right, int bottom) {
   s.Box(l, std::max(t, b - w + 1), r, b, c);
   s.Box(l, t, std::min(r, l + w - 1), b, c);
   s.Box(std::max(l, r - w + 1), t, r, b, c);
+}
+
+// Each row from the highest to the lowest corner, clipped to the picture,
+// takes the span between the leftmost and the rightmost point where an edge
+// meets the row's centre line, rounded inwards; exact in 64-bit integers.
+void Canvas::FillPolygon(const int* xs, const int* ys, int count) {
+  count = std::clamp(count, 0, MaxPolygonPoints);
+  if (count == 0) return;
+  // Corners beyond the coordinate limit are drawn in to it, where the
+  // products below stay far inside 64 bits.
+  std::array<std::int64_t, MaxPolygonPoints> x{}, y{};
+  for (int i = 0; i < count; ++i) {
+    x[static_cast<std::size_t>(i)] = std::clamp(xs[i], -CoordinateLimit, CoordinateLimit);
+    y[static_cast<std::size_t>(i)] = std::clamp(ys[i], -CoordinateLimit, CoordinateLimit);
+  }
+  const Surface s{bits_.get(), width_, height_};
+  const std::uint32_t c = Pack(brush.colour);
+  const auto at = [count](const std::array<std::int64_t, MaxPolygonPoints>& a, int i) {
+    return a[static_cast<std::size_t>(i % count)];
+  };
+  std::int64_t top = y[0], bottom = y[0];
+  for (int i = 1; i < count; ++i) {
+    top = std::min(top, at(y, i));
+    bottom = std::max(bottom, at(y, i));
+  }
+  top = std::max<std::int64_t>(top, 0);
+  bottom = std::min<std::int64_t>(bottom, s.height - 1);
+  const auto floorDiv = [](std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
+  for (std::int64_t row = top; row <= bottom; ++row) {
+    std::int64_t left = std::numeric_limits<std::int64_t>::max(), right = std::numeric_limits<std::int64_t>::min();
+    for (int i = 0; i < count; ++i) {
+      const std::int64_t x0 = at(x, i), y0 = at(y, i), x1 = at(x, i + 1), y1 = at(y, i + 1);
+      if (row < std::min(y0, y1) || row > std::max(y0, y1)) continue;
+      if (y0 == y1) {
+        left = std::min({left, x0, x1});
+        right = std::max({right, x0, x1});
+        continue;
+      }
+      // x0 + (x1 - x0) (row - y0) / (y1 - y0), between its floor and its ceiling.
+      const std::int64_t num = x0 * (y1 - y0) + (x1 - x0) * (row - y0), den = y1 - y0;
+      const std::int64_t lo = floorDiv(num, den), hi = -floorDiv(-num, den);
+      left = std::min(left, hi);
+      right = std::max(right, lo);
+    }
+    if (left <= right) s.Span(row, left, right, c);
+  }
 }
 
 // The outline lies on the ellipse that passes through the centres of the

@@ -98,6 +98,13 @@ class Canvas {
   // ends, so that consecutive lines join without gaps. A dotted pen paints dots
   // and leaves the gaps unchanged.
   void LineTo(int x, int y);
+  // Fills with the brush colour, whatever its style, every pixel whose centre
+  // lies inside or on the polygon through the `count` pixel centres (x, y)
+  // (at most MaxPolygonPoints, in either order round); meant for convex
+  // polygons, of which it fills each row between the outermost crossings.
+  // The pen is not used.
+  static constexpr int MaxPolygonPoints = 8;
+  void FillPolygon(const int* x, const int* y, int count);
   // Paints with the brush colour the connected region around (x, y) bounded by
   // pixels of exactly `border`; nothing when (x, y) has that colour or lies
   // outside the picture.

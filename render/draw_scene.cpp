@@ -38,6 +38,31 @@ class SceneStroker {
       canvas_.LineTo(to.x, to.y);
     current_ = to;
   }
+  // Points given on the SceneSize picture, placed.
+  void MoveTo(Pixel p) {
+    current_ = size_.Place(p);
+    canvas_.MoveTo(current_.x, current_.y);
+  }
+  void LineTo(Pixel p) {
+    current_ = size_.Place(p);
+    canvas_.LineTo(current_.x, current_.y);
+  }
+  // The polygon through these corners of the SceneSize picture, placed,
+  // filled with the brush.
+  template <std::size_t N>
+  void FillPolygon(const std::array<Pixel, N>& corners, int count) {
+    static_assert(N <= Canvas::MaxPolygonPoints);
+    std::array<int, N> x{}, y{};
+    for (int i = 0; i < count; ++i) {
+      const Pixel p = size_.Place(corners[static_cast<std::size_t>(i)]);
+      x[static_cast<std::size_t>(i)] = p.x;
+      y[static_cast<std::size_t>(i)] = p.y;
+    }
+    canvas_.FillPolygon(x.data(), y.data(), count);
+  }
+
+  PictureSize Size() const { return size_; }
+
   template <int N>
   void Polyline(const PointList<N>& list, std::initializer_list<int> slots) {
     for (int slot : slots) LineTo(list[slot]);
@@ -246,22 +271,42 @@ void DrawElectron(SceneStroker& s, const Point3& at) {
   s.LineTo(at);
 }
 
-// The arrows at the electron, turned with the view and placed as every other point.
-void DrawForceArrows(SceneStroker& s, SceneLists& scene, const ForceArrowSet& shown) {
+// The arrows at the electron, turned with the view and placed as every
+// other point: first every shaft and its solid head, then the letters, each
+// placed clear of everything drawn before it.
+ArrowLetterBoxes DrawForceArrows(Canvas& canvas, SceneStroker& s, SceneLists& scene, const ForceArrowSet& shown,
+                                 std::uint8_t viewScale) {
   RotateForceArrows(scene, scene.ViewAngleX, scene.ViewAngleY);
-  ArrowStrokes strokes;
-  ComposeForceArrows(scene.ForceArrowsView, shown, strokes);
-  for (int i = 0; i < strokes.count; ++i) {
-    const ArrowStroke& stroke = strokes.strokes[static_cast<std::size_t>(i)];
-    s.SetPen(stroke.colour, stroke.width);
-    s.MoveTo(stroke.at[0]);
-    for (int k = 1; k < stroke.points; ++k) s.LineTo(stroke.at[static_cast<std::size_t>(k)]);
+  ComposedArrows arrows;
+  ComposeForceArrows(scene.ForceArrowsView, shown, viewScale, arrows);
+  for (int i = 0; i < arrows.count; ++i) {
+    const ComposedArrow& arrow = arrows.arrows[static_cast<std::size_t>(i)];
+    s.SetPen(arrow.colour, ArrowShaftWidth);
+    s.MoveTo(arrow.tail);
+    s.LineTo(arrow.tip);
+    canvas.brush = Brush{arrow.colour, BrushStyle::Solid};
+    s.FillPolygon(arrow.head, arrow.headPoints);
+    s.MoveTo(arrow.head[0]);
+    for (int k = 1; k <= arrow.headPoints; ++k) s.LineTo(arrow.head[static_cast<std::size_t>(k % arrow.headPoints)]);
   }
+  ArrowLetterBoxes boxes;
+  for (int i = 0; i < arrows.count; ++i) {
+    const ComposedArrow& arrow = arrows.arrows[static_cast<std::size_t>(i)];
+    const ArrowLetterLines letter =
+        PlaceArrowLetter(canvas, s.Size(), arrow, boxes.boxes[static_cast<std::size_t>(boxes.count++)]);
+    s.SetPen(arrow.colour, ArrowLetterWidth);
+    for (int line = 0; line < letter.lines; ++line) {
+      const auto& at = letter.at[static_cast<std::size_t>(line)];
+      s.MoveTo(at[0]);
+      for (int k = 1; k < letter.points[static_cast<std::size_t>(line)]; ++k) s.LineTo(at[static_cast<std::size_t>(k)]);
+    }
+  }
+  return boxes;
 }
 
 }  // namespace
 
-void DrawScene(Canvas& canvas, SceneLists& scene, const DrawInputs& in) {
+ArrowLetterBoxes DrawScene(Canvas& canvas, SceneLists& scene, const DrawInputs& in) {
   scene.ViewAngleX = ViewAngleXFromPosition(in.ViewPositionX);
   scene.ViewAngleY = ViewAngleYFromPosition(in.ViewPositionY);
   RotateTrajectory(scene, scene.ViewAngleX, scene.ViewAngleY);
@@ -295,10 +340,10 @@ void DrawScene(Canvas& canvas, SceneLists& scene, const DrawInputs& in) {
   s.MoveTo(scene.TrajectoryView[1]);
   for (int k = 2; k <= scene.TrajectoryCount; ++k) s.LineTo(scene.TrajectoryView[k]);
 
-  if (in.ElectronSample >= 1 && in.ElectronSample <= scene.TrajectoryCount) {
-    DrawElectron(s, scene.TrajectoryView[in.ElectronSample]);
-    if (in.ForceArrowsShown != ForceArrowSet{}) DrawForceArrows(s, scene, in.ForceArrowsShown);
-  }
+  if (in.ElectronSample < 1 || in.ElectronSample > scene.TrajectoryCount) return {};
+  DrawElectron(s, scene.TrajectoryView[in.ElectronSample]);
+  if (in.ForceArrowsShown == ForceArrowSet{}) return {};
+  return DrawForceArrows(canvas, s, scene, in.ForceArrowsShown, in.ViewScale);
 }
 
 }  // namespace kelmaritor

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "render/canvas.h"
+#include "render/force_arrows.h"
 #include "render/picture_size.h"
 #include "scene/scene.h"
 #include "scene/view.h"
@@ -39,6 +40,13 @@ struct DrawInputs {
   std::array<bool, ForceArrowCount> ForceArrowsShown{};
 };
 
+// The boxes of the arrows' letters on the frame just drawn, in the order the
+// arrows are drawn (v, B, F, those shown).
+struct ArrowLetterBoxes {
+  int count = 0;
+  std::array<LetterBox, ForceArrowCount> boxes{};
+};
+
 // The whole scales of the picture that the export tool and the projector
 // offer: N SceneSize pixels square.
 inline constexpr int MaxPictureScale = PictureSize::MaxSide / SceneSize;
@@ -47,7 +55,8 @@ inline constexpr int MaxPictureScale = PictureSize::MaxSide / SceneSize;
 // sets the view angles, rotates every list into its view list and paints
 // background, bulb, cube, field arrow, coordinate system, gun, diameter
 // marks, beam, the electron and its arrows, in that order. The frame depends on its
-// inputs alone; showing it is the caller's business.
+// inputs alone; showing it is the caller's business. Returns where the
+// arrows' letters went.
 //
 // At a size S other than SceneSize the picture is composed afresh by the same
 // canvas rules, with every point, box corner and the fill's seed placed and
@@ -56,6 +65,6 @@ inline constexpr int MaxPictureScale = PictureSize::MaxSide / SceneSize;
 // as a pen of 2 pixels is wide, and as wide across the line as a pen of 1.
 // At SceneSize nothing of this changes a pixel; at N SceneSize every point
 // lies at N times its place.
-void DrawScene(Canvas& canvas, SceneLists& scene, const DrawInputs& in);
+ArrowLetterBoxes DrawScene(Canvas& canvas, SceneLists& scene, const DrawInputs& in);
 
 }  // namespace kelmaritor

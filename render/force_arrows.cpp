@@ -1,81 +1,176 @@
 #include "render/force_arrows.h"
 
+#include <algorithm>
+
 #include "render/palette.h"
 
 namespace kelmaritor {
 
 namespace {
 
-constexpr int ShaftWidth = 2;
-constexpr int LetterWidth = 2;
+constexpr Rgb Colours[ForceArrowCount] = {palette::VelocityArrow, palette::FieldArrow, palette::ForceArrow};
 
-// Corners of the letters in view units around the letter's centre, x to the
-// right, y downwards; {0, 0, 1} ends a polyline (z is no offset of ours).
+// Corners of the letters in SceneSize pixels around the letter's centre, x to
+// the right, y downwards; End ends a polyline.
 struct Glyph {
   int points;
-  Point3 at[14];
+  Pixel at[14];
 };
-constexpr Point3 End{0, 0, 1};
-constexpr Glyph LetterV{3, {{-4, -2, 0}, {0, 6, 0}, {4, -2, 0}}};
-constexpr Glyph LetterB{11,
-                        {{-4, 0, 0},
-                         {2, 0, 0},
-                         {4, 2, 0},
-                         {4, 4, 0},
-                         {2, 6, 0},
-                         {-4, 6, 0},
-                         {-4, -6, 0},
-                         {2, -6, 0},
-                         {4, -4, 0},
-                         {4, -2, 0},
-                         {2, 0, 0}}};
-constexpr Glyph LetterF{6, {{4, -6, 0}, {-4, -6, 0}, {-4, 6, 0}, End, {-4, 0, 0}, {2, 0, 0}}};
+constexpr Pixel End{1000, 1000};
+constexpr Glyph LetterV{3, {{-4, -2}, {0, 6}, {4, -2}}};
+constexpr Glyph LetterB{
+    11, {{-4, 0}, {2, 0}, {4, 2}, {4, 4}, {2, 6}, {-4, 6}, {-4, -6}, {2, -6}, {4, -4}, {4, -2}, {2, 0}}};
+constexpr Glyph LetterF{6, {{4, -6}, {-4, -6}, {-4, 6}, End, {-4, 0}, {2, 0}}};
+constexpr const Glyph* Letters[ForceArrowCount] = {&LetterV, &LetterB, &LetterF};
 
-struct ArrowLook {
-  Rgb colour;
-  const Glyph* letter;
-};
-constexpr ArrowLook Looks[ForceArrowCount] = {
-    {palette::VelocityArrow, &LetterV}, {palette::FieldArrow, &LetterB}, {palette::ForceArrow, &LetterF}};
+// The letter's reach from its centre with its pen (the glyphs' corners lie
+// within 4 and 6 of it), and the clear margin kept around that.
+constexpr int LetterHalfWidth = 5;
+constexpr int LetterHalfHeight = 7;
+constexpr int LetterMargin = 3;
 
-ArrowStroke& Begin(ArrowStrokes& out, Rgb colour, int width) {
-  ArrowStroke& s = out.strokes[static_cast<std::size_t>(out.count++)];
-  s.colour = colour;
-  s.width = width;
-  s.points = 0;
-  return s;
+// Sixteen directions a sixteenth of a turn apart, clockwise on the picture
+// from "right", as 1024 times their unit vectors.
+constexpr int DirectionCount = 16;
+constexpr int Unit = 1024;
+constexpr Pixel Directions[DirectionCount] = {
+    {1024, 0},  {946, 392},   {724, 724},   {392, 946},   {0, 1024},  {-392, 946}, {-724, 724}, {-946, 392},
+    {-1024, 0}, {-946, -392}, {-724, -724}, {-392, -946}, {0, -1024}, {392, -946}, {724, -724}, {946, -392}};
+// For an arrow seen end on, which shows no direction on the picture: v to
+// the upper right, B to the upper left, F to the lower right.
+constexpr int EndOnDirection[ForceArrowCount] = {14, 10, 2};
+constexpr int EndOnLength = 3;  // pixels of the shaft below which it shows no direction
+// From the tip to the letter's centre: near enough to belong to the arrow,
+// far enough that the letter clears the tip.
+constexpr int Distances[] = {12, 16, 21, 27};
+
+// What the letter may cover: the glass and the background (the field arrow's
+// pale fill among them) cost nothing; the arrows, the electron, its rim and
+// the coordinate system's black, and the marks cost far more than the beam,
+// the cube, the rims and the field arrow's outline, or the picture's edge.
+constexpr std::int64_t Covered = 1;
+constexpr std::int64_t Hidden = std::int64_t{1} << 24;
+std::int64_t Cost(Rgb c) {
+  using namespace palette;
+  constexpr Rgb Free[] = {Background, BulbOuterShade, BulbDisc, BulbMiddleShade, BulbInnerShade, FieldArrowFill};
+  constexpr Rgb Heavy[] = {VelocityArrow, FieldArrow, palette::ForceArrow, Electron, ElectronRim, DiameterMark};
+  if (std::find(std::begin(Free), std::end(Free), c) != std::end(Free)) return 0;
+  if (std::find(std::begin(Heavy), std::end(Heavy), c) != std::end(Heavy)) return Hidden;
+  return Covered;
 }
 
-void Add(ArrowStroke& s, Point3 p) { s.at[static_cast<std::size_t>(s.points++)] = p; }
+// What the box left..right, top..bottom (picture pixels, inclusive) covers;
+// outside the picture it counts as the picture's edge.
+std::int64_t CostOfBox(const Canvas& canvas, int left, int top, int right, int bottom) {
+  std::int64_t cost = 0;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) {
+      const bool inside = x >= 0 && y >= 0 && x < canvas.width() && y < canvas.height();
+      cost += inside ? Cost(canvas.pixel(x, y)) : Covered;
+    }
+  return cost;
+}
+
+// a / b rounded to the nearest integer, halves away from zero (b > 0).
+int RoundedQuotient(int a, int b) { return a >= 0 ? (a + b / 2) / b : -((-a + b / 2) / b); }
+
+std::int64_t Cross(Pixel o, Pixel a, Pixel b) {
+  return std::int64_t{a.x - o.x} * (b.y - o.y) - std::int64_t{a.y - o.y} * (b.x - o.x);
+}
+
+// The convex outline of the points, in order round it, without repeated or
+// straight-through corners (Andrew's monotone chain).
+template <std::size_t N>
+int ConvexOutline(std::array<Pixel, N> points, int count, std::array<Pixel, N>& out) {
+  std::sort(points.begin(), points.begin() + count,
+            [](Pixel a, Pixel b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+  count = static_cast<int>(std::unique(points.begin(), points.begin() + count) - points.begin());
+  if (count <= 2) {
+    std::copy(points.begin(), points.begin() + count, out.begin());
+    return count;
+  }
+  std::array<Pixel, 2 * N> chain{};
+  int k = 0;
+  for (int i = 0; i < count; ++i) {  // lower half
+    while (k >= 2 && Cross(chain[k - 2], chain[k - 1], points[i]) <= 0) --k;
+    chain[k++] = points[i];
+  }
+  for (int i = count - 2, lower = k + 1; i >= 0; --i) {  // upper half
+    while (k >= lower && Cross(chain[k - 2], chain[k - 1], points[i]) <= 0) --k;
+    chain[k++] = points[i];
+  }
+  --k;  // the first point closes the chain
+  k = std::min(k, static_cast<int>(N));
+  std::copy(chain.begin(), chain.begin() + k, out.begin());
+  return k;
+}
 
 }  // namespace
 
-void ComposeForceArrows(const ForceArrowList& view, const ForceArrowSet& shown, ArrowStrokes& out) {
+void ComposeForceArrows(const ForceArrowList& view, const ForceArrowSet& shown, std::uint8_t viewScale,
+                        ComposedArrows& out) {
   using namespace ForceArrowSlot;
   out.count = 0;
   for (int a = 0; a < ForceArrowCount; ++a) {
     if (!shown[static_cast<std::size_t>(a)] || view[Tip(a)] == view[Tail(a)]) continue;
-    const ArrowLook& look = Looks[a];
-    ArrowStroke& shaft = Begin(out, look.colour, ShaftWidth);
-    Add(shaft, view[Tail(a)]);
-    Add(shaft, view[Tip(a)]);
-    for (int pair = 0; pair < Barbs / 2; ++pair) {
-      ArrowStroke& head = Begin(out, look.colour, ShaftWidth);
-      Add(head, view[Barb(a, 2 * pair)]);
-      Add(head, view[Tip(a)]);
-      Add(head, view[Barb(a, 2 * pair + 1)]);
-    }
-    const Point3 centre = view[Letter(a)];
-    ArrowStroke* letter = &Begin(out, look.colour, LetterWidth);
-    for (int i = 0; i < look.letter->points; ++i) {
-      const Point3 corner = look.letter->at[i];
-      if (corner == End) {
-        letter = &Begin(out, look.colour, LetterWidth);
-        continue;
-      }
-      Add(*letter, {centre.x + corner.x, centre.y + corner.y, centre.z});
+    ComposedArrow& arrow = out.arrows[static_cast<std::size_t>(out.count++)];
+    arrow.arrow = static_cast<ForceArrow>(a);
+    arrow.colour = Colours[a];
+    arrow.tail = ProjectPoint(view[Tail(a)], viewScale);
+    arrow.tip = ProjectPoint(view[Tip(a)], viewScale);
+    std::array<Pixel, ComposedArrow::MaxHeadPoints> corners{};
+    corners[0] = arrow.tip;
+    for (int i = 0; i < Barbs; ++i)
+      corners[static_cast<std::size_t>(i + 1)] = ProjectPoint(view[Barb(a, i)], viewScale);
+    arrow.headPoints = ConvexOutline(corners, ComposedArrow::MaxHeadPoints, arrow.head);
+  }
+}
+
+ArrowLetterLines PlaceArrowLetter(const Canvas& canvas, PictureSize size, const ComposedArrow& arrow, LetterBox& box) {
+  const int a = static_cast<int>(arrow.arrow);
+  // The direction nearest the shaft's on the picture comes first, then its
+  // neighbours on either side in turn.
+  const int dx = arrow.tip.x - arrow.tail.x, dy = arrow.tip.y - arrow.tail.y;
+  int first = EndOnDirection[a];
+  if (dx * dx + dy * dy >= EndOnLength * EndOnLength) {
+    std::int64_t best = 0;
+    for (int k = 0; k < DirectionCount; ++k) {
+      const std::int64_t along = std::int64_t{dx} * Directions[k].x + std::int64_t{dy} * Directions[k].y;
+      if (k == 0 || along > best) best = along, first = k;
     }
   }
+
+  Pixel centre{};
+  std::int64_t least = -1;
+  for (const int distance : Distances) {
+    for (int step = 0; step < DirectionCount && least != 0; ++step) {
+      const int turn = step % 2 == 1 ? (step + 1) / 2 : -(step / 2);
+      const Pixel& u = Directions[(first + turn + DirectionCount) % DirectionCount];
+      const Pixel c{arrow.tip.x + RoundedQuotient(distance * u.x, Unit),
+                    arrow.tip.y + RoundedQuotient(distance * u.y, Unit)};
+      const std::int64_t cost = CostOfBox(
+          canvas, size.Place(c.x - LetterHalfWidth - LetterMargin), size.Place(c.y - LetterHalfHeight - LetterMargin),
+          size.Place(c.x + LetterHalfWidth + LetterMargin), size.Place(c.y + LetterHalfHeight + LetterMargin));
+      if (least < 0 || cost < least) least = cost, centre = c;
+    }
+    if (least == 0) break;
+  }
+
+  box = LetterBox{arrow.colour, size.Place(centre.x - LetterHalfWidth), size.Place(centre.y - LetterHalfHeight),
+                  size.Place(centre.x + LetterHalfWidth), size.Place(centre.y + LetterHalfHeight)};
+  ArrowLetterLines lines;
+  const Glyph& glyph = *Letters[a];
+  lines.lines = 1;
+  for (int i = 0; i < glyph.points; ++i) {
+    if (glyph.at[i] == End) {
+      ++lines.lines;
+      continue;
+    }
+    const auto line = static_cast<std::size_t>(lines.lines - 1);
+    lines.at[line][static_cast<std::size_t>(lines.points[line]++)] = {centre.x + glyph.at[i].x,
+                                                                      centre.y + glyph.at[i].y};
+  }
+  return lines;
 }
 
 }  // namespace kelmaritor

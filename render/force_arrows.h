@@ -1,39 +1,73 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "render/canvas.h"
+#include "render/picture_size.h"
 #include "scene/model.h"
 #include "sim/electron_directions.h"
 
 namespace kelmaritor {
 
-// One polyline of the arrows at the electron, in view coordinates, with its
-// pen (width on the SceneSize picture).
-struct ArrowStroke {
-  static constexpr int MaxPoints = 11;
-  Rgb colour;
-  int width = 0;
-  int points = 0;
-  std::array<Point3, MaxPoints> at{};
-};
-
-struct ArrowStrokes {
-  static constexpr int Capacity = 5 * ForceArrowCount;
-  int count = 0;
-  std::array<ArrowStroke, Capacity> strokes{};
-};
-
 using ForceArrowSet = std::array<bool, ForceArrowCount>;
 
-// The strokes of the arrows that `shown` asks for, from their turned points
-// `view`, in the order v, B, F: the shaft, the head's two crossing pairs of
-// barbs and the letter, each arrow in its own colour. The letters (v, B, F)
-// are drawn with lines, as the coordinate system's letters are: upright in
-// the picture, 12 units high around the turned centre of the letter and at
-// its depth, so that they read from every side and grow with the picture. An
-// arrow without a direction (B and F without a field, F along it) has no
-// strokes.
-void ComposeForceArrows(const ForceArrowList& view, const ForceArrowSet& shown, ArrowStrokes& out);
+// One arrow at the electron, projected onto the SceneSize picture: the shaft
+// from tail to tip, and the head, the outline of the tip and its four barbs
+// as the picture shows them (a solid cone: seen from the side a triangle,
+// seen along the shaft a diamond), in order round it.
+struct ComposedArrow {
+  static constexpr int MaxHeadPoints = ForceArrowSlot::Barbs + 1;
+  ForceArrow arrow = ForceArrow::Velocity;
+  Rgb colour;
+  Pixel tail, tip;
+  int headPoints = 0;
+  std::array<Pixel, MaxHeadPoints> head{};
+};
+
+struct ComposedArrows {
+  int count = 0;
+  std::array<ComposedArrow, ForceArrowCount> arrows{};
+};
+
+// The arrows that `shown` asks for, from their turned points `view`, in the
+// order v, B, F, each in its own colour. An arrow without a direction (B and
+// F without a field, F along it) is left out.
+void ComposeForceArrows(const ForceArrowList& view, const ForceArrowSet& shown, std::uint8_t viewScale,
+                        ComposedArrows& out);
+
+// The pens of the shaft and the head's outline, and of the letters, on the
+// SceneSize picture.
+inline constexpr int ArrowShaftWidth = 2;
+inline constexpr int ArrowLetterWidth = 2;
+
+// A letter's box on the picture as drawn: left..right, top..bottom
+// inclusive, in its pixels, and its colour.
+struct LetterBox {
+  Rgb colour;
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The letters v, B and F: polylines of corners in SceneSize pixels around the
+// letter's centre, upright in the picture and 12 pixels high, whatever the
+// arrow's depth, so that they read alike from every side.
+struct ArrowLetterLines {
+  static constexpr int MaxLines = 2;
+  static constexpr int MaxPoints = 11;
+  int lines = 0;
+  std::array<int, MaxLines> points{};
+  std::array<std::array<Pixel, MaxPoints>, MaxLines> at{};
+};
+
+// The place of the arrow's letter, decided in the picture's pixels: of the
+// places around the arrow's tip, nearest first and beyond the tip first, the
+// first whose box (with a clear margin) holds nothing but the glass and the
+// background on `canvas`, which shows everything drawn before the letter (the
+// shafts and heads of all arrows, the letters placed before, the electron,
+// the marks and their digits, the beam). Where no place is clear, the one
+// that covers least, counting the arrows, the electron and the marks far
+// more than the rest. Returns the letter's lines, placed about that centre
+// in SceneSize pixels, and its box on `canvas` (`size` pixels square).
+ArrowLetterLines PlaceArrowLetter(const Canvas& canvas, PictureSize size, const ComposedArrow& arrow, LetterBox& box);
 
 }  // namespace kelmaritor

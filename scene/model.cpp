@@ -118,7 +118,6 @@ namespace {
 
 constexpr std::int32_t BarbLength = 12;  // back from the tip along the shaft
 constexpr std::int32_t BarbReach = 5;    // out from the shaft
-constexpr std::int32_t LetterGap = 12;   // the letter's centre beyond the tip
 
 Point3 Along(Point3 from, const Direction& d, Real length) {
   return {from.x + RoundToEven(length * d.x), from.y + RoundToEven(length * d.y), from.z + RoundToEven(length * d.z)};
@@ -144,7 +143,7 @@ void FillForceArrows(ForceArrowList& arrows, Point3 electron, const ElectronDire
   const std::int32_t lengths[ForceArrowCount] = {VelocityArrowLength, FieldArrowLength, ForceArrowLength};
   for (int a = 0; a < ForceArrowCount; ++a) {
     const Direction& d = directions[static_cast<ForceArrow>(a)];
-    for (int slot = Tail(a); slot <= Letter(a); ++slot) arrows[slot] = electron;
+    for (int slot = Tail(a); slot <= Barb(a, Barbs - 1); ++slot) arrows[slot] = electron;
     if (d.IsNone()) continue;
     const Point3 tip = Along(electron, d, lengths[a]);
     arrows[Tip(a)] = tip;
@@ -153,7 +152,6 @@ void FillForceArrows(ForceArrowList& arrows, Point3 electron, const ElectronDire
     const Point3 base = Along(tip, d, -BarbLength);
     const Direction sides[Barbs] = {p, {-p.x, -p.y, -p.z}, q, {-q.x, -q.y, -q.z}};
     for (int i = 0; i < Barbs; ++i) arrows[Barb(a, i)] = Along(base, sides[i], BarbReach);
-    arrows[Letter(a)] = Along(tip, d, LetterGap);
   }
 }
 

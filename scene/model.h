@@ -14,7 +14,7 @@ using GunStemList = PointList<2>;
 using FieldArrowList = PointList<7>;
 using AxesList = PointList<120>;
 using DiameterMarkList = PointList<42>;
-using ForceArrowList = PointList<21>;
+using ForceArrowList = PointList<18>;
 
 // The muzzle's distance from the bulb's centre along -x, in model units.
 inline constexpr std::int32_t GunOffsetStart = 160;
@@ -78,18 +78,18 @@ void FillDiameterMarks(DiameterMarkList& marks, std::int32_t gunOffset);
 // 3 cm, B 2 cm, so that an arrow that points towards the viewer or away
 // looks short, as a rod held in the bulb would: the foreshortening is what
 // shows the direction in space. The head is four barbs in two planes at
-// right angles through the shaft, so that it reads from every side; the
-// letter stands beyond the tip. An arrow without a direction lies in its
-// tail: every slot holds the electron's place.
+// right angles through the shaft, so that it reads from every side. The
+// letters are placed on the picture, where they can be seen to stand clear
+// (render/force_arrows.h). An arrow without a direction lies in its tail:
+// every slot holds the electron's place.
 namespace ForceArrowSlot {
-inline constexpr int PerArrow = 7;
+inline constexpr int PerArrow = 6;
 inline constexpr int Barbs = 4;
-// Arrow a (ForceArrow as 0..2): tail, tip, four barbs, the letter's centre.
+// Arrow a (ForceArrow as 0..2): tail, tip, four barbs.
 constexpr int Tail(int a) { return PerArrow * a + 1; }
 constexpr int Tip(int a) { return PerArrow * a + 2; }
 constexpr int Barb(int a, int i) { return PerArrow * a + 3 + i; }
-constexpr int Letter(int a) { return PerArrow * a + 7; }
-inline constexpr int LastFilled = 21;
+inline constexpr int LastFilled = 18;
 }  // namespace ForceArrowSlot
 
 inline constexpr std::int32_t VelocityArrowLength = 60;

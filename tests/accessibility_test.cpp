@@ -308,9 +308,9 @@ void AccessibilityTest::scrollBarValueSetByAssistiveTechnology() {
 void AccessibilityTest::tabReachesEveryControl_data() {
   QTest::addColumn<int>("situation");
   QTest::addColumn<QStringList>("order");
-  const QStringList before = {"ScrollBar2", "Button3", "Edit7", "Edit8", "CheckBox1"};
-  const QStringList parameters = {"ScrollBar4", "ScrollBar3", "ScrollBar5", "Edit1",
-                                  "Edit2",      "Edit3",      "Button4",    "Button5"};
+  // The read-only value boxes are no stops.
+  const QStringList before = {"ScrollBar2", "Button3", "CheckBox1"};
+  const QStringList parameters = {"ScrollBar4", "ScrollBar3", "ScrollBar5", "Button4", "Button5"};
   QTest::newRow("at start") << 0
                             << before + QStringList{"MarksCheckBox", "CheckBox5", "RadioButton2"} + parameters +
                                    QStringList{"Button1",        "Button2",         "MeasureButton",  "electronCheck",

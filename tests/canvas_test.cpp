@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -510,6 +511,60 @@ TEST(Canvas, SidesEllipseBoxesAndPensBeyondTheRangeAreClamped) {
       EXPECT_EQ(Snapshot(given), Snapshot(clamped)) << k.given.l << "," << k.given.t << " width " << width;
       EXPECT_NE(Snapshot(given), Snapshot(Canvas(Size, Size)));
     }
+}
+
+// A filled polygon takes the pixels whose centres lie inside or on it, in
+// the brush's colour, whichever way round its corners go; a flat or
+// one-point polygon is its line or pixel; what lies outside the picture is
+// clipped, and far corners do not fail. The pen draws nothing.
+TEST(Canvas, FilledPolygonTakesThePixelsWhoseCentresItCovers) {
+  struct Shape {
+    std::vector<int> x, y;
+  };
+  const Shape shapes[] = {
+      {{2, 12, 4}, {1, 5, 11}},        // a triangle
+      {{7, 13, 7, 1}, {0, 6, 12, 6}},  // a diamond
+      {{3, 11, 11, 3}, {2, 2, 2, 2}},  // flat: a row
+      {{5}, {5}},                      // a pixel
+      {{-20, 30, 6}, {-10, -10, 40}},  // beyond the picture on three sides
+  };
+  for (const Shape& shape : shapes) {
+    const int n = static_cast<int>(shape.x.size());
+    Canvas c(14, 13), reversed(14, 13);
+    for (Canvas* canvas : {&c, &reversed}) {
+      canvas->brush = Brush{Red, BrushStyle::Clear};
+      canvas->pen = Pen{Blue, 3};
+    }
+    c.FillPolygon(shape.x.data(), shape.y.data(), n);
+    const std::vector<int> rx(shape.x.rbegin(), shape.x.rend()), ry(shape.y.rbegin(), shape.y.rend());
+    reversed.FillPolygon(rx.data(), ry.data(), n);
+    EXPECT_EQ(Snapshot(c), Snapshot(reversed));
+    for (int y = 0; y < c.height(); ++y)
+      for (int x = 0; x < c.width(); ++x) {
+        // Inside or on every edge of the convex polygon (either turn), or on
+        // the segment or point it degenerates to.
+        int positive = 0, negative = 0;
+        double nearest = 1e9;
+        for (int i = 0; i < n; ++i) {
+          const int x0 = shape.x[i], y0 = shape.y[i], x1 = shape.x[(i + 1) % n], y1 = shape.y[(i + 1) % n];
+          const long cross = static_cast<long>(x1 - x0) * (y - y0) - static_cast<long>(y1 - y0) * (x - x0);
+          positive += cross > 0 ? 1 : 0;
+          negative += cross < 0 ? 1 : 0;
+          nearest = std::min(nearest, DistanceToSegment(x, y, x0, y0, x1, y1));
+        }
+        const bool flat = positive + negative == 0 || n < 3;
+        const bool inside = flat ? nearest < 1e-9 : positive == 0 || negative == 0;
+        EXPECT_EQ(c.pixel(x, y) == Red, inside) << x << "," << y << " of a shape of " << n;
+        EXPECT_TRUE(c.pixel(x, y) == Red || c.pixel(x, y) == White) << x << "," << y;
+      }
+  }
+  Canvas far(20, 20);
+  const int x[] = {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 10};
+  const int y[] = {-5, -5, std::numeric_limits<int>::max()};
+  far.brush = Brush{Red};
+  far.FillPolygon(x, y, 3);
+  EXPECT_EQ(far.pixel(10, 19), Red);
+  EXPECT_EQ(far.pixel(0, 0), Red);
 }
 
 TEST(Canvas, EllipseWidthOneIsAClosedSymmetricRingInsideItsBox) {

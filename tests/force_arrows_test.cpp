@@ -146,12 +146,34 @@ struct Offset {
   int pixels = 0;
 };
 
-// The mean offset of the pixels of `colour` from `from`, in picture pixels.
-Offset PixelsOf(const Canvas& c, Rgb colour, Pixel from) {
+// The inputs the lab gives DrawScene for its current frame.
+DrawInputs InputsOf(const Experiment& lab) {
+  const Settings s = lab.CurrentSettings();
+  DrawInputs in;
+  in.ViewPositionX = s.viewX;
+  in.ViewPositionY = s.viewY;
+  in.CubeVisible = s.cube;
+  in.AxesVisible = s.axes;
+  in.XAxisShown = s.AxisShown(Axis::X);
+  in.YAxisShown = s.AxisShown(Axis::Y);
+  in.ZAxisShown = s.AxisShown(Axis::Z);
+  in.FluxDensity = lab.FluxDensity();
+  in.BeamWidth = static_cast<std::uint8_t>(s.beamWidth);
+  in.DiameterMarksVisible = s.diameterMarks;
+  in.Size = PictureSize(lab.Frame().width());
+  in.ElectronSample = lab.Electron().sample;
+  in.ForceArrowsShown = s.forceArrows;
+  return in;
+}
+
+// The mean offset of the pixels of `colour` from `from`, in picture pixels,
+// those in `leaveOut` left out.
+Offset PixelsOf(const Canvas& c, Rgb colour, Pixel from, const LetterBox* leaveOut = nullptr) {
   Offset o;
   for (int y = 0; y < c.height(); ++y)
     for (int x = 0; x < c.width(); ++x)
-      if (c.pixel(x, y) == colour) {
+      if (c.pixel(x, y) == colour && (leaveOut == nullptr || x < leaveOut->left || x > leaveOut->right ||
+                                      y < leaveOut->top || y > leaveOut->bottom)) {
         o.x += x - from.x;
         o.y += y - from.y;
         ++o.pixels;
@@ -164,9 +186,9 @@ Real AngleBetween(Real ax, Real ay, Real bx, Real by) {
   return std::acos(std::clamp((ax * bx + ay * by) / (std::hypot(ax, ay) * std::hypot(bx, by)), -1.0L, 1.0L));
 }
 
-// In the picture, turned and projected: the F arrow's pixels lie towards the
-// image of the circle's axis at the electron's depth, the B arrow's pixels
-// along the field arrow, the v arrow's along the beam's next samples.
+// In the picture, turned and projected: the F arrow's shaft and head lie
+// towards the image of the circle's axis at the electron's depth, the B
+// arrow's along the field arrow, the v arrow's along the beam's next samples.
 TEST(ForceArrows, InTheTurnedPictureFPointsToTheCentreAndBAlongTheFieldArrow) {
   constexpr std::pair<int, int> Views[] = {{4, -20}, {0, 0}, {60, 30}, {-35, 120}, {-150, -60}, {25, 75}};
   int checkedF = 0, checkedB = 0, checkedV = 0;
@@ -190,7 +212,12 @@ TEST(ForceArrows, InTheTurnedPictureFPointsToTheCentreAndBAlongTheFieldArrow) {
         const auto offsetOf = [&](ForceArrow a) {
           s.forceArrows = Only(a);
           const auto lab = WithElectron(s, k);
-          return PixelsOf(lab->Frame(), ArrowColours[static_cast<int>(a)], e);
+          // The shaft and the head, without the letter, which may stand to a side.
+          auto lists = std::make_unique<SceneLists>(lab->Lists());
+          Canvas frame(SceneSize, SceneSize);
+          const ArrowLetterBoxes letters = DrawScene(frame, *lists, InputsOf(*lab));
+          return PixelsOf(lab->Frame(), ArrowColours[static_cast<int>(a)], e,
+                          letters.count == 1 ? &letters.boxes[0] : nullptr);
         };
 
         // The axis of the circle across the field, at the electron's depth.
@@ -240,9 +267,10 @@ TEST(ForceArrows, EachArrowChangesOnlyPixelsNearTheElectron) {
     const auto plain = WithElectron(s, 300, side);
     ASSERT_EQ(plain->Electron().sample, 300);
     const Pixel e = size.Project(plain->Lists().TrajectoryView[300], ViewScaleStart);
-    // The longest arrow, its letter and pen, at the nearest depth a sample
-    // has, on the SceneSize picture, then at this size.
-    const int reach = size.Place(((VelocityArrowLength + 12 + 8 + 2) * 1500) / (1500 - 200) + 2);
+    // The longest arrow at the nearest depth a sample has, its letter's
+    // farthest place from the tip with the letter's half diagonal and pen,
+    // on the SceneSize picture, then at this size.
+    const int reach = size.Place((VelocityArrowLength * 1500) / (1500 - 200) + 1 + 27 + 9 + 2);
     for (int a = 0; a < ForceArrowCount; ++a) {
       SCOPED_TRACE(testing::Message() << "size " << side << ", arrow " << a);
       Settings with = s;
@@ -294,6 +322,101 @@ TEST(ForceArrows, AtAWholeScaleTheArrowsLieAtNTimesTheirPlaces) {
     }
     EXPECT_GE(checked, 12);
   }
+}
+
+// The pixels of one arrow's shaft and head alone, as DrawScene draws them,
+// on a white canvas of the frame's size.
+std::unique_ptr<Canvas> ShaftAndHead(const ComposedArrow& arrow, PictureSize size) {
+  auto c = std::make_unique<Canvas>(size.Side(), size.Side());
+  c->pen = Pen{arrow.colour, size.PenWidth(ArrowShaftWidth)};
+  c->brush = Brush{arrow.colour};
+  const auto place = [&](Pixel p) { return size.Place(p); };
+  c->MoveTo(place(arrow.tail).x, place(arrow.tail).y);
+  c->LineTo(place(arrow.tip).x, place(arrow.tip).y);
+  int x[Canvas::MaxPolygonPoints], y[Canvas::MaxPolygonPoints];
+  for (int i = 0; i < arrow.headPoints; ++i) x[i] = place(arrow.head[i]).x, y[i] = place(arrow.head[i]).y;
+  c->FillPolygon(x, y, arrow.headPoints);
+  c->MoveTo(x[0], y[0]);
+  for (int i = 1; i <= arrow.headPoints; ++i) c->LineTo(x[i % arrow.headPoints], y[i % arrow.headPoints]);
+  return c;
+}
+
+// Each letter stands clear of everything the teacher reads beside it: in its
+// box no pixel of another arrow or letter, of its own arrow's shaft and head,
+// of the electron or of the marks and their digits. Over level and tilted
+// guns, both senses of the field, views in which arrows point at the viewer
+// and away (seen from the front, B lies along the line of sight), the marks
+// and the coordinate system on, at two picture sizes.
+TEST(ForceArrows, LettersStandClearOfTheArrowsTheElectronAndTheMarks) {
+  struct Case {
+    int voltage, flux, angle, viewX, viewY;
+  };
+  constexpr Case Cases[] = {
+      {250, 160, 0, 4, -20},   {250, -160, 0, 4, -20},      {250, 160, 0, 0, 0},  {250, -160, 0, 0, 0},
+      {250, 160, 300, 60, 30}, {250, -160, -450, -35, 120}, {100, 700, 0, 90, 0}, {400, -300, 200, -150, -60},
+      {250, 400, 900, 0, 0},   {250, -400, -900, 0, 0},     {250, 160, 0, 0, 90}, {180, 300, 450, 25, 75},
+  };
+  int letters = 0, endOn = 0;
+  for (const Case& c : Cases)
+    for (const int side : {SceneSize, 1333})
+      for (const int fraction : {5, 3, 2}) {
+        Settings s;
+        s.voltage = c.voltage;
+        s.fluxDensity = c.flux;
+        s.gunAngle = c.angle;
+        s.viewX = c.viewX;
+        s.viewY = c.viewY;
+        s.diameterMarks = true;
+        s.axes = true;
+        const int n = Experiment(s).Lists().TrajectoryCount;
+        const int k = std::max(1, n / fraction);
+        SCOPED_TRACE(testing::Message() << c.voltage << " V, flux " << c.flux << ", angle " << c.angle << ", view "
+                                        << c.viewX << "/" << c.viewY << ", size " << side << ", sample " << k);
+        // The frames without arrows, with the electron and without it, tell
+        // the electron's pixels apart.
+        const auto withElectron = WithElectron(s, k, side);
+        const auto electronHidden = Experiment::Running(s);
+        electronHidden->SetPictureSize(side);
+        s.forceArrows = {true, true, true};
+        const auto lab = WithElectron(s, k, side);
+
+        auto lists = std::make_unique<SceneLists>(lab->Lists());
+        Canvas frame(side, side);
+        const ArrowLetterBoxes boxes = DrawScene(frame, *lists, InputsOf(*lab));
+        ASSERT_TRUE(SameFrame(frame, lab->Frame())) << "the test's inputs are the lab's";
+        ComposedArrows arrows;
+        ComposeForceArrows(lists->ForceArrowsView, s.forceArrows, ViewScaleStart, arrows);
+        ASSERT_EQ(boxes.count, arrows.count);
+
+        for (int i = 0; i < boxes.count; ++i) {
+          const LetterBox& box = boxes.boxes[i];
+          const ComposedArrow& arrow = arrows.arrows[i];
+          ASSERT_EQ(box.colour, arrow.colour);
+          ++letters;
+          const PictureSize size(side);
+          const Pixel tip = size.Place(arrow.tip), tail = size.Place(arrow.tail);
+          if (std::hypot(tip.x - tail.x, tip.y - tail.y) < 8 * side / SceneSize) ++endOn;
+          // Near its tip, so that it names its arrow.
+          EXPECT_LT(std::hypot((box.left + box.right) / 2.0 - tip.x, (box.top + box.bottom) / 2.0 - tip.y),
+                    36.0 * side / SceneSize);
+          const auto own = ShaftAndHead(arrow, size);
+          for (int y = box.top; y <= box.bottom; ++y)
+            for (int x = box.left; x <= box.right; ++x) {
+              const Rgb p = lab->Frame().pixel(x, y);
+              const bool otherArrow =
+                  std::find(std::begin(ArrowColours), std::end(ArrowColours), p) != std::end(ArrowColours) &&
+                  p != box.colour;
+              ASSERT_FALSE(otherArrow) << "arrow " << i << " at " << x << "," << y;
+              ASSERT_NE(own->pixel(x, y), box.colour) << "its own arrow, letter " << i << " at " << x << "," << y;
+              ASSERT_EQ(withElectron->Frame().pixel(x, y), electronHidden->Frame().pixel(x, y))
+                  << "the electron, letter " << i << " at " << x << "," << y;
+              ASSERT_NE(withElectron->Frame().pixel(x, y), palette::DiameterMark)
+                  << "the marks, letter " << i << " at " << x << "," << y;
+            }
+        }
+      }
+  EXPECT_GT(letters, 150);
+  EXPECT_GT(endOn, 10) << "arrows seen end on";
 }
 
 // Without a field only v is drawn, whatever is switched on.

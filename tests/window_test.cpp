@@ -25,6 +25,7 @@
 #include <QtTest>
 
 #include "app/application.h"
+#include "app/focus_frame.h"
 #include "app/fonts.h"
 #include "app/main_window.h"
 #include "app/paint_box.h"
@@ -401,6 +402,7 @@ class WindowTest : public QObject {
   void textsFitTheirPlaces();
   void firstActivationBuildsTheScene();
   void tabOrder();
+  void focusFrame();
   void restoredBoundsAndResizing();
   void laterActivationsRecomputeNothing();
   void handlers_data();
@@ -675,18 +677,11 @@ void WindowTest::tabOrder() {
   RestoreStart();
   // The chain over the whole window; hidden controls are skipped and of the
   // radio group only the checked button is a stop.
-  const QWidget* expected[] = {f->viewYBar,         f->viewResetButton,
-                               f->viewXBox,         f->viewYBox,
-                               f->axesCheck,        f->diameterMarksCheck,
-                               f->cubeCheck,        f->beamWidthButtons[1],
-                               f->voltageBar,       f->fluxBar,
-                               f->angleBar,         f->voltageBox,
-                               f->fluxBox,          f->angleBox,
-                               f->angleResetButton, f->fluxResetButton,
-                               f->infoButton,       f->endButton,
-                               f->measureButton,    f->electronCheck,
-                               f->copyLinkButton,   f->pasteLinkButton,
-                               f->settingsButton,   f->viewXBar};
+  const QWidget* expected[] = {f->viewYBar,        f->viewResetButton,     f->axesCheck,       f->diameterMarksCheck,
+                               f->cubeCheck,       f->beamWidthButtons[1], f->voltageBar,      f->fluxBar,
+                               f->angleBar,        f->angleResetButton,    f->fluxResetButton, f->infoButton,
+                               f->endButton,       f->measureButton,       f->electronCheck,   f->copyLinkButton,
+                               f->pasteLinkButton, f->settingsButton,      f->viewXBar};
   f->viewXBar->setFocus(Qt::TabFocusReason);
   for (const QWidget* next : expected) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -711,6 +706,47 @@ void WindowTest::tabOrder() {
   QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->beamWidthButtons[3]));
   QCOMPARE(f->picture->focusPolicy(), Qt::NoFocus);
   QCOMPARE(f->creditLabel->focusPolicy(), Qt::NoFocus);
+  // The read-only value boxes take no typed values: the keyboard passes them by.
+  for (const QWidget* box : {f->viewXBox, f->viewYBox, f->voltageBox, f->fluxBox, f->angleBox})
+    QCOMPARE(box->focusPolicy(), Qt::NoFocus);
+  RestoreStart();
+}
+
+// The control with the keyboard's focus shows a frame of the focus colour
+// all round it: the five scroll bars, the check boxes, a radio button and
+// the buttons alike. The others show none, and the picture is never covered
+// (the view's reset button, at the picture's corner, has it on its edge).
+void WindowTest::focusFrame() {
+  MainWindow* f = TheWindow;
+  RestoreStart();
+  QVERIFY(QTest::qWaitForWindowActive(f));
+  const int m = kelmaritor::FocusFrameWidth;
+  const auto framePixels = [m](QWidget* control) {
+    const QImage image = control->parentWidget()->grab(control->geometry().adjusted(-m, -m, m, m)).toImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == kelmaritor::FocusFrameColour ? 1 : 0;
+    return n;
+  };
+  QWidget* const controls[] = {f->viewXBar,   f->viewYBar,         f->voltageBar,          f->fluxBar,
+                               f->angleBar,   f->axesCheck,        f->beamWidthButtons[1], f->cubeCheck,
+                               f->infoButton, f->angleResetButton, f->viewResetButton};
+  for (QWidget* control : controls) {
+    control->setFocus(Qt::TabFocusReason);
+    Settle();
+    QCOMPARE(QApplication::focusWidget(), control);
+    // The outer two of the frame's three pixels, on every side (round the
+    // control, or on its edge beside the picture).
+    const int ring = 2 * (2 * (control->width() + control->height()) - 8);
+    QVERIFY2(framePixels(control) >= ring * 9 / 10, qPrintable(control->objectName()));
+    for (QWidget* other : controls)
+      if (other != control && other->parentWidget() == control->parentWidget() &&
+          !other->geometry().adjusted(-2 * m, -2 * m, 2 * m, 2 * m).intersects(control->geometry()))
+        QVERIFY2(framePixels(other) == 0, qPrintable(other->objectName()));
+    const QImage picture = f->grab(f->picture->geometry()).toImage();
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) QVERIFY(picture.pixelColor(x, y) != kelmaritor::FocusFrameColour);
+  }
   RestoreStart();
 }
 

@@ -1,11 +1,12 @@
-// Renders the information page and writes it as resources/info.jpg, or in
-// English as resources/info-en.jpg.
+// Renders the information page from resources/information.txt and writes it
+// as resources/info.jpg, or in English as resources/info-en.jpg.
 //
 // Run by hand after changing the text:
 //   make-info-picture -platform offscreen [--english] [output.jpg]
 // The picture is committed; the program only decodes it.
 
 #include <QColor>
+#include <QFile>
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -34,12 +35,12 @@ constexpr int VisibleSize = 617;
 
 constexpr int SideMargin = 44;
 constexpr int MinimumMargin = 16;  // above the heading and below the closing rule
-constexpr int HeadingPixelSize = 32;
+constexpr int HeadingPixelSize = 30;
 constexpr int HeadingRuleGap = 12;  // from the heading's baseline to its rule
-constexpr int TextPixelSize = 15;
-constexpr int LinePitch = 24;  // from one line of text to the next
-constexpr int ParagraphGap = 14;
-constexpr int RuleGap = 14;  // between the body text and the rules
+constexpr int TextPixelSize = 14;
+constexpr int LinePitch = 20;  // from one line of text to the next
+constexpr int ParagraphGap = 9;
+constexpr int RuleGap = 12;  // between the body text and the rules
 constexpr int JpegQuality = 92;
 constexpr int DotsPerInch = 300;
 
@@ -48,43 +49,60 @@ const QColor RuleColour(150, 150, 150);
 // Liberation Serif (Debian: fonts-liberation2) has the bold, italic and Greek glyphs the page needs.
 const QString SerifFamily = QStringLiteral("Liberation Serif");
 
-// The five paragraphs. A '|' marks where a long word may be hyphenated; it
-// becomes a soft hyphen, so that the justified lines keep even spacing.
-const QStringList GermanParagraphs = {
-    QStringLiteral("In einem Glas|kolben, der eine geringe Menge Wasser|stoff|gas enthält, befindet sich "
-                   "eine <i>Elek|tronen|kanone</i>, eine Vor|richtung, die einen schmalen, gut "
-                   "gebün|delten Elek|tronen|strahl erzeugt. Der Strahl wird sichtbar, weil die Elektronen "
-                   "die Gas|mole|küle auf ihrem Weg zum Leuchten anregen. Ein Helm|holtz-Spulen|paar "
-                   "erzeugt ein homo|genes Mag|net|feld, das den Glas|kolben senkrecht zu der Ebene "
-                   "durch|setzt, in der sich die Elek|tronen bewegen."),
-    QStringLiteral("Dieses Programm simuliert die Bewegung von Elek|tronen in einem homo|genen "
-                   "Mag|net|feld. Dazu werden in kleinen Zeit|schritten ihre Beschleu|nigung, ihre "
-                   "Geschwin|dig|keit und ihr Ort immer wieder neu berechnet."),
-    QStringLiteral("Mit den Schiebe|reglern lassen sich die Beschleu|nigungs|spannung "
-                   "<b>U<sub>a</sub></b>, die magne|tische Fluss|dichte <b>B</b> und der Winkel φ der "
-                   "Elek|tronen|kanone gegen die Senk|rechte verändern."),
-    QStringLiteral("Außerdem lässt sich die gesamte Anord|nung um zwei Achsen drehen; so wird die "
-                   "räum|liche Lage des Elek|tronen|strahls erkennbar."),
-    QStringLiteral("Für eine quanti|tative Auswer|tung kann ein Koordi|naten|system einge|blendet "
-                   "werden; die Teil|striche auf seinen Achsen bilden eine <b>Zenti|meter|skala</b>."),
-};
-
-const QStringList EnglishParagraphs = {
-    QStringLiteral("A glass bulb that holds a small amount of hydro|gen gas contains an <i>elec|tron gun</i>, a "
-                   "device that produces a narrow, well-focused elec|tron beam. The beam becomes visible "
-                   "because the elec|trons make the gas mole|cules along their way glow. A pair of "
-                   "Helm|holtz coils produces a homo|geneous mag|netic field that passes through the bulb "
-                   "at right angles to the plane in which the elec|trons move."),
-    QStringLiteral("This program simu|lates the motion of elec|trons in a homo|geneous mag|netic field. To do "
-                   "so, their accel|er|ation, their velo|city and their position are computed anew in small "
-                   "time steps."),
-    QStringLiteral("The sliders change the accel|er|ating voltage <b>U<sub>a</sub></b>, the mag|netic flux "
-                   "density <b>B</b> and the angle φ of the elec|tron gun against the vertical."),
-    QStringLiteral("The whole arrange|ment can also be turned about two axes, so that the position of the "
-                   "elec|tron beam in space becomes visible."),
-    QStringLiteral("For a quanti|tative eval|u|ation a coordi|nate system can be shown; the tick marks on its "
-                   "axes form a <b>centi|metre scale</b>."),
-};
+// The window's paragraphs in one language from the information page's text
+// (resources/information.txt, which says how it is written), in order; a
+// '|' becomes a soft hyphen when the page is set, so that the justified
+// lines keep even spacing. Fails with a message on a malformed file.
+QStringList ReadParagraphs(const QString& path, const QString& language) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    std::fprintf(stderr, "make-info-picture: cannot read %s\n", qPrintable(path));
+    std::exit(EXIT_FAILURE);
+  }
+  const auto fail = [&path](int line, const char* what) {
+    std::fprintf(stderr, "make-info-picture: %s:%d: %s\n", qPrintable(path), line, what);
+    std::exit(EXIT_FAILURE);
+  };
+  QStringList paragraphs;
+  bool forWindow = false, inParagraph = false;
+  QString* current = nullptr;
+  QString german, english;
+  const auto finish = [&] {
+    if (inParagraph && forWindow) paragraphs << (language == QLatin1String("en") ? english : german);
+    inParagraph = false;
+    current = nullptr;
+  };
+  const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QString& line = lines.at(i);
+    const int number = static_cast<int>(i + 1);
+    if (line.startsWith(QLatin1Char('#'))) continue;
+    if (line.trimmed().isEmpty()) {
+      if (inParagraph && (german.isEmpty() || english.isEmpty())) fail(number, "a paragraph lacks its de: or en:");
+      finish();
+    } else if (line.startsWith(QLatin1String("for:"))) {
+      if (inParagraph) fail(number, "for: inside a paragraph");
+      const QStringList editions = line.mid(4).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+      forWindow = editions.contains(QLatin1String("window"));
+      inParagraph = true;
+      german.clear();
+      english.clear();
+    } else if (line.startsWith(QLatin1String("de:")) || line.startsWith(QLatin1String("en:"))) {
+      if (!inParagraph) fail(number, "text before its for: line");
+      current = line.startsWith(QLatin1String("de:")) ? &german : &english;
+      *current = line.mid(3).trimmed();
+    } else if (line.startsWith(QLatin1Char(' ')) && current != nullptr) {
+      *current += QLatin1Char(' ') + line.trimmed();
+    } else {
+      fail(number, "neither for:, de:, en:, an indented line, a comment nor blank");
+    }
+  }
+  if (inParagraph && (german.isEmpty() || english.isEmpty()))
+    fail(static_cast<int>(lines.size()), "a paragraph lacks its de: or en:");
+  finish();
+  if (paragraphs.isEmpty()) fail(static_cast<int>(lines.size()), "no paragraph for the window");
+  return paragraphs;
+}
 
 QFont SerifFont(int pixelSize, bool bold) {
   QFont font(SerifFamily);
@@ -215,7 +233,9 @@ int main(int argc, char** argv) {
     return EXIT_FAILURE;
   }
 
-  if (!WriteJpeg(RenderPage(english ? EnglishParagraphs : GermanParagraphs), output.constData())) return EXIT_FAILURE;
+  const QStringList paragraphs = ReadParagraphs(QStringLiteral(KELMARITOR_RESOURCES_DIR "/information.txt"),
+                                                english ? QStringLiteral("en") : QStringLiteral("de"));
+  if (!WriteJpeg(RenderPage(paragraphs), output.constData())) return EXIT_FAILURE;
   std::printf("wrote %s\n", output.constData());
   return EXIT_SUCCESS;
 }

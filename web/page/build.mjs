@@ -1,8 +1,9 @@
 // Writes the page, one self-contained file: the markup, the style and one
 // script bundled by esbuild from src/main.js, the WebAssembly's glue (the
 // module inside it as base64) and the English texts, which come from the
-// window's translations/kelmaritor_en.ts and the English information picture's
-// tools/make_info_picture.cpp, so both editions keep one source of texts.
+// window's translations/kelmaritor_en.ts, and the information page's
+// paragraphs in both languages, from resources/information.txt as the
+// window's information pictures are, so both editions keep one source of texts.
 // With SITE, the site edition too, in that folder: see site.mjs.
 //
 //   node web/page/build.mjs GLUE.mjs OUTPUT.html [SITE]
@@ -10,7 +11,7 @@ import { build } from "esbuild";
 import { readFileSync, renameSync, writeFileSync } from "node:fs";
 import { resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { englishTexts, englishInformation } from "./texts_source.mjs";
+import { englishTexts, information } from "./texts_source.mjs";
 
 const here = fileURLToPath(new URL(".", import.meta.url));
 const [glue, output, site] = process.argv.slice(2);
@@ -21,6 +22,7 @@ if (!glue || !output) {
 
 // The two modules that exist only at build time: the WebAssembly's glue and
 // the English texts.
+const paragraphs = information("page");
 const generated = {
   name: "kelmaritor-generated",
   setup(b) {
@@ -28,7 +30,7 @@ const generated = {
     b.onResolve({ filter: /^kelmaritor-texts$/ }, () => ({ path: "kelmaritor-texts", namespace: "generated" }));
     b.onLoad({ filter: /.*/, namespace: "generated" }, () => ({
       contents: `export const English = ${JSON.stringify(englishTexts())};\n` +
-                `export const EnglishInformation = ${JSON.stringify(englishInformation())};\n`,
+                `export const EnglishInformation = ${JSON.stringify(paragraphs.en)};\n`,
       loader: "js",
     }));
   },
@@ -55,7 +57,13 @@ const script = await bundle("src/main.js");
 // esbuild writes "</script" in strings as "<\/script"; the page relies on it.
 if (/<\/script/i.test(script)) throw new Error("the bundle would end the page's <script> early");
 
-const markup = readFileSync(resolve(here, "index.html"), "utf8");
+// The German information page, as the English one is put in (texts.js): a
+// "|" becomes a soft hyphen.
+const informationPlace = /<!-- kelmaritor-information:[^>]*-->/;
+const indexMarkup = readFileSync(resolve(here, "index.html"), "utf8");
+if (!informationPlace.test(indexMarkup)) throw new Error("index.html lacks the place of the information page's text");
+const markup = indexMarkup.replace(informationPlace, () =>
+  paragraphs.de.map((p) => "<p>" + p.replace(/\|/g, "&shy;") + "</p>").join("\n    "));
 const style = readFileSync(resolve(here, "style.css"), "utf8");
 const parts = markup.split('<link rel="stylesheet" href="style.css">');
 const scriptParts = (parts[1] ?? "").split("<script>/* kelmaritor-bundle */</script>");

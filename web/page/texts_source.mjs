@@ -1,6 +1,7 @@
-// The page's English texts from the window's sources, read when the page is
-// built: the German → English table from translations/kelmaritor_en.ts, the
-// information page's English paragraphs from tools/make_info_picture.cpp.
+// The page's texts from the window's sources, read when the page is built:
+// the German → English table from translations/kelmaritor_en.ts, the
+// information page's paragraphs in both languages from
+// resources/information.txt, which the information pictures are set from.
 import { readFileSync } from "node:fs";
 
 const root = new URL("../../", import.meta.url);
@@ -35,14 +36,43 @@ export function englishTexts(file = new URL("translations/kelmaritor_en.ts", roo
   return table;
 }
 
-// The English information page's paragraphs as the information picture sets
-// them: "|" marks where a word may break.
-export function englishInformation(file = new URL("tools/make_info_picture.cpp", root)) {
-  const source = readFileSync(file, "utf8");
-  const start = source.indexOf("EnglishParagraphs = {");
-  if (start < 0) throw new Error("make_info_picture.cpp: no EnglishParagraphs");
-  const paragraphs = source.slice(start, source.indexOf("};", start)).split("QStringLiteral(").slice(1)
-    .map((literals) => [...literals.matchAll(/"([^"\\]*)"/g)].map((m) => m[1]).join(""));
-  if (paragraphs.length === 0 || paragraphs.some((p) => !p)) throw new Error("make_info_picture.cpp: empty paragraphs");
-  return paragraphs;
+// The information page's paragraphs that `edition` ("page" or "window")
+// shows, in German and English, from resources/information.txt (which says
+// how it is written): { de: [...], en: [...] }, "|" marking where a word may
+// break. A malformed file stops the build.
+export function information(edition = "page", file = new URL("resources/information.txt", root)) {
+  const lines = readFileSync(file, "utf8").split("\n");
+  const found = { de: [], en: [] };
+  let paragraph = null, current = null;
+  const fail = (number, what) => { throw new Error(`information.txt:${number}: ${what}`); };
+  const finish = (number) => {
+    if (paragraph && (!paragraph.de || !paragraph.en)) fail(number, "a paragraph lacks its de: or en:");
+    if (paragraph?.editions.includes(edition)) for (const language of ["de", "en"]) found[language].push(paragraph[language]);
+    paragraph = current = null;
+  };
+  lines.forEach((line, i) => {
+    const number = i + 1;
+    if (line.startsWith("#")) return;
+    if (!line.trim()) return finish(number);
+    if (line.startsWith("for:")) {
+      if (paragraph) fail(number, "for: inside a paragraph");
+      paragraph = { editions: line.slice(4).split(" ").filter(Boolean), de: "", en: "" };
+    } else if (/^(de|en):/.test(line)) {
+      if (!paragraph) fail(number, "text before its for: line");
+      current = line.slice(0, 2);
+      paragraph[current] = line.slice(3).trim();
+    } else if (line.startsWith(" ") && current) {
+      paragraph[current] += " " + line.trim();
+    } else {
+      fail(number, "neither for:, de:, en:, an indented line, a comment nor blank");
+    }
+  });
+  finish(lines.length);
+  if (found.de.length === 0) fail(lines.length, `no paragraph for the ${edition}`);
+  return found;
+}
+
+// The English information page's paragraphs of the page.
+export function englishInformation(file) {
+  return information("page", file).en;
 }

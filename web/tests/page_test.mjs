@@ -15,6 +15,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { firstLanguage, openPage } from "./engines.mjs";
 import { decodePng, differingPixels } from "./png.mjs";
+import { information } from "../page/texts_source.mjs";
 
 const nativeExport = process.env.KELMARITOR_NATIVE_EXPORT;
 if (!nativeExport || !existsSync(nativeExport))
@@ -251,7 +252,7 @@ test("display switches and a pointer on a slider's track", async () => {
 test("Tab walks the controls in the window's order", async () => {
   await page.focus("view-x");
   const order = ["view-x"];
-  for (let i = 0; i < 23; ++i) {
+  for (let i = 0; i < 18; ++i) {
     await page.key("Tab");
     order.push(await page.evaluate(() => document.activeElement?.id ?? ""));
   }
@@ -260,12 +261,47 @@ test("Tab walks the controls in the window's order", async () => {
   // its check box are off while it is hidden. "Messen" stands under the
   // parameters, the button bar having no room for it, and comes after the
   // bar's buttons, as in the window; saving and copying the picture and
-  // copying the link follow it.
+  // copying the link follow it. The read-only value boxes are no stops.
   const width = (await shown()).settings.width;
-  assert.deepEqual(order, ["view-x", "view-y", "view-reset", "view-x-text", "view-y-text", "axes", "marks", "cube",
-                           `beam-width-${width}`, "voltage", "flux", "angle", "voltage-text", "flux-text",
-                           "angle-text", "angle-zero", "flux-zero", "info", "full-screen", "electron", "measure",
+  assert.deepEqual(order, ["view-x", "view-y", "view-reset", "axes", "marks", "cube", `beam-width-${width}`, "voltage",
+                           "flux", "angle", "angle-zero", "flux-zero", "info", "full-screen", "electron", "measure",
                            "save-picture", "copy-picture", "copy-link"]);
+});
+
+// The focus that Tab brings shows as a yellow frame with black inside it
+// around a slider, a check box and a button, on the screen's pixels; a
+// click on a check box shows none.
+test("the keyboard's focus shows as a yellow frame", async (t) => {
+  const FocusYellow = [255, 210, 0];
+  const yellowAround = async (id) => {
+    const b = await page.box(id);
+    const shot = await page.screenshot({ x: Math.max(0, Math.floor(b.x) - 6), y: Math.max(0, Math.floor(b.y) - 6),
+                                         width: Math.ceil(b.width) + 12, height: Math.ceil(b.height) + 12 });
+    let yellow = 0;
+    for (let i = 0; i < shot.width * shot.height; ++i)
+      if (FocusYellow.every((c, k) => Math.abs(shot.rgb[3 * i + k] - c) <= 8)) ++yellow;
+    return yellow;
+  };
+  for (const [from, id] of [["view-reset", "axes"], ["angle", "angle-zero"], ["flux", "angle"], ["info", "full-screen"]]) {
+    await page.focus(from);
+    await page.key("Tab");
+    assert.equal(await page.evaluate(() => document.activeElement.id), id);
+    // Firefox driven headless gives its window no focus of the system's, so
+    // that nothing in it matches :focus.
+    if (!(await page.evaluate(() => document.activeElement.matches(":focus"))))
+      return skipped(t, "the browser's window has no focus: nothing matches :focus");
+    const style = await page.evaluate((i) => {
+      const s = getComputedStyle(document.getElementById(i));
+      return [s.outlineStyle, s.outlineWidth, s.outlineColor];
+    }, id);
+    assert.deepEqual(style, ["solid", "3px", "rgb(255, 210, 0)"], id);
+    const b = await page.box(id);
+    assert.ok(await yellowAround(id) >= 2 * (b.width + b.height), `${id}: the frame on the screen`);
+  }
+  await page.click("cube");
+  await page.click("cube");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "cube");
+  assert.equal(await yellowAround("cube"), 0, "no frame after a click");
 });
 
 test("the information page is text, shown over the picture and closed again", async () => {
@@ -278,6 +314,9 @@ test("the information page is text, shown over the picture and closed again", as
   assert.ok(open.visible);
   assert.match(open.text, /Helm\u00adholtz-Spulen\u00adpaar|Helmholtz-Spulenpaar/);
   assert.match(open.text, /Zenti\u00admeter\u00adskala|Zentimeterskala/);
+  // The electron, its arrows and the lab with its keys.
+  for (const words of [/Elek\u00ad?tron zeigen/, /v, B und F/, /Strg\+M/, /Strg\+S/, /Strg\+C/, /Link kopieren/])
+    assert.match(open.text, words);
   assert.equal(open.button, "Weiter");
   await press("info", "Space");
   assert.equal(await page.evaluate(() => document.getElementById("info-page").offsetParent), null);
@@ -302,13 +341,9 @@ const Tooltips = [
 const English = new Map([...windowTexts, ...Tooltips, ["Kelmaritor", "Kelmaritor"]]);
 const englishFor = (german) => English.get(german) ?? `(no English text for '${german}')`;
 
-// The English information page's paragraphs as tools/make_info_picture.cpp
-// sets them, "|" being where a word may break.
-const toolSource = readFileSync(new URL("../../tools/make_info_picture.cpp", import.meta.url), "utf8");
-const paragraphsStart = toolSource.indexOf("EnglishParagraphs = {");
-const EnglishParagraphs = toolSource.slice(paragraphsStart, toolSource.indexOf("};", paragraphsStart))
-  .split("QStringLiteral(").slice(1)
-  .map((literals) => [...literals.matchAll(/"([^"]*)"/g)].map((m) => m[1]).join("").replace(/\|/g, "\u00ad"));
+// The English information page's paragraphs from resources/information.txt,
+// "|" being where a word may break.
+const EnglishParagraphs = information("page").en.map((p) => p.replace(/\|/g, "\u00ad"));
 
 // Every text of the page but the script's, where it stands: the title, text
 // in the markup, aria-labels and tooltips; the information page's paragraphs

@@ -1,12 +1,12 @@
 // How the page's build reads its English texts from a .ts file and the
-// information picture's source: entities, blanks, unfinished entries, one
+// information page's text file: entities, blanks, unfinished entries, one
 // German text translated twice, and the real files.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { englishInformation, englishTexts } from "../page/texts_source.mjs";
+import { englishInformation, englishTexts, information } from "../page/texts_source.mjs";
 
 function withFile(text, read) {
   const folder = mkdtempSync(join(tmpdir(), "kelmaritor-texts-"));
@@ -44,14 +44,35 @@ test("a German text with two translations, an unknown entity or no translation a
     assert.throws(() => withFile(file, englishTexts), error);
 });
 
-test("the information picture's English paragraphs, and the project's own files", () => {
-  const source = 'const QStringList EnglishParagraphs = {\n    QStringLiteral("A glass|bulb, "\n' +
-                 '                   "<b>well</b>."),\n    QStringLiteral("Second."),\n};\n';
-  assert.deepEqual(withFile(source, englishInformation), ["A glass|bulb, <b>well</b>.", "Second."]);
-  assert.throws(() => withFile("nothing here", englishInformation), /no EnglishParagraphs/);
+test("the information page's text: paragraphs for each edition in both languages, and the project's own file", () => {
+  const text = "# a comment\n\nfor: window page\nde: Ein Glas|kolben,\n  <b>gut</b>.\nen: A glass|bulb,\n" +
+               "  <b>well</b>.\n\n# only the page\nfor: page\nde: Link.\nen: Link.\n\nfor: window\nde: Fenster.\nen: Window.\n";
+  assert.deepEqual(withFile(text, (file) => information("page", file)),
+                   { de: ["Ein Glas|kolben, <b>gut</b>.", "Link."], en: ["A glass|bulb, <b>well</b>.", "Link."] });
+  assert.deepEqual(withFile(text, (file) => information("window", file)),
+                   { de: ["Ein Glas|kolben, <b>gut</b>.", "Fenster."], en: ["A glass|bulb, <b>well</b>.", "Window."] });
+  for (const [bad, error] of [
+    ["for: page\nde: Nur Deutsch.\n", /:3: a paragraph lacks its de: or en:/],
+    ["de: Ohne for.\n", /:1: text before its for: line/],
+    ["for: page\nde: a\nfor: window\n", /:3: for: inside a paragraph/],
+    ["for: page\nde: a\nen: b\nstray\n", /:4: neither/],
+    ["# nothing\n", /no paragraph for the page/],
+  ])
+    assert.throws(() => withFile(bad, (file) => information("page", file)), error);
 
   const table = englishTexts();
   assert.equal(table["Das Kelmaritor - bewegte Elektronen im Magnetfeld"], "Kelmaritor – moving electrons in a magnetic field");
   assert.equal(table["Messmarken"], "Marks");
-  assert.equal(englishInformation().length, 5);
+  // The page tells of the link, which the window has not; both of the
+  // electron, its arrows and the lab with its keys.
+  const page = information("page"), window = information("window");
+  assert.equal(page.de.length, window.de.length + 1);
+  assert.deepEqual(englishInformation(), page.en);
+  for (const { de, en } of [page, window]) {
+    assert.equal(de.length, en.length);
+    for (const words of [/Elek\|?tron zeigen/, /<b>v<\/b>, <b>B<\/b> und <b>F<\/b>/, /Strg\+M/, /Strg\+S/, /Strg\+C/])
+      assert.ok(de.some((p) => words.test(p)), `${words} in German`);
+    for (const words of [/Show elec\|?tron/, /<b>v<\/b>, <b>B<\/b> and <b>F<\/b>/, /Ctrl\+M/, /Ctrl\+S/, /Ctrl\+C/])
+      assert.ok(en.some((p) => words.test(p)), `${words} in English`);
+  }
 });

@@ -29,8 +29,9 @@ export function speak(root) {
   }
 }
 
-// The whole page in English, the information page's paragraphs as the
-// English information picture sets them ("|" where a word may break).
+// The whole page in English, the information page's English paragraphs from
+// resources/information.txt ("|" where a word may break), as the German
+// ones are put in when the page is built.
 export function speakEnglish() {
   if (!inEnglish) return;
   document.documentElement.lang = "en";
