@@ -187,6 +187,17 @@ TEST(SetupLink, MalformedLinksAreRefusedWhole) {
     EXPECT_TRUE(parsed.error.starts_with("setup link: ")) << parsed.error;
     EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << parsed.error;
     EXPECT_LT(parsed.error.size(), 240u) << parsed.error;
+    // The line is its reason's pattern with the pieces filled in, so that a
+    // front end can say the same in its language.
+    const std::vector<std::string_view> words = SetupLinkWords();
+    EXPECT_NE(std::find(words.begin(), words.end(), parsed.reason), words.end()) << parsed.reason;
+    std::string filled = "setup link: ";
+    filled += parsed.reason;
+    for (std::size_t i = parsed.pieces.size(); i-- > 0;) {
+      const std::string mark{'%', static_cast<char>('1' + i)};
+      for (std::size_t at; (at = filled.find(mark)) != std::string::npos;) filled.replace(at, 2, parsed.pieces[i]);
+    }
+    EXPECT_EQ(filled, parsed.error);
   }
 }
 

@@ -65,8 +65,10 @@ export async function openModel(separator) {
 
     // The setup as a link, "#v=1&U=...", always the same text for the same setup.
     link: () => wasm.UTF8ToString(wasm._kel_link()),
-    // Brings the apparatus to a link's setup: "" when taken, else the line
-    // that says why not, and nothing changed. The link goes through the
+    // Changes exactly when the setup has changed since it was last asked.
+    setupChanges: () => wasm._kel_setup_changes(),
+    // Brings the apparatus to a link's setup: "" when taken, else why not,
+    // "English pattern<TAB>piece<TAB>...", and nothing changed. The link goes through the
     // model's own buffer, however long the address.
     applyLink(text) {
       const bytes = new TextEncoder().encode(text);
@@ -122,6 +124,10 @@ export async function openModel(separator) {
       },
       // Point `row` (axis 0 across, 1 up); row = rows() the line's far end.
       plot: (row, axis) => wasm._kel_lab_plot(row, axis),
+      // The axis as [top, step between ticks, decimals of their labels].
+      plotAxis: (axis) => fields(wasm.UTF8ToString(wasm._kel_lab_plot_axis(axis))).map(Number),
+      // A tick's label as the model writes numbers: the page's decimal separator.
+      tickLabel: (value, decimals) => value.toFixed(decimals).replace(".", separator),
       anyHelix: () => wasm._kel_lab_any_helix() !== 0,
     },
   };
