@@ -191,11 +191,16 @@ TEST(SetupLink, MalformedLinksAreRefusedWhole) {
     // front end can say the same in its language.
     const std::vector<std::string_view> words = SetupLinkWords();
     EXPECT_NE(std::find(words.begin(), words.end(), parsed.reason), words.end()) << parsed.reason;
+    // Each %N once, front to back: a piece may hold a '%' of its own.
     std::string filled = "setup link: ";
-    filled += parsed.reason;
-    for (std::size_t i = parsed.pieces.size(); i-- > 0;) {
-      const std::string mark{'%', static_cast<char>('1' + i)};
-      for (std::size_t at; (at = filled.find(mark)) != std::string::npos;) filled.replace(at, 2, parsed.pieces[i]);
+    for (std::size_t i = 0; i < parsed.reason.size(); ++i) {
+      const std::size_t n = i + 1 < parsed.reason.size() ? static_cast<std::size_t>(parsed.reason[i + 1] - '1') : 99;
+      if (parsed.reason[i] == '%' && n < parsed.pieces.size()) {
+        filled += parsed.pieces[n];
+        ++i;
+      } else {
+        filled += parsed.reason[i];
+      }
     }
     EXPECT_EQ(filled, parsed.error);
   }

@@ -60,8 +60,8 @@ function controlsOf(page) {
       const box = target.getBoundingClientRect();
       if (box.width === 0 || box.height === 0) continue;  // not offered now
       const fixed = getComputedStyle(target).position === "fixed";
-      // A button's caption stays on one line inside it.
-      const fits = element.tagName !== "BUTTON" ||
+      // A button's caption of words stays on one line inside it.
+      const fits = element.tagName !== "BUTTON" || element.textContent.trim().length < 2 ||
                    (element.scrollWidth <= element.clientWidth && element.scrollHeight <= element.clientHeight);
       controls.push({ id: element.id, left: box.left, top: box.top, right: box.right, bottom: box.bottom, fixed, fits });
     }

@@ -203,13 +203,13 @@ test("a refused link leaves the apparatus as it was and says why", async () => {
   await goTo(page, "#v=1&U=401");
   assert.match((await state(page)).note, /\(U '401' wird nicht angenommen; U nimmt ganze Volt von 10 bis 400, schlicht geschrieben/);
   // Every reason of the model, and the words of every key's value.
-  const english = /\b(the|is|are|has|takes|whole|steps|tenths|millimetres|given|unknown|e\.g\.|newer|empty)\b/;
+  const englishWords = /\b(the|is|are|has|takes|whole|steps|tenths|millimetres|given|unknown|e\.g\.|newer|empty)\b/;
   for (const link of ["#v=1&&U=3", "#v=1&U", "#U=1", "#v=2", "#v=x", "#v=1&q=1", "#v=1&cube=2", "#v=1&U=1",
                       "#v=1&B=2000", "#v=1&phi=2000", "#v=1&vx=999", "#v=1&vy=999", "#v=1&w=9", "#v=1&N=0", "#v=1&R=1"]) {
     await goTo(page, link);
     const note = (await state(page)).note ?? "";
     assert.match(note, /^Der Link in der Adresse wurde nicht übernommen/, link);
-    assert.doesNotMatch(note, english, `${link}: ${note}`);
+    assert.doesNotMatch(note, englishWords, `${link}: ${note}`);
   }
   await goTo(english, "#v=1&phi=900");
   shown = await state(english);
