@@ -1,6 +1,8 @@
 #include "app/language.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include <cctype>
@@ -27,7 +29,22 @@ Language LanguageFromEnvironment() {
   });
 }
 
+bool InstallQtTranslation(QCoreApplication& application, Language language) {
+  // Qt speaks English by itself.
+  if (language == Language::English) return true;
+  auto* translator = new QTranslator(&application);
+  if (!translator->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  return QCoreApplication::installTranslator(translator);
+}
+
 bool InstallTranslation(QCoreApplication& application, Language language) {
+  // Qt's own dialogs follow the program's language; without Qt's catalogue
+  // they speak English, which is no reason to refuse the program's own.
+  InstallQtTranslation(application, language);
   if (language == Language::German) return true;
   // The translation is embedded; it lives as long as the application.
   auto* translator = new QTranslator(&application);

@@ -19,7 +19,12 @@ Language LanguageOf(const std::function<std::string(const char*)>& variable);
 Language LanguageFromEnvironment();
 
 // Installs the translation of `language` into the application; German needs
-// none. Returns false when the translation could not be loaded.
+// none. Returns false when the translation could not be loaded. Qt's own
+// texts (file dialogs, standard buttons) follow too, see below.
 bool InstallTranslation(QCoreApplication& application, Language language);
+
+// Installs Qt's own catalogue for `language` from Qt's translations folder
+// (qt6-translations-l10n); English needs none. False when it is missing.
+bool InstallQtTranslation(QCoreApplication& application, Language language);
 
 }  // namespace kelmaritor

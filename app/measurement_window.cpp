@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
@@ -39,9 +40,6 @@ namespace {
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 QString Text(const std::string& text) { return QString::fromStdString(text); }
-
-// The plot's across axis is in 10^-9 T^2 m^2.
-constexpr double AcrossScale = 1e9;
 
 // The table and the plot at the window's start.
 constexpr int TableStartHeight = 150;
@@ -408,7 +406,6 @@ void MeasurementWindow::onClearTable() {
 void MeasurementWindow::ShowSeries() {
   const auto& rows = lab_.Series().Rows();
   table->setRowCount(static_cast<int>(rows.size()));
-  double acrossMost = 0, upMost = 0;
   QList<QPointF> points;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const auto cells = kelmaritor::MeasurementSeries::Cells(rows[r], apparatus_.DecimalSeparator());
@@ -417,11 +414,9 @@ void MeasurementWindow::ShowSeries() {
       item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       table->setItem(static_cast<int>(r), c, item);
     }
-    const QPointF p(static_cast<double>(kelmaritor::MeasurementSeries::PlotAcross(rows[r])) * AcrossScale,
-                    static_cast<double>(kelmaritor::MeasurementSeries::PlotUp(rows[r])));
-    points << p;
-    acrossMost = std::max(acrossMost, p.x());
-    upMost = std::max(upMost, p.y());
+    points << QPointF(
+        static_cast<double>(kelmaritor::MeasurementSeries::PlotAcross(rows[r]) * kelmaritor::PlotAcrossScale),
+        static_cast<double>(kelmaritor::MeasurementSeries::PlotUp(rows[r])));
   }
   plotPoints->replace(points);
   upAxis_->setTitleText(lab_.Series().AnyHelix() ? tr("2U·cos²φ in V") : tr("2U in V"));
@@ -435,8 +430,7 @@ void MeasurementWindow::ShowSeries() {
   if (!any) {
     summary->setText(tr("Noch keine Messwerte. „Messwert übernehmen“ trägt die aktuellen Werte ein."));
     plotLine->clear();
-    acrossAxis_->setRange(0, 5);
-    upAxis_->setRange(0, 800);
+    ShowPlotAxes(lab_.Series().Plot());
     return;
   }
   // The mean and the slope, each with its standard error and its deviation
@@ -451,8 +445,9 @@ void MeasurementWindow::ShowSeries() {
                   .arg(reference, (*deviation > 0 ? QStringLiteral("+") : QString()) + Fixed(*deviation, 1));
     return line;
   };
-  QString text =
-      tr("Mittelwert aus %1 Messwerten: e/m = %2").arg(s->rows).arg(result(s->mean, s->meanError, s->meanDeviation));
+  const QString meanOf = s->rows == 1 ? tr("Mittelwert aus einem Messwert: e/m = %1")
+                                      : tr("Mittelwert aus %1 Messwerten: e/m = %2").arg(s->rows);
+  QString text = meanOf.arg(result(s->mean, s->meanError, s->meanDeviation));
   if (s->standardDeviation) text += tr(" (Standardabweichung %1)").arg(SpecificChargeText(*s->standardDeviation));
   text += QLatin1Char('\n') +
           tr("Steigung der Ursprungsgeraden: e/m = %1").arg(result(s->slope, s->slopeError, s->slopeDeviation));
@@ -461,11 +456,27 @@ void MeasurementWindow::ShowSeries() {
   if (!s->meanError) text += QLatin1Char('\n') + tr("Standardfehler ab zwei Messwerten.");
   summary->setText(text);
 
-  const double across = acrossMost * 1.15;
-  plotLine->replace({QPointF(0, 0), QPointF(across, static_cast<double>(s->slope) * across / AcrossScale)});
-  acrossAxis_->setRange(0, across);
-  upAxis_->setRange(0, std::max(upMost, static_cast<double>(s->slope) * across / AcrossScale) * 1.05);
+  const kelmaritor::PlotFrame frame = lab_.Series().Plot();
+  plotLine->replace({QPointF(0, 0), QPointF(static_cast<double>(frame.lineAcross), static_cast<double>(frame.lineUp))});
+  ShowPlotAxes(frame);
 }
+
+// Round axes from 0, a tick at every step, labelled in the lab's number format.
+void MeasurementWindow::ShowPlotAxes(const kelmaritor::PlotFrame& frame) {
+  QLocale numbers = apparatus_.DecimalSeparator() == "," ? QLocale(QLocale::German) : QLocale::c();
+  numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+  plot->chart()->setLocalizeNumbers(true);
+  plot->chart()->setLocale(numbers);
+  for (const auto& [axis, scale] : {std::pair(acrossAxis_, frame.across), std::pair(upAxis_, frame.up)}) {
+    axis->setRange(0, static_cast<double>(scale.top));
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(static_cast<double>(scale.step));
+    axis->setLabelFormat(QStringLiteral("%.%1f").arg(scale.decimals));
+  }
+}
+
+QString MeasurementWindow::CsvFileName() { return tr("messwerte-e-m.csv"); }
 
 kelmaritor::EvaluationWords MeasurementWindow::Words() const {
   const QString reference = Fixed(kelmaritor::ReferenceSpecificCharge / 1e11L, 2);
@@ -483,8 +494,8 @@ QString MeasurementWindow::SaveCsv(const QString& path) {
 }
 
 void MeasurementWindow::onSaveCsvClicked() {
-  const QString path = QFileDialog::getSaveFileName(this, tr("Messwerte als CSV speichern"),
-                                                    QStringLiteral("messwerte-e-m.csv"), tr("CSV-Dateien (*.csv)"));
+  const QString path =
+      QFileDialog::getSaveFileName(this, tr("Messwerte als CSV speichern"), CsvFileName(), tr("CSV-Dateien (*.csv)"));
   if (path.isEmpty()) return;
   const QString error = SaveCsv(path);
   if (!error.isEmpty()) QMessageBox::warning(this, tr("Speichern fehlgeschlagen"), error);

@@ -56,6 +56,8 @@ class MeasurementWindow : public QWidget {
 
   // The table as CSV into `path`; an empty text on success, else what went wrong.
   QString SaveCsv(const QString& path);
+  // The file name the save dialog proposes, in the window's language.
+  static QString CsvFileName();
 
   // The coil pair.
   QComboBox* coilChoice = nullptr;  // the two school pairs and "Eigene Werte"
@@ -107,6 +109,7 @@ class MeasurementWindow : public QWidget {
   QString SpecificChargeText(kelmaritor::Real x) const;
   QString NoteText(const kelmaritor::LiveLine& line) const;
   kelmaritor::EvaluationWords Words() const;
+  void ShowPlotAxes(const kelmaritor::PlotFrame& frame);
   void MarkInvalid(QLineEdit* box, bool invalid);
 
   const kelmaritor::Experiment& apparatus_;

@@ -26,7 +26,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "")  # from dpkg --print-architecture
 # The library dependencies come from the binaries (dpkg-shlibdeps), not by hand.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What no binary names: Qt's X11 platform plugin and the window's font.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
+# What no binary names: Qt's X11 platform plugin, the window's font and its
+# fallback (DejaVu has the superscript minus), Qt's own German texts.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2, fonts-dejavu-core, qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

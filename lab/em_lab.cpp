@@ -53,8 +53,14 @@ const LiveReadings& EmLab::Read(const Experiment& apparatus) {
   live_.Row(LiveRow::Voltage).value.Append(" V");
   Number(live_.Row(LiveRow::FluxDensity).value, m.fluxDensity * 1000, 3, separator, " mT");
   Number(live_.Row(LiveRow::CoilCurrent).value, m.coilCurrent, 3, separator, " A");
-  live_.Row(LiveRow::Diameter).value.Assign(FormatCentimetres(m.diameterUnits, separator));
-  live_.Row(LiveRow::Diameter).value.Append(" cm");
+  // An open beam's extent is no diameter: it says why there is none, as e/m does.
+  LiveLine& diameter = live_.Row(LiveRow::Diameter);
+  if (m.closed) {
+    diameter.value.Assign(FormatCentimetres(m.diameterUnits, separator));
+    diameter.value.Append(" cm");
+  } else {
+    diameter.note = m.fluxDensity == 0 ? LiveNote::NoField : LiveNote::NotClosed;
+  }
   live_.Row(LiveRow::Closed).note = m.closed ? LiveNote::Yes : LiveNote::No;
   LiveLine& beam = live_.Row(LiveRow::Beam);
   Number(beam.value, static_cast<Real>(m.gunAngleTenths) / 10, 1, separator, "°");

@@ -56,8 +56,8 @@ enum class LiveNote {
   No,         // Closed: it does not
   Circle,     // Beam: a level gun, a circle; e/m = 8U/(B²d²)
   Helix,      // Beam: a tilted gun, a helix; e/m = 8U·cos²φ/(B²d²); the value is φ
-  NoField,    // SpecificCharge: none, B is 0
-  NotClosed,  // SpecificCharge: none, the beam does not close a turn
+  NoField,    // Diameter, SpecificCharge: none, B is 0
+  NotClosed,  // Diameter, SpecificCharge: none, the beam does not close a turn
 };
 
 // One row: its number with its unit as shown (language-free: digits, the

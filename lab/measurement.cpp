@@ -15,6 +15,17 @@ constexpr Real ModelUnitsPerMetre = 2000;
 constexpr std::int32_t ModelUnitsPerCentimetre = 20;
 // Relative to its value, the least standard error that is taken as a spread.
 constexpr Real RoundingSpread = 1e-12L;
+// The plot's axes reach this far beyond the farthest point; without rows
+// they show this much.
+constexpr Real PlotReach = 1.15L;
+constexpr Real EmptyPlotAcross = 5, EmptyPlotUp = 800;
+
+// m 10^exponent, with the power of ten exact (whole powers are, up to 10^27).
+Real Scaled(int m, int exponent) {
+  Real power = 1;
+  for (int i = 0; i < std::abs(exponent); ++i) power = power * 10;
+  return exponent >= 0 ? m * power : m / power;
+}
 
 // ---------------------------------------------------------------------------
 // The turn of the beam about the centre of its circle
@@ -240,6 +251,44 @@ Real MeasurementSeries::PlotUp(const MeasurementRow& row) {
   return (2 * static_cast<Real>(row.voltage)) * (across * across);
 }
 
+PlotAxis RoundPlotAxis(Real most) {
+  if (!(most > 0) || !std::isfinite(most)) most = 1;
+  // 10^e <= most / MaxPlotSteps < 10^(e+1): a step of 1 10^e needs at least
+  // MaxPlotSteps steps, one of 10 10^e fewer; 2 or 5 may lie between.
+  const Real least = most / MaxPlotSteps;
+  int e = 0;
+  while (Scaled(1, e) > least) --e;
+  while (Scaled(10, e) <= least) ++e;
+  for (int m : {1, 2, 5, 10}) {
+    const Real step = Scaled(m, e);
+    const Real steps = std::ceil(most / step);
+    if (steps <= MaxPlotSteps) {
+      const int exponent = m == 10 ? e + 1 : e;
+      return {steps * step, m == 10 ? Scaled(1, exponent) : step, std::max(0, -exponent)};
+    }
+  }
+  return {most, most, 0};  // not reached
+}
+
+PlotFrame MeasurementSeries::Plot() const {
+  PlotFrame plot;
+  if (rows_.empty()) {
+    plot.across = RoundPlotAxis(EmptyPlotAcross);
+    plot.up = RoundPlotAxis(EmptyPlotUp);
+    return plot;
+  }
+  Real across = 0, up = 0;
+  for (const MeasurementRow& row : rows_) {
+    across = std::max(across, PlotAcross(row) * PlotAcrossScale);
+    up = std::max(up, PlotUp(row));
+  }
+  plot.across = RoundPlotAxis(across * PlotReach);
+  plot.lineAcross = plot.across.top;
+  plot.lineUp = Summarise()->slope * (plot.lineAcross / PlotAcrossScale);
+  plot.up = RoundPlotAxis(std::max(up * PlotReach, plot.lineUp));
+  return plot;
+}
+
 std::optional<MeasurementSummary> MeasurementSeries::Summarise() const {
   if (rows_.empty()) return std::nullopt;
   MeasurementSummary s;
@@ -268,10 +317,21 @@ std::optional<MeasurementSummary> MeasurementSeries::Summarise() const {
     s.standardDeviation = std::sqrt(squares / (n - 1));
     s.meanError = *s.standardDeviation / std::sqrt(n);
     s.slopeError = std::sqrt(residuals / ((n - 1) * xx));
-    // An error no larger than the arithmetic's rounding is no spread at all.
-    if (*s.meanError > RoundingSpread * s.mean) s.meanDeviation = (s.mean - ReferenceSpecificCharge) / *s.meanError;
-    if (*s.slopeError > RoundingSpread * s.slope)
-      s.slopeDeviation = (s.slope - ReferenceSpecificCharge) / *s.slopeError;
+    // An error no larger than the arithmetic's rounding is no spread at all;
+    // nor is one below what rounding each diameter to a whole model unit
+    // alone gives: e/m goes with 1/d^2, so that rounding spreads a row by
+    // 2/(sqrt(12) d) of its value, and the mean of n rows by the root of the
+    // rows' squares over n. Two readings that agree by chance (0 and 5
+    // degrees, 267 and 266 units) would else give a deviation of dozens of
+    // standard errors.
+    Real squaredRounding = 0;
+    for (const MeasurementRow& row : rows_) {
+      const Real spread = 2 / (std::sqrt(static_cast<Real>(12)) * static_cast<Real>(row.diameterUnits));
+      squaredRounding = squaredRounding + spread * spread;
+    }
+    const Real least = std::max(RoundingSpread, std::sqrt(squaredRounding) / n);
+    if (*s.meanError > least * s.mean) s.meanDeviation = (s.mean - ReferenceSpecificCharge) / *s.meanError;
+    if (*s.slopeError > least * s.slope) s.slopeDeviation = (s.slope - ReferenceSpecificCharge) / *s.slopeError;
   }
   return s;
 }

@@ -47,6 +47,11 @@ inline constexpr Real ReferenceSpecificCharge = 1.76e11L;
 // that of B.
 Real HelmholtzCoilCurrent(Real fluxDensity, const CoilPair& coils);
 
+// The significant digits of a coil current written in full: the extended and
+// the double build round their currents alike up to 13 digits (beyond, they
+// part at some flux densities), so one setting always prints one number.
+inline constexpr int CoilCurrentDigits = 12;
+
 // The beam's extent across the field: the largest minus the smallest x over
 // samples 1..count, in model units (20 per centimetre).
 std::int32_t BeamDiameterUnits(const TrajectoryList& trajectory, std::int32_t count);
@@ -126,7 +131,8 @@ extern const std::array<const char*, MeasurementColumns> MeasurementHeaders;
 
 // The evaluation of the rows. The standard errors and the deviations in
 // units of them exist from two rows on, the deviations only where the error
-// is more than rounding (a millionth of a millionth of the value).
+// is more than rounding: the arithmetic's (a millionth of a millionth of the
+// value) and that of the diameters to whole model units.
 struct MeasurementSummary {
   int rows = 0;
   Real mean = 0;                          // of e/m, C/kg
@@ -156,6 +162,29 @@ struct EvaluationWords {
 EvaluationWords GermanEvaluationWords(std::string_view separator);
 EvaluationWords EnglishEvaluationWords(std::string_view separator);
 
+// An axis of the plot, from 0 to `top` with a tick every `step`: 1, 2 or 5
+// times a power of ten, so that every tick's label is a round number with
+// `decimals` decimals.
+struct PlotAxis {
+  Real top = 0;
+  Real step = 0;
+  int decimals = 0;
+};
+// At most this many steps from 0 to the top.
+inline constexpr int MaxPlotSteps = 6;
+// The shortest round axis that reaches `most` (> 0; 1 otherwise).
+PlotAxis RoundPlotAxis(Real most);
+
+// The plot's across axis is in 10⁻⁹ T²m².
+inline constexpr Real PlotAcrossScale = 1e9L;
+
+// The plot as the front ends draw it: the two axes, and the far end of the
+// line through the origin, at the top of the across axis (in the axes' units).
+struct PlotFrame {
+  PlotAxis across, up;
+  Real lineAcross = 0, lineUp = 0;
+};
+
 // The table of measured values.
 class MeasurementSeries {
  public:
@@ -178,6 +207,9 @@ class MeasurementSeries {
   // (2U for a level gun).
   static Real PlotAcross(const MeasurementRow& row);
   static Real PlotUp(const MeasurementRow& row);
+  // The axes reach a little beyond the farthest point and the line; without
+  // rows they go to 5 across and 800 up.
+  PlotFrame Plot() const;
 
   // The header and the rows, one line each, then, when there are rows, an
   // empty line and the evaluation: a head line and one line each for the mean

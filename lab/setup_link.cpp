@@ -163,18 +163,43 @@ NumberText WriteNumber(long long value, int decimals) {
   return t;
 }
 
-// What a key takes, for the message that refuses its value.
-std::string Accepted(const Field& f) {
-  if (f.what.empty()) return "0 (off) or 1 (on)";
-  return std::string(f.what) + " from " + std::string(WriteNumber(f.min, f.decimals).View()) + " to " +
-         std::string(WriteNumber(f.max, f.decimals).View()) + ", written plainly (no '+', no leading zero)";
+// The reasons of a refusal, each an English pattern with "%1" ... for its pieces.
+constexpr std::string_view EmptyPair =
+    "an empty pair ('&&', or '&' at an end); a setup link is key=value pairs between single '&'";
+constexpr std::string_view NoEquals = "'%1' has no '='; a setup link is key=value pairs between '&', e.g. %2";
+constexpr std::string_view EmptyLink = "the link is empty; a setup link is key=value pairs between '&', e.g. %1";
+constexpr std::string_view Twice = "key '%1' is given twice; each key may appear once";
+constexpr std::string_view NoVersion = "the link has no version; a setup link has v=1, e.g. %1";
+constexpr std::string_view NewerVersion =
+    "the link is of version %1, made by a newer Kelmaritor; this one reads version 1 (v=1)";
+constexpr std::string_view BadVersion = "v '%1' is not accepted; this Kelmaritor reads version 1 (v=1)";
+constexpr std::string_view UnknownKey = "unknown key '%1'; the keys are %2";
+constexpr std::string_view BadSwitch = "%1 '%2' is not accepted; %1 takes 0 (off) or 1 (on)";
+constexpr std::string_view BadNumber =
+    "%1 '%2' is not accepted; %1 takes %3 from %4 to %5, written plainly (no '+', no leading zero)";
+constexpr std::string_view Reasons[] = {EmptyPair,    NoEquals,   EmptyLink,  Twice,     NoVersion,
+                                        NewerVersion, BadVersion, UnknownKey, BadSwitch, BadNumber};
+
+// The one line of a refusal: its reason with the pieces filled in.
+ParsedSetupLink Refuse(std::string_view reason, std::initializer_list<std::string_view> pieces = {}) {
+  ParsedSetupLink refused{std::nullopt, "setup link: ", reason, {pieces.begin(), pieces.end()}};
+  for (std::size_t i = 0; i < reason.size(); ++i) {
+    const char next = i + 1 < reason.size() ? reason[i + 1] : '\0';
+    if (reason[i] == '%' && next >= '1' && next <= '9' && static_cast<std::size_t>(next - '1') < pieces.size()) {
+      refused.error += refused.pieces[static_cast<std::size_t>(next - '1')];
+      ++i;
+    } else {
+      refused.error += reason[i];
+    }
+  }
+  return refused;
 }
 
-// The one line of a refusal, from its pieces.
-ParsedSetupLink Refuse(std::initializer_list<std::string_view> pieces) {
-  std::string line = "setup link: ";
-  for (std::string_view piece : pieces) line += piece;
-  return {std::nullopt, std::move(line)};
+// The refusal of a key's value, with what the key takes.
+ParsedSetupLink RefuseValue(const Field& f, std::string_view value) {
+  if (f.what.empty()) return Refuse(BadSwitch, {f.key, Shown(value)});
+  return Refuse(BadNumber, {f.key, Shown(value), f.what, WriteNumber(f.min, f.decimals).View(),
+                            WriteNumber(f.max, f.decimals).View()});
 }
 
 // Calls visit(key, value) for each pair of the fragment, front to back, and
@@ -185,11 +210,9 @@ std::optional<ParsedSetupLink> ForEachPair(std::string_view fragment, Visit visi
   for (std::size_t start = 0;;) {
     const std::size_t amp = fragment.find('&', start);
     const std::string_view pair = fragment.substr(start, amp == fragment.npos ? fragment.npos : amp - start);
-    if (pair.empty())
-      return Refuse({"an empty pair ('&&', or '&' at an end); a setup link is key=value pairs between single '&'"});
+    if (pair.empty()) return Refuse(EmptyPair);
     const std::size_t eq = pair.find('=');
-    if (eq == pair.npos)
-      return Refuse({"'", Shown(pair), "' has no '='; a setup link is key=value pairs between '&', e.g. ", Example});
+    if (eq == pair.npos) return Refuse(NoEquals, {Shown(pair), Example});
     if (auto refused = visit(pair.substr(0, eq), pair.substr(eq + 1))) return refused;
     if (amp == fragment.npos) return std::nullopt;
     start = amp + 1;
@@ -203,6 +226,13 @@ std::string_view FragmentOf(std::string_view text) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> SetupLinkWords() {
+  std::vector<std::string_view> words(std::begin(Reasons), std::end(Reasons));
+  for (const Field& f : Fields)
+    if (!f.what.empty() && std::find(words.begin(), words.end(), f.what) == words.end()) words.push_back(f.what);
+  return words;
+}
 
 SetupLinkText WriteSetupLink(const ApparatusSetup& setup) {
   // Writes into a string of fixed capacity; every key with its largest value fits.
@@ -229,8 +259,7 @@ SetupLinkText WriteSetupLink(const ApparatusSetup& setup) {
 
 ParsedSetupLink ParseSetupLink(std::string_view text) {
   const std::string_view fragment = FragmentOf(text);
-  if (fragment.empty())
-    return Refuse({"the link is empty; a setup link is key=value pairs between '&', e.g. ", Example});
+  if (fragment.empty()) return Refuse(EmptyLink, {Example});
 
   // First the shape of every pair and the version, so that a newer link is
   // named as such rather than by the first key this version does not know.
@@ -241,17 +270,13 @@ ParsedSetupLink ParseSetupLink(std::string_view text) {
           versionTwice = version.has_value();
           version = value;
         }
-        return versionTwice
-                   ? std::optional<ParsedSetupLink>(Refuse({"key 'v' is given twice; each key may appear once"}))
-                   : std::nullopt;
+        return versionTwice ? std::optional<ParsedSetupLink>(Refuse(Twice, {VersionKey})) : std::nullopt;
       }))
     return *refused;
-  if (!version) return Refuse({"the link has no version; a setup link has v=1, e.g. ", Example});
+  if (!version) return Refuse(NoVersion, {Example});
   if (const auto v = ParseNumber(*version, 0); !v || *v != SetupLinkVersion) {
-    if (v && *v > SetupLinkVersion)
-      return Refuse({"the link is of version ", WriteNumber(*v, 0).View(),
-                     ", made by a newer Kelmaritor; this one reads version 1 (v=1)"});
-    return Refuse({"v '", Shown(*version), "' is not accepted; this Kelmaritor reads version 1 (v=1)"});
+    if (v && *v > SetupLinkVersion) return Refuse(NewerVersion, {WriteNumber(*v, 0).View()});
+    return Refuse(BadVersion, {Shown(*version)});
   }
 
   ApparatusSetup setup;
@@ -261,21 +286,18 @@ ParsedSetupLink ParseSetupLink(std::string_view text) {
         if (key == VersionKey) return std::optional<ParsedSetupLink>();
         const auto field =
             std::find_if(std::begin(Fields), std::end(Fields), [&](const Field& f) { return f.key == key; });
-        if (field == std::end(Fields))
-          return std::optional<ParsedSetupLink>(Refuse({"unknown key '", Shown(key), "'; the keys are ", KeyList}));
+        if (field == std::end(Fields)) return std::optional<ParsedSetupLink>(Refuse(UnknownKey, {Shown(key), KeyList}));
         const std::uint32_t bit = 1u << static_cast<unsigned>(field - std::begin(Fields));
-        if ((seen & bit) != 0)
-          return std::optional<ParsedSetupLink>(Refuse({"key '", key, "' is given twice; each key may appear once"}));
+        if ((seen & bit) != 0) return std::optional<ParsedSetupLink>(Refuse(Twice, {key}));
         seen |= bit;
         const auto number = ParseNumber(value, field->decimals);
         if (!number || *number < field->min || *number > field->max)
-          return std::optional<ParsedSetupLink>(
-              Refuse({key, " '", Shown(value), "' is not accepted; ", key, " takes ", Accepted(*field)}));
+          return std::optional<ParsedSetupLink>(RefuseValue(*field, value));
         field->set(setup, static_cast<int>(*number));
         return std::optional<ParsedSetupLink>();
       }))
     return *refused;
-  return {setup, {}};
+  return {setup, {}, {}, {}};
 }
 
 void ApplySettings(Experiment& apparatus, const Settings& s) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lab/experiment.h"
 #include "lab/measurement.h"
@@ -62,11 +63,21 @@ class SetupLinkText {
 SetupLinkText WriteSetupLink(const ApparatusSetup& setup);
 
 // Either the setup or the one line that says what is wrong and what is
-// accepted.
+// accepted. The line is "setup link: " and the reason: its English pattern,
+// "%1" ... standing for the pieces, filled in. A front end in another
+// language says the pattern in its words and fills in the same pieces;
+// a piece is a key, a value or a key list from the link, or the words for
+// what a key takes (SetupLinkWords), which it says in its words too.
 struct ParsedSetupLink {
   std::optional<ApparatusSetup> setup;
   std::string error;
+  std::string_view reason;
+  std::vector<std::string> pieces;
 };
+
+// Every reason pattern and every text of words a piece may be, in English;
+// for the front ends' tests: each must have its German.
+std::vector<std::string_view> SetupLinkWords();
 
 // Reads a link: the fragment with or without its '#', or a whole address
 // ending in one (everything up to the first '#' is ignored). Any bytes are

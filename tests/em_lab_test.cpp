@@ -136,6 +136,17 @@ TEST(ClosedTurn, ThousandRandomSettingsAgainstTheSweptAngle) {
 
 std::string Text(const LiveReadings& live, LiveRow row) { return std::string(live.Row(row).value.View()); }
 
+// The live readings of an apparatus started with these settings, writing a comma.
+LiveReadings ReadingsAt(int voltage, int flux, int angle) {
+  Settings s;
+  s.voltage = voltage;
+  s.fluxDensity = flux;
+  s.gunAngle = angle;
+  const Experiment apparatus(s, ",");
+  EmLab lab;
+  return lab.Read(apparatus);
+}
+
 TEST(EmLab, LiveReadingsOfTheApparatus) {
   Experiment apparatus({}, ",");
   EmLab lab;
@@ -198,13 +209,7 @@ TEST(EmLab, LiveReadingsOfTheElectronsMotion) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.voltage << " V, flux " << c.flux << ", angle " << c.angle);
-    Settings s;
-    s.voltage = c.voltage;
-    s.fluxDensity = c.flux;
-    s.gunAngle = c.angle;
-    const Experiment apparatus(s, ",");
-    EmLab lab;
-    const LiveReadings& live = lab.Read(apparatus);
+    const LiveReadings live = ReadingsAt(c.voltage, c.flux, c.angle);
     EXPECT_EQ(Text(live, LiveRow::Speed), c.speed);
     EXPECT_EQ(Text(live, LiveRow::Radius), c.radius);
     EXPECT_EQ(Text(live, LiveRow::Period), c.period);
@@ -220,6 +225,29 @@ TEST(EmLab, LiveReadingsOfTheElectronsMotion) {
   for (LiveRow row : {LiveRow::Radius, LiveRow::Period, LiveRow::Pitch}) {
     EXPECT_EQ(live.Row(row).note, LiveNote::NoField);
     EXPECT_TRUE(live.Row(row).value.Empty());
+  }
+}
+
+// A beam that leaves the bulb after a short arc spans a few centimetres that
+// are no diameter of its circle: the row says why there is none.
+TEST(EmLab, AnOpenBeamShowsNoDiameter) {
+  const struct {
+    int voltage, flux, angle;
+    LiveNote note;
+  } cases[] = {
+      {250, 100, 0, LiveNote::NotClosed},     // 0.5 mT: a circle wider than the bulb
+      {400, 20, 0, LiveNote::NotClosed},      // 0.1 mT: r = 67 cm, a short arc
+      {400, 1000, 899, LiveNote::NotClosed},  // 89.9 degrees: almost along the field
+      {250, 0, 0, LiveNote::NoField},         // straight
+      {250, -100, 0, LiveNote::NotClosed},    // the other way round
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.voltage << " V, flux " << c.flux << ", angle " << c.angle);
+    const LiveReadings live = ReadingsAt(c.voltage, c.flux, c.angle);
+    ASSERT_FALSE(live.measurement.closed);
+    EXPECT_EQ(live.Row(LiveRow::Diameter).note, c.note);
+    EXPECT_TRUE(live.Row(LiveRow::Diameter).value.Empty()) << Text(live, LiveRow::Diameter);
+    EXPECT_EQ(live.Row(LiveRow::SpecificCharge).note, c.note);
   }
 }
 

@@ -32,7 +32,8 @@ grep -q '^Categories=.*Education;.*Science;.*Physics;' "$p/share/applications/$i
 cpack -G DEB -B "$work/package" --config "$build/CPackConfig.cmake" >/dev/null
 deb=$(ls "$work"/package/kelmaritor_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libqt6gui6 libjpeg62-turbo libstdc++6; do
+# Besides the libraries: the fallback font and Qt's own German texts.
+for lib in libqt6widgets6 libqt6gui6 libjpeg62-turbo libstdc++6 fonts-dejavu-core qt6-translations-l10n; do
   [[ $depends == *"$lib"* ]] || fail "the package does not depend on $lib: $depends"
 done
 dpkg-deb -x "$deb" "$work/unpacked"

@@ -7,19 +7,25 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include "app/fonts.h"
 #include "app/language.h"
 #include "app/main_window.h"
 #include "app/scroll_bar.h"
+#include "lab/setup_link.h"
 
 using kelmaritor::Language;
 
@@ -91,6 +97,9 @@ class LanguageTest : public QObject {
   void everyTextHasAFinishedTranslation();
   void theWindowSpeaksTheLocalesLanguage();
   void englishTextsFitTheirControls();
+  void qtsOwnDialogsSpeakTheLanguage();
+  void everyCharacterHasAGlyph();
+  void everyLinkReasonHasItsGerman();
 
  private:
   Language language_ = Language::German;
@@ -199,6 +208,49 @@ void LanguageTest::englishTextsFitTheirControls() {
         QVERIFY2(a.right() < b.left(), qPrintable(label->objectName() + QStringLiteral(" ") + label->text() +
                                                   QStringLiteral(" runs into ") + other->objectName()));
     }
+  }
+}
+
+// Qt's own buttons and file dialogs speak the window's language too.
+void LanguageTest::qtsOwnDialogsSpeakTheLanguage() {
+  QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+  QFileDialog dialog(window_);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  const bool english = language_ == Language::English;
+  QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(),
+           english ? QStringLiteral("Cancel") : QStringLiteral("Abbrechen"));
+  QCOMPARE(buttons.button(QDialogButtonBox::Save)->text().remove(u'&'),
+           english ? QStringLiteral("Save") : QStringLiteral("Speichern"));
+  QCOMPARE(dialog.labelText(QFileDialog::FileName).remove(u'&').remove(u':'),
+           english ? QStringLiteral("File name") : QStringLiteral("Dateiname"));
+}
+
+// Every character of every text, source and English, and of the numbers and
+// units the window writes, has a glyph in the window's font or in a fallback
+// font that fontconfig finds: "10⁻⁹" needs one that has U+207B.
+void LanguageTest::everyCharacterHasAGlyph() {
+  const QHash<QString, QString> english = FinishedTranslations();
+  QString all = QStringList(english.keys()).join(QString()) + QStringList(english.values()).join(QString());
+  all += QStringLiteral("0123456789,.-+±·–√°φπ²³⁶⁻⁹¹ µ10¹¹ C/kg m/s ns cm mT V A");
+  QFont font(QString::fromLatin1(kelmaritor::FontFamily));
+  font.setPixelSize(13);
+  const QFontMetrics metrics(font);
+  QString missing;
+  for (const char32_t c : all.toUcs4())
+    if (c > u' ' && !metrics.inFontUcs4(c) && !missing.contains(QString::fromUcs4(&c, 1)))
+      missing +=
+          QString::fromUcs4(&c, 1) + QStringLiteral(" (U+%1) ").arg(static_cast<unsigned>(c), 4, 16, QLatin1Char('0'));
+  QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("no glyph for ") + missing));
+}
+
+// The page says why it refuses a link in German too: every reason of the
+// model and every word among its pieces is the English of a German text.
+void LanguageTest::everyLinkReasonHasItsGerman() {
+  const QStringList english = FinishedTranslations().values();
+  for (const std::string_view words : kelmaritor::SetupLinkWords()) {
+    const QString text = QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size()));
+    QVERIFY2(english.contains(text), qPrintable(QStringLiteral("no German for: ") + text));
   }
 }
 

@@ -126,14 +126,16 @@ TEST(MeasureCommand, ReadingsAgreeWithValuesWorkedOutFromThePath) {
     const int units = most - least;
     char diameter[32];
     std::snprintf(diameter, sizeof diameter, "%d.%02d", units / 20, units % 20 * 5);
-    EXPECT_EQ(values["diameter"], diameter);
-
     const bool closed = SweptAngle(path) >= 2 * Pi;
+    // An open beam's extent is no diameter.
+    EXPECT_EQ(values["diameter"], closed ? std::string(diameter) : "-");
+
     EXPECT_EQ(closed, c.closed) << "the path itself";
     EXPECT_EQ(values["closed"], closed ? "yes" : "no");
 
     const double current = c.tesla * 0.150 / (std::pow(0.8, 1.5) * 4e-7 * Pi * 130);
-    EXPECT_NEAR(std::stod(values["coil-current"]), current, 1e-12 * std::fabs(current) + 1e-300);
+    // Twelve significant digits.
+    EXPECT_NEAR(std::stod(values["coil-current"]), current, 1e-11 * std::fabs(current) + 1e-300);
 
     // The beam line says circle or helix and names the formula.
     EXPECT_EQ(values["beam"], c.degrees == 0
@@ -186,16 +188,16 @@ TEST(MeasureCommand, StartValuesByHand) {
   auto values = Lines(r.out);
   EXPECT_EQ(values["diameter"], "13,35");
   EXPECT_EQ(values["closed"], "yes");
-  EXPECT_EQ(values["coil-current"], "1,02658059146708");
+  EXPECT_EQ(values["coil-current"], "1,02658059147");  // twelve significant digits
   // 8 * 250 / (0.0008^2 * 0.1335^2) = 1.75343e11 C/kg.
   EXPECT_EQ(values["specific-charge"].substr(0, 6), "175342");
   EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "diameter\t13,35") << "the lines in their order";
 
   // The other school pair, and one of one's own.
   const auto other = RunProcess(Tool, {"measure", "--separator", ".", "--coils", "124/147.5"});
-  EXPECT_NEAR(std::stod(Lines(other.out)["coil-current"]), 1.0583162817946934, 1e-13);
+  EXPECT_EQ(Lines(other.out)["coil-current"], "1.05831628179");
   const auto own = RunProcess(Tool, {"measure", "--separator", ".", "--coils=320/68", "--flux", "0.001"});
-  EXPECT_NEAR(std::stod(Lines(own.out)["coil-current"]), 0.23632740699398455, 1e-14);
+  EXPECT_EQ(Lines(own.out)["coil-current"], "0.236327406994");
 }
 
 TEST(MeasureCommand, BadValuesAreRefusedAndNothingIsPrinted) {

@@ -347,5 +347,87 @@ TEST(Measurement, NoDeviationInUnitsOfAnErrorOfZero) {
   EXPECT_FALSE(s->meanDeviation || s->slopeDeviation);
 }
 
+// Two readings that agree by chance, a level gun and one at 5 degrees whose
+// circle is a unit narrower, have a tiny standard error: less than rounding
+// the diameters gives, so no deviation is given in its units (once it was
+// "-63.3 standard errors"). Readings that really spread keep theirs.
+TEST(Measurement, NoDeviationInUnitsOfAnErrorBelowTheDiametersRounding) {
+  MeasurementSeries chance;
+  ASSERT_TRUE(chance.Add(Reading(250, 0.0008L, 267)));
+  ASSERT_TRUE(chance.Add(Reading(250, 0.0008L, 266, 50)));
+  const auto s = chance.Summarise();
+  ASSERT_TRUE(s->meanError && s->slopeError);
+  EXPECT_LT(*s->meanError, 1e-3L * s->mean);
+  EXPECT_FALSE(s->meanDeviation);
+  EXPECT_FALSE(s->slopeDeviation);
+
+  MeasurementSeries spread;
+  ASSERT_TRUE(spread.Add(Reading(250, 0.0008L, 267)));
+  ASSERT_TRUE(spread.Add(Reading(250, 0.0008L, 262)));
+  ASSERT_TRUE(spread.Add(Reading(300, 0.0009L, 262)));
+  const auto t = spread.Summarise();
+  ASSERT_TRUE(t->meanDeviation && t->slopeDeviation);
+  EXPECT_NEAR(static_cast<double>(*t->meanDeviation),
+              static_cast<double>((t->mean - ReferenceSpecificCharge) / *t->meanError), 1e-9);
+}
+
+// The plot's axes from 0 in round steps, 1, 2 or 5 times a power of ten:
+// the ticks of a plot reaching 1059 were once 211.8, 423.6, 847.2.
+TEST(Measurement, RoundPlotAxes) {
+  const struct {
+    Real most;
+    double top, step;
+    int decimals;
+  } cases[] = {
+      {1059, 1200, 200, 0}, {800, 800, 200, 0},
+      {5, 5, 1, 0},         {974.28L, 1000, 200, 0},
+      {0.95L, 1, 0.2, 1},   {6, 6, 1, 0},
+      {6.01L, 8, 2, 0},     {0.0123L, 0.015, 0.005, 3},
+      {31, 40, 10, 0},      {2.5e6L, 2.5e6, 5e5, 0},
+      {0, 1, 0.2, 1},       {-3, 1, 0.2, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<double>(c.most));
+    const PlotAxis a = RoundPlotAxis(c.most);
+    EXPECT_NEAR(static_cast<double>(a.top), c.top, 1e-12 * c.top);
+    EXPECT_NEAR(static_cast<double>(a.step), c.step, 1e-12 * c.step);
+    EXPECT_EQ(a.decimals, c.decimals);
+  }
+  // Over many tops: the shortest round axis with at most six steps, every
+  // tick a round number with the axis's decimals.
+  for (Real most = 1e-4L; most < 1e7L; most = most * 1.0137L) {
+    SCOPED_TRACE(testing::Message() << static_cast<double>(most));
+    const PlotAxis a = RoundPlotAxis(most);
+    const Real steps = a.top / a.step;
+    ASSERT_NEAR(static_cast<double>(steps), std::round(static_cast<double>(steps)), 1e-9);
+    ASSERT_LE(std::lround(static_cast<double>(steps)), MaxPlotSteps);
+    ASSERT_GE(a.top, most * (1 - 1e-15L));
+    ASSERT_LT(a.top - a.step, most);
+    const double mantissa = static_cast<double>(a.step) / std::pow(10.0, -a.decimals);
+    const long m = std::lround(mantissa);
+    ASSERT_TRUE(a.decimals == 0 || m == 1 || m == 2 || m == 5) << static_cast<double>(a.step);
+    ASSERT_NEAR(mantissa, static_cast<double>(m), 1e-9 * mantissa);
+  }
+  // The plot: empty, to 5 across and 800 up; with rows beyond the farthest
+  // point and the line, which ends at the across axis's top.
+  MeasurementSeries series;
+  PlotFrame empty = series.Plot();
+  EXPECT_EQ(empty.across.top, 5);
+  EXPECT_EQ(empty.up.top, 800);
+  ASSERT_TRUE(series.Add(Reading(250, 0.0008L, 267)));
+  ASSERT_TRUE(series.Add(Reading(400, 0.0013L, 210)));
+  const PlotFrame plot = series.Plot();
+  Real across = 0, up = 0;
+  for (const MeasurementRow& row : series.Rows()) {
+    across = std::max(across, MeasurementSeries::PlotAcross(row) * PlotAcrossScale);
+    up = std::max(up, MeasurementSeries::PlotUp(row));
+  }
+  EXPECT_GT(plot.across.top, across);
+  EXPECT_EQ(plot.lineAcross, plot.across.top);
+  EXPECT_NEAR(static_cast<double>(plot.lineUp / (plot.lineAcross / PlotAcrossScale) / series.Summarise()->slope), 1,
+              1e-15);
+  EXPECT_GE(plot.up.top, std::max(up, plot.lineUp));
+}
+
 }  // namespace
 }  // namespace kelmaritor

@@ -26,6 +26,7 @@
 #include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QValueAxis>
 
 #include "app/application.h"
@@ -93,6 +94,7 @@ class MeasurementWindowTest : public QObject {
   void everyControlHasAGermanName();
   void placedBesideTheControlsNeverOverThePicture();
   void beamLineSaysCircleOrHelixAndItsFormula();
+  void roundTicksOneReadingAndTheFileName();
   void everyTextFitsInGermanAndEnglish();
 };
 
@@ -342,9 +344,12 @@ void MeasurementWindowTest::openPathHasNoSpecificCharge() {
   TheWindow->fluxBar->setValue(100);  // 0.5 mT at 250 V: a circle wider than the bulb
   QCOMPARE(m->closedValue->text(), QStringLiteral("nein"));
   QVERIFY(m->specificChargeValue->text().startsWith(QString::fromUtf8("–")));
+  // Its arc inside the bulb spans no diameter.
+  QCOMPARE(m->diameterValue->text(), QString::fromUtf8("– (die Bahn schließt sich nicht)"));
   QVERIFY(!m->takeButton->isEnabled());
   TheWindow->fluxResetButton->click();
   QCOMPARE(m->specificChargeValue->text(), QString::fromUtf8("– (kein Magnetfeld)"));
+  QCOMPARE(m->diameterValue->text(), QString::fromUtf8("– (kein Magnetfeld)"));
   QCOMPARE(m->currentValue->text(), Local("0,000 A"));
   RestoreStart();
 }
@@ -504,6 +509,57 @@ QStringList CutTexts(MeasurementWindow* m) {
 }
 
 }  // namespace
+
+// The plot's ticks at round steps from 0 (once 211.8, 423.6, 847.2) in the
+// lab's number format; one reading's mean in the singular; the file name
+// the save dialog proposes in the window's language.
+void MeasurementWindowTest::roundTicksOneReadingAndTheFileName() {
+  RestoreStart();
+  TheWindow->measureButton->click();
+  MeasurementWindow* m = Lab();
+  m->onClearTable();
+  TheWindow->voltageBar->setValue(100);  // (r·B)² of 1.1 · 10⁻⁹ T²m²: ticks with a decimal
+  m->ShowReadings();
+  m->onTakeReading();
+  QVERIFY2(m->summary->text().startsWith(QStringLiteral("Mittelwert aus einem Messwert: e/m = ")),
+           qPrintable(m->summary->text()));
+  QChart* chart = m->plot->chart();
+  QVERIFY(chart->localizeNumbers());
+  QCOMPARE(chart->locale().decimalPoint(), ExpectedSeparator());
+  int decimals = 0;
+  for (QAbstractAxis* a : chart->axes()) {
+    auto* axis = qobject_cast<QValueAxis*>(a);
+    QVERIFY(axis != nullptr);
+    QCOMPARE(axis->tickType(), QValueAxis::TicksDynamic);
+    QCOMPARE(axis->min(), 0.0);
+    QCOMPARE(axis->tickAnchor(), 0.0);
+    const double step = axis->tickInterval(), steps = axis->max() / step;
+    QVERIFY2(std::fabs(steps - std::round(steps)) < 1e-9 && steps <= 6, qPrintable(QString::number(axis->max())));
+    const QString mantissa = QString::number(step, 'e', 6).left(1);
+    QVERIFY2(mantissa == u"1" || mantissa == u"2" || mantissa == u"5", qPrintable(QString::number(step)));
+    const int places = std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
+    QCOMPARE(axis->labelFormat(), QStringLiteral("%.%1f").arg(places));
+    decimals = std::max(decimals, places);
+  }
+  QCOMPARE(decimals, 1);
+  QCOMPARE(MeasurementWindow::CsvFileName(), QStringLiteral("messwerte-e-m.csv"));
+
+  QTranslator english;
+  QVERIFY(english.load(QStringLiteral(":/i18n/kelmaritor_en.qm")));
+  QCoreApplication::installTranslator(&english);
+  QCOMPARE(MeasurementWindow::CsvFileName(), QStringLiteral("em-readings.csv"));
+  {
+    kelmaritor::EmLab lab;
+    MeasurementWindow window(TheWindow->experiment(), lab, nullptr);
+    window.ShowReadings();
+    window.onTakeReading();
+    QVERIFY2(window.summary->text().startsWith(QStringLiteral("Mean of one reading: e/m = ")),
+             qPrintable(window.summary->text()));
+  }
+  QCoreApplication::removeTranslator(&english);
+  m->onClearTable();
+  RestoreStart();
+}
 
 void MeasurementWindowTest::everyTextFitsInGermanAndEnglish() {
   for (const auto language : {kelmaritor::Language::German, kelmaritor::Language::English}) {

@@ -201,6 +201,22 @@ TEST(SetupLink, MalformedLinksAreRefusedWhole) {
     EXPECT_TRUE(parsed.error.starts_with("setup link: ")) << parsed.error;
     EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << parsed.error;
     EXPECT_LT(parsed.error.size(), 240u) << parsed.error;
+    // The line is its reason's pattern with the pieces filled in, so that a
+    // front end can say the same in its language.
+    const std::vector<std::string_view> words = SetupLinkWords();
+    EXPECT_NE(std::find(words.begin(), words.end(), parsed.reason), words.end()) << parsed.reason;
+    // Each %N once, front to back: a piece may hold a '%' of its own.
+    std::string filled = "setup link: ";
+    for (std::size_t i = 0; i < parsed.reason.size(); ++i) {
+      const std::size_t n = i + 1 < parsed.reason.size() ? static_cast<std::size_t>(parsed.reason[i + 1] - '1') : 99;
+      if (parsed.reason[i] == '%' && n < parsed.pieces.size()) {
+        filled += parsed.pieces[n];
+        ++i;
+      } else {
+        filled += parsed.reason[i];
+      }
+    }
+    EXPECT_EQ(filled, parsed.error);
   }
 }
 

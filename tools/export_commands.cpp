@@ -74,9 +74,10 @@ int PrintMeasurement(const ExportOptions& o, const std::string& separator, std::
   const Experiment lab(o.settings);
   const std::string chosen = Chosen(o, separator);
   const BeamMeasurement m = MeasureBeam(lab, o.coils);
-  std::fprintf(out, "diameter\t%s\n", FormatCentimetres(m.diameterUnits, chosen).c_str());
+  // A beam that does not close a turn gives no diameter (the next line says so).
+  std::fprintf(out, "diameter\t%s\n", m.closed ? FormatCentimetres(m.diameterUnits, chosen).c_str() : "-");
   std::fprintf(out, "closed\t%s\n", m.closed ? "yes" : "no");
-  std::fprintf(out, "coil-current\t%s\n", FormatGeneral(m.coilCurrent, chosen).c_str());
+  std::fprintf(out, "coil-current\t%s\n", FormatGeneral(m.coilCurrent, chosen, CoilCurrentDigits).c_str());
   std::fprintf(out, "specific-charge\t%s\n", m.specificCharge ? FormatGeneral(*m.specificCharge, chosen).c_str() : "-");
   std::fprintf(out, "beam\t%s\n", BeamLine(m, chosen).c_str());
   // The numbers of the lesson, in SI units, to six significant digits: they

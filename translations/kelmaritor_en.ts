@@ -488,29 +488,6 @@
     </message>
 </context>
 <context>
-    <name>WebLink</name>
-    <message>
-        <source>Link kopieren</source>
-        <translation>Copy link</translation>
-    </message>
-    <message>
-        <source>Kopiert die Adresse dieser Seite mit allen Einstellungen des Aufbaus. Wer sie öffnet, sieht denselben Aufbau.</source>
-        <translation>Copies the address of this page with all settings of the apparatus. Whoever opens it sees the same apparatus.</translation>
-    </message>
-    <message>
-        <source>Der Link ist kopiert.</source>
-        <translation>The link has been copied.</translation>
-    </message>
-    <message>
-        <source>Der Browser erlaubt das Kopieren hier nicht. Der Link steht im Adressfeld und kann von dort kopiert werden.</source>
-        <translation>The browser does not allow copying here. The link is in the address bar and can be copied from there.</translation>
-    </message>
-    <message>
-        <source>Der Link in der Adresse wurde nicht übernommen; der Aufbau bleibt, wie er war.</source>
-        <translation>The link in the address was not taken; the apparatus stays as it was.</translation>
-    </message>
-</context>
-<context>
     <name>MainWindow</name>
     <message>
         <source>Das Kelmaritor - bewegte Elektronen im Magnetfeld        </source>
@@ -864,6 +841,14 @@
         <translation>Mean of %1 readings: e/m = %2</translation>
     </message>
     <message>
+        <source>Mittelwert aus einem Messwert: e/m = %1</source>
+        <translation>Mean of one reading: e/m = %1</translation>
+    </message>
+    <message>
+        <source>messwerte-e-m.csv</source>
+        <translation>em-readings.csv</translation>
+    </message>
+    <message>
         <source>Messwerte als CSV speichern</source>
         <translation>Save readings as CSV</translation>
     </message>
@@ -948,6 +933,112 @@
     </message>
 </context>
 <context>
+    <name>WebLab</name>
+    <message>
+        <source>Öffnet die Messung von e/m: aktuelle Werte, Spulenpaar, Messwerttabelle und Diagramm. Tastenkürzel Strg+M.</source>
+        <translation>Opens the measurement of e/m: current values, coil pair, table of readings and plot. Shortcut Ctrl+M.</translation>
+    </message>
+    <message>
+        <source>Die Tabelle ist in der Zwischenablage.</source>
+        <translation>The table is on the clipboard.</translation>
+    </message>
+    <message>
+        <source>Der Browser erlaubt der Seite nicht, in die Zwischenablage zu schreiben. „Als CSV speichern …“ speichert die Tabelle als Datei.</source>
+        <translation>The browser does not let the page write to the clipboard. “Save as CSV …” saves the table as a file.</translation>
+    </message>
+</context>
+<context>
+    <name>WebLink</name>
+    <message>
+        <source>Link kopieren</source>
+        <translation>Copy link</translation>
+    </message>
+    <message>
+        <source>Kopiert die Adresse dieser Seite mit allen Einstellungen des Aufbaus. Wer sie öffnet, sieht denselben Aufbau.</source>
+        <translation>Copies the address of this page with all settings of the apparatus. Whoever opens it sees the same apparatus.</translation>
+    </message>
+    <message>
+        <source>Der Link ist kopiert.</source>
+        <translation>The link has been copied.</translation>
+    </message>
+    <message>
+        <source>Der Browser erlaubt das Kopieren hier nicht. Der Link steht im Adressfeld und kann von dort kopiert werden.</source>
+        <translation>The browser does not allow copying here. The link is in the address bar and can be copied from there.</translation>
+    </message>
+    <message>
+        <source>Der Link in der Adresse wurde nicht übernommen; der Aufbau bleibt, wie er war.</source>
+        <translation>The link in the address was not taken; the apparatus stays as it was.</translation>
+    </message>
+    <message>
+        <source>ein leeres Paar (&apos;&amp;&amp;&apos; oder &apos;&amp;&apos; an einem Ende); ein Link des Aufbaus besteht aus Paaren Schlüssel=Wert zwischen einzelnen &apos;&amp;&apos;</source>
+        <translation>an empty pair (&apos;&amp;&amp;&apos;, or &apos;&amp;&apos; at an end); a setup link is key=value pairs between single &apos;&amp;&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; hat kein &apos;=&apos;; ein Link des Aufbaus besteht aus Paaren Schlüssel=Wert zwischen &apos;&amp;&apos;, etwa %2</source>
+        <translation>&apos;%1&apos; has no &apos;=&apos;; a setup link is key=value pairs between &apos;&amp;&apos;, e.g. %2</translation>
+    </message>
+    <message>
+        <source>der Link ist leer; ein Link des Aufbaus besteht aus Paaren Schlüssel=Wert zwischen &apos;&amp;&apos;, etwa %1</source>
+        <translation>the link is empty; a setup link is key=value pairs between &apos;&amp;&apos;, e.g. %1</translation>
+    </message>
+    <message>
+        <source>der Schlüssel &apos;%1&apos; steht zweimal da; jeder Schlüssel darf nur einmal vorkommen</source>
+        <translation>key &apos;%1&apos; is given twice; each key may appear once</translation>
+    </message>
+    <message>
+        <source>der Link hat keine Version; ein Link des Aufbaus hat v=1, etwa %1</source>
+        <translation>the link has no version; a setup link has v=1, e.g. %1</translation>
+    </message>
+    <message>
+        <source>der Link hat die Version %1 eines neueren Kelmaritors; dieses liest Version 1 (v=1)</source>
+        <translation>the link is of version %1, made by a newer Kelmaritor; this one reads version 1 (v=1)</translation>
+    </message>
+    <message>
+        <source>v &apos;%1&apos; wird nicht angenommen; dieses Kelmaritor liest Version 1 (v=1)</source>
+        <translation>v &apos;%1&apos; is not accepted; this Kelmaritor reads version 1 (v=1)</translation>
+    </message>
+    <message>
+        <source>unbekannter Schlüssel &apos;%1&apos;; die Schlüssel sind %2</source>
+        <translation>unknown key &apos;%1&apos;; the keys are %2</translation>
+    </message>
+    <message>
+        <source>%1 &apos;%2&apos; wird nicht angenommen; %1 nimmt 0 (aus) oder 1 (ein)</source>
+        <translation>%1 &apos;%2&apos; is not accepted; %1 takes 0 (off) or 1 (on)</translation>
+    </message>
+    <message>
+        <source>%1 &apos;%2&apos; wird nicht angenommen; %1 nimmt %3 von %4 bis %5, schlicht geschrieben (kein &apos;+&apos;, keine führende Null)</source>
+        <translation>%1 &apos;%2&apos; is not accepted; %1 takes %3 from %4 to %5, written plainly (no &apos;+&apos;, no leading zero)</translation>
+    </message>
+    <message>
+        <source>ganze Volt</source>
+        <translation>whole volts</translation>
+    </message>
+    <message>
+        <source>Schritte von 5 Mikrotesla</source>
+        <translation>steps of 5 microtesla</translation>
+    </message>
+    <message>
+        <source>Zehntelgrad</source>
+        <translation>tenths of a degree</translation>
+    </message>
+    <message>
+        <source>ganze Grad</source>
+        <translation>whole degrees</translation>
+    </message>
+    <message>
+        <source>ganze Pixel</source>
+        <translation>whole pixels</translation>
+    </message>
+    <message>
+        <source>ganze Windungen</source>
+        <translation>whole turns</translation>
+    </message>
+    <message>
+        <source>Millimeter mit höchstens 3 Nachkommastellen</source>
+        <translation>millimetres with at most 3 decimals</translation>
+    </message>
+</context>
+<context>
     <name>WebPage</name>
     <message>
         <source>Ziehen mit gedrückter linker Maustaste dreht die Ansicht, ein Grad je Pixel</source>
@@ -972,21 +1063,6 @@
     <message>
         <source>Eine neue Fassung des Kelmaritors ist da. Bitte die Seite neu laden.</source>
         <translation>A new version of Kelmaritor is here. Please reload the page.</translation>
-    </message>
-</context>
-<context>
-    <name>WebLab</name>
-    <message>
-        <source>Öffnet die Messung von e/m: aktuelle Werte, Spulenpaar, Messwerttabelle und Diagramm. Tastenkürzel Strg+M.</source>
-        <translation>Opens the measurement of e/m: current values, coil pair, table of readings and plot. Shortcut Ctrl+M.</translation>
-    </message>
-    <message>
-        <source>Die Tabelle ist in der Zwischenablage.</source>
-        <translation>The table is on the clipboard.</translation>
-    </message>
-    <message>
-        <source>Der Browser erlaubt der Seite nicht, in die Zwischenablage zu schreiben. „Als CSV speichern …“ speichert die Tabelle als Datei.</source>
-        <translation>The browser does not let the page write to the clipboard. “Save as CSV …” saves the table as a file.</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 //   kelmaritor-check positions          texts, gun and field arrow of every flux-density and gun-angle position
 //   kelmaritor-check views V B PHI      every pair of view positions for one beam: one line per x position
 //   kelmaritor-check frames SEED COUNT  the running window's frame for random settings, and some first frames
+//   kelmaritor-check currents           the coil current of every flux-density position for both school pairs
 
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "lab/experiment.h"
+#include "lab/measurement.h"
 #include "scene/model.h"
 #include "scene/view.h"
 #include "sim/format.h"
@@ -170,9 +172,22 @@ int Frames(std::uint64_t seed, int count) {
   return 0;
 }
 
+// The coil current as kelmaritor-export measure writes it and as the lab
+// shows it, for every flux-density position and both school pairs.
+int Currents() {
+  for (const CoilPair& coils : SchoolCoils)
+    for (int p = FluxDensityControl.min; p <= FluxDensityControl.max; ++p) {
+      const Real current = HelmholtzCoilCurrent(FluxDensityFromPosition(p), coils);
+      std::printf("current %d %d %s %s\n", coils.turns, p, FormatGeneral(current, ".", CoilCurrentDigits).c_str(),
+                  FormatFixed(current, 3, ",").c_str());
+    }
+  return 0;
+}
+
 int Usage() {
   std::fprintf(stderr,
-               "usage: kelmaritor-check paths SEED COUNT | positions | views VOLTAGE FLUX ANGLE | frames SEED COUNT\n"
+               "usage: kelmaritor-check paths SEED COUNT | positions | views VOLTAGE FLUX ANGLE | frames SEED COUNT | "
+               "currents\n"
                "  (positions of the controls: volts, steps of 5 microtesla, tenths of a degree)\n");
   return 2;
 }
@@ -194,6 +209,7 @@ int main(int argc, char** argv) {
   if (command == "frames" && argc == 4 && Number(argv[2], a) && Number(argv[3], b) && b >= 0)
     return Frames(static_cast<std::uint64_t>(a), static_cast<int>(b));
   if (command == "positions" && argc == 2) return Positions();
+  if (command == "currents" && argc == 2) return Currents();
   if (command == "views" && argc == 5 && Number(argv[2], a) && Number(argv[3], b) && Number(argv[4], c) &&
       VoltageControl.contains(static_cast<int>(a)) && FluxDensityControl.contains(static_cast<int>(b)) &&
       GunAngleControl.contains(static_cast<int>(c)))

@@ -35,11 +35,6 @@ int coilChoice = 0;
 std::string answer;
 std::array<char, FixedText::Capacity + 1> live{};
 
-// The plot's across axis is in 10⁻⁹ T²m², as the window's.
-constexpr Real AcrossScale = 1e9L;
-// The line through the origin reaches this far beyond the farthest point.
-constexpr Real LineReach = 1.15L;
-
 std::string_view Separator() { return PageApparatus().DecimalSeparator(); }
 
 const char* Answer() { return answer.c_str(); }
@@ -216,20 +211,26 @@ EMSCRIPTEN_KEEPALIVE int kel_lab_text_size() { return static_cast<int>(answer.si
 
 // Point `row`: across (`axis` 0) (r·B)² in 10⁻⁹ T²m², up (1) 2U·cos²φ in V;
 // then, for row = the number of rows, the far end of the line through the
-// origin whose slope is e/m, a little beyond the farthest point. 0 for
-// anything else.
+// origin whose slope is e/m, at the top of the across axis. 0 for anything
+// else.
 EMSCRIPTEN_KEEPALIVE double kel_lab_plot(int row, int axis) {
   const auto& rows = lab.Series().Rows();
   if (row < 0 || row > static_cast<int>(rows.size()) || rows.empty()) return 0;
   if (row < static_cast<int>(rows.size())) {
     const MeasurementRow& r = rows[static_cast<std::size_t>(row)];
-    return static_cast<double>(axis == 0 ? MeasurementSeries::PlotAcross(r) * AcrossScale
+    return static_cast<double>(axis == 0 ? MeasurementSeries::PlotAcross(r) * PlotAcrossScale
                                          : MeasurementSeries::PlotUp(r));
   }
-  Real across = 0;
-  for (const MeasurementRow& r : rows) across = std::max(across, MeasurementSeries::PlotAcross(r));
-  across = across * LineReach;
-  return static_cast<double>(axis == 0 ? across * AcrossScale : lab.Evaluate()->slope * across);
+  const PlotFrame plot = lab.Series().Plot();
+  return static_cast<double>(axis == 0 ? plot.lineAcross : plot.lineUp);
+}
+
+// The plot's axis (`axis` 0 across, 1 up) as the window draws it, between
+// tabs: its top, its step and its labels' decimals; the same without rows.
+EMSCRIPTEN_KEEPALIVE const char* kel_lab_plot_axis(int axis) {
+  const PlotFrame plot = lab.Series().Plot();
+  const PlotAxis& a = axis == 0 ? plot.across : plot.up;
+  return Fields({FormatGeneral(a.top, "."), FormatGeneral(a.step, "."), FormatInteger(a.decimals)});
 }
 
 // The slope of the line through the origin, e/m in C/kg.

@@ -23,6 +23,10 @@ std::string refusal;
 std::string input;
 bool linkedLabOpen = false;  // whether the link last taken has the lab open
 
+// The setup as last seen by kel_setup_changes, and how often it has changed.
+ApparatusSetup seen;
+double setupChanges = 0;
+
 }  // namespace
 
 extern "C" {
@@ -35,6 +39,18 @@ EMSCRIPTEN_KEEPALIVE const char* kel_link(int labOpen) {
   return written.CString();
 }
 
+// A number that changes exactly when the setup (the settings and the coil
+// pair) has changed since the last call: the page writes the link again only
+// then, not on each animation tick.
+EMSCRIPTEN_KEEPALIVE double kel_setup_changes() {
+  const ApparatusSetup now{PageApparatus().CurrentSettings(), PageCoils()};
+  if (!(now == seen)) {
+    seen = now;
+    ++setupChanges;
+  }
+  return setupChanges;
+}
+
 // Room for a link of `bytes` bytes (UTF-8) to read, which the page writes
 // there before kel_apply_link.
 EMSCRIPTEN_KEEPALIVE char* kel_link_input(int bytes) {
@@ -45,11 +61,14 @@ EMSCRIPTEN_KEEPALIVE char* kel_link_input(int bytes) {
 // Brings the apparatus to the settings and the coil pair of the link in the
 // input (the fragment, with or without '#', or a whole address) through the
 // model's own operations. "" when taken; otherwise nothing is changed and
-// the one line says what is wrong and what is accepted.
+// the reason says what is wrong and what is accepted: its English pattern
+// and its pieces, between tabs (a piece never holds a tab), for the page to
+// say in its language.
 EMSCRIPTEN_KEEPALIVE const char* kel_apply_link() {
   ParsedSetupLink parsed = ParseSetupLink(input);
   if (!parsed.setup) {
-    refusal = std::move(parsed.error);
+    refusal = parsed.reason;
+    for (const std::string& piece : parsed.pieces) (refusal += '\t') += piece;
     return refusal.c_str();
   }
   ApplySettings(PageApparatus(), parsed.setup->settings);

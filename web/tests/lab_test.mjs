@@ -32,7 +32,8 @@ const German = {
           ["deviation from 1,76 · 10¹¹ C/kg in standard errors", "Abweichung von 1,76 · 10¹¹ C/kg in Standardfehlern"],
           ["\nmean;", "\nMittelwert;"], ["\nslope of the line through the origin;", "\nSteigung der Ursprungsgeraden;"]],
   empty: "Noch keine Messwerte. „Messwert übernehmen“ trägt die aktuellen Werte ein.",
-  mean: (rows, value) => `Mittelwert aus ${rows} Messwerten: e/m = ${value}`,
+  mean: (rows, value) => (rows === 1 ? `Mittelwert aus einem Messwert: e/m = ${value}`
+                                     : `Mittelwert aus ${rows} Messwerten: e/m = ${value}`),
   deviation: (units) => `, Abweichung von 1,76 · 10¹¹ C/kg: ${units} Standardfehler`,
   turnsRefused: "Windungszahl „0“ ungültig: erlaubt ist eine ganze Zahl von 1 bis 10000.",
   radiusRefused: "Radius „150,0001“ ungültig: erlaubt sind 10 bis 1000 mm mit höchstens 3 Nachkommastellen, etwa 147,5.",
@@ -46,7 +47,7 @@ const English = {
   noField: "– (no magnetic field)", notClosed: "– (the path does not close)",
   words: [],
   empty: "No readings yet. “Take the reading” enters the current values.",
-  mean: (rows, value) => `Mean of ${rows} readings: e/m = ${value}`,
+  mean: (rows, value) => (rows === 1 ? `Mean of one reading: e/m = ${value}` : `Mean of ${rows} readings: e/m = ${value}`),
   deviation: (units) => `, deviation from 1.76 · 10¹¹ C/kg: ${units} standard errors`,
   turnsRefused: "Turns “0” not valid: a whole number from 1 to 10000 is allowed.",
   radiusRefused: "Radius “150.0001” not valid: 10 to 1000 mm with at most 3 decimals are allowed, such as 147.5.",
@@ -84,7 +85,8 @@ function expectedReadings(s, edition, coils) {
   const helix = /^helix at (.*)°/.exec(m.beam);
   return [
     `${s.voltage} V`, `${decimal(s.flux * 5, 3, sep)} mT`, `${rounded(m["coil-current"], 1, 3, sep)} A`,
-    `${m.diameter} cm`, m.closed === "yes" ? edition.yes : edition.no,
+    m.diameter !== "-" ? `${m.diameter} cm` : s.flux === 0 ? edition.noField : edition.notClosed,
+    m.closed === "yes" ? edition.yes : edition.no,
     helix ? edition.helix(`${helix[1]}°`) : edition.circle,
     m["specific-charge"] !== "-" ? `${rounded(m["specific-charge"], 1e-11, 3, sep)} · 10¹¹ C/kg`
       : s.flux === 0 ? edition.noField : edition.notClosed,
@@ -165,7 +167,8 @@ async function savedCsv(page) {
   const saved = await page.evaluate(async () => ({
     name: window.savedName, bytes: window.savedBlob && [...new Uint8Array(await window.savedBlob.arrayBuffer())],
   }));
-  assert.equal(saved.name, "messwerte-e-m.csv");
+  // The file's name in the page's language.
+  assert.equal(saved.name, page === english ? "em-readings.csv" : "messwerte-e-m.csv");
   return Buffer.from(saved.bytes);
 }
 // A real click on an element, scrolled into view first as a user would.
@@ -313,6 +316,8 @@ test("a chosen row is removed, else the last; clearing empties table, evaluation
   await takeReadings(page, [a, b]);
   await click(page, "remove-reading");
   assert.deepEqual(await savedCsv(page), Buffer.concat([Bom, Buffer.from(expectedCsv([a], German))]), "none chosen: the last went");
+  // One reading: its mean in the singular.
+  assert.ok((await text(page, "evaluation")).startsWith(German.mean(1, "")), await text(page, "evaluation"));
   await click(page, "clear-readings");
 });
 
@@ -372,12 +377,37 @@ test("the plot shows the model's points, 2U·cos²φ over (r·B)², and its line
     assert.ok(Math.abs(value - expected[i][axis]) <= 1e-9 * expected[i][axis], `point ${i} axis ${axis}: ${value} ≠ ${expected[i][axis]}`)));
   assert.equal(plot.up, "2U·cos²φ in V", "a tilted gun's row names cos²φ");
   assert.equal(plot.across, "(r·B)² in 10⁻⁹ T²m²");
-  // The line from the origin, 15 % beyond the farthest point, with the CSV's slope.
+  // The line from the origin to the end of the across axis, beyond the
+  // farthest point, with the CSV's slope.
   const [origin, end] = plot.line;
   assert.deepEqual(origin, [0, 0]);
-  assert.ok(Math.abs(end[0] - 1.15 * Math.max(...expected.map((p) => p[0]))) < 1e-9);
+  assert.ok(end[0] > 1.15 * Math.max(...expected.map((p) => p[0])) - 1e-9);
+  // Round ticks from 0 in the page's number format: a step of 1, 2 or 5
+  // times a power of ten, the labels with the page's decimal separator.
+  for (const ticks of plot.ticks) {
+    const values = ticks.map((label) => Number(label.replace(",", ".")));
+    assert.equal(values[0], 0, ticks.join(" "));
+    const step = values[1];
+    assert.match(step.toExponential(), /^[125]e/, ticks.join(" "));
+    values.forEach((value, i) => assert.ok(Math.abs(value - i * step) < 1e-9 * step, ticks.join(" ")));
+    assert.ok(values.at(-1) >= end[ticks === plot.ticks[0] ? 0 : 1] - 1e-9, ticks.join(" "));
+  }
+  assert.deepEqual(plot.ticks[0].map((label) => /,/.test(label)), plot.ticks[0].map(() => false), "English writes a point");
   const slope = expectedCsv(settings, English).trim().split("\n").at(-1).split(",")[1];
   assert.equal(((end[1] / end[0]) * 1e9 / 1e11).toFixed(3), slope);
+  await click(page, "clear-readings");
+});
+
+// The ticks follow the page's language, whatever the browser's number format:
+// a German page writes "0,5".
+test("the plot's ticks in the German page's number format", async () => {
+  const page = german;
+  await openLab(page);
+  await click(page, "clear-readings").catch(() => {});
+  await takeReadings(page, [{ voltage: 100, flux: 160, angle: 0 }]);
+  const { ticks } = await page.evaluate(() => window.kelmaritorPlot());
+  assert.ok(ticks[0].length >= 3 && ticks[0].every((label) => /^\d+,\d$/.test(label)), ticks[0].join(" "));
+  assert.ok(ticks[1].every((label) => /^\d+$/.test(label)), ticks[1].join(" "));
   await click(page, "clear-readings");
 });
 

@@ -60,7 +60,10 @@ function controlsOf(page) {
       const box = target.getBoundingClientRect();
       if (box.width === 0 || box.height === 0) continue;  // not offered now
       const fixed = getComputedStyle(target).position === "fixed";
-      controls.push({ id: element.id, left: box.left, top: box.top, right: box.right, bottom: box.bottom, fixed });
+      // A button's caption of words stays on one line inside it.
+      const fits = element.tagName !== "BUTTON" || element.textContent.trim().length < 2 ||
+                   (element.scrollWidth <= element.clientWidth && element.scrollHeight <= element.clientHeight);
+      controls.push({ id: element.id, left: box.left, top: box.top, right: box.right, bottom: box.bottom, fixed, fits });
     }
     return { controls, scrollRoom, width: root.clientWidth, scrollWidth: root.scrollWidth, layout: document.body.className,
              finger: matchMedia("(pointer: coarse)").matches };
@@ -87,9 +90,11 @@ function checkLayout(seen, screen, what) {
   assert.ok(seen.scrollWidth <= seen.width, `${what}: scrolls sideways (${seen.scrollWidth} > ${seen.width})`);
   assert.ok(seen.controls.length >= 30, `${what}: only ${seen.controls.length} controls`);
   const Slack = 0.5;
-  for (const c of seen.controls)
+  for (const c of seen.controls) {
     assert.ok(c.left >= -Slack && c.right <= seen.width + Slack && c.top >= -Slack,
               `${what}: ${c.id} leaves the screen: ${JSON.stringify(c)}`);
+    assert.ok(c.fits, `${what}: ${c.id}'s caption runs out of its box`);
+  }
   for (let i = 0; i < seen.controls.length; ++i)
     for (let j = i + 1; j < seen.controls.length; ++j) {
       const a = seen.controls[i], b = seen.controls[j];
@@ -122,6 +127,33 @@ test("with a mouse, on every screen, nothing is cut off, overlaps or scrolls sid
     assert.ok(shown >= 4, `only ${shown} screens shown`);
   }
   await setLab(mouse, false);
+});
+
+// In the window's layout the row of "Messen", "Bild speichern", "Bild
+// kopieren" and "Link kopieren" stays inside the side panel, and both view
+// sliders show a track beside the page's colour, away from their thumbs.
+test("the buttons' row inside its panel, the view sliders' tracks visible", async (t) => {
+  if (!(await resized(mouse, { width: 1018, height: 697 }, t))) return;
+  const boxes = await mouse.evaluate(() => Object.fromEntries(["side", "actions", "measure", "save-picture", "copy-picture",
+    "copy-link", "view-x", "view-y"].map((id) => {
+    const box = document.getElementById(id).getBoundingClientRect();
+    return [id, { left: box.left, top: box.top, right: box.right, bottom: box.bottom }];
+  })));
+  for (const id of ["measure", "save-picture", "copy-picture", "copy-link"])
+    assert.ok(boxes[id].left >= boxes.side.left && boxes[id].right <= boxes.side.right, `${id} leaves the panel`);
+  const background = [38, 74, 74];
+  for (const [id, across] of [["view-x", false], ["view-y", true]]) {
+    const b = boxes[id];
+    // A strip across the slider a quarter of its length from its start (the thumb stands near the middle).
+    const clip = across ? { x: Math.round(b.left + (b.right - b.left) / 4), y: Math.round(b.top), width: 1, height: Math.round(b.bottom - b.top) }
+                        : { x: Math.round(b.left), y: Math.round(b.top + (b.bottom - b.top) / 4), width: Math.round(b.right - b.left), height: 1 };
+    const shot = await mouse.screenshot(clip);
+    let marked = 0;
+    for (let i = 0; i + 2 < shot.rgb.length; i += 3)
+      if (Math.abs(shot.rgb[i] - background[0]) + Math.abs(shot.rgb[i + 1] - background[1]) + Math.abs(shot.rgb[i + 2] - background[2]) > 60)
+        ++marked;
+    assert.ok(marked >= 2, `${id}: no track to be seen`);
+  }
 });
 
 test("with a finger, on every screen, every control is 44 pixels at least", async (t) => {

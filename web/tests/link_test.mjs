@@ -140,6 +140,29 @@ test("the address follows the sliders and switches, without a history entry per 
   assert.equal((await state(page)).historyLength, before.historyLength);
 });
 
+// The moving electron redraws the page on every tick; the link is written
+// only when the setup has changed, not to find it unchanged on each tick.
+test("the electron's ticks write no link; a changed setup does", async () => {
+  await goTo(page, StartLink);
+  const count = () => page.evaluate(() => window.linksWritten);
+  await page.evaluate(() => {
+    window.linksWritten = 0;
+    const write = window.Module._kel_link;
+    window.Module._kel_link = (...args) => { ++window.linksWritten; return write(...args); };
+  });
+  await page.click("electron");
+  const sample = await page.evaluate(() => window.Module._kel_electron(3));
+  await page.waitFor((from) => window.Module._kel_electron(3) !== from, [sample], 5000);
+  await page.evaluate(() => new Promise((done) => setTimeout(done, 500)));  // many ticks
+  assert.equal(await count(), 0, "ticks and a switch of the electron write no link");
+  await page.press("voltage", "ArrowRight");
+  await addressBecomes(page, StartLink.replace("U=250", "U=251"));
+  assert.ok((await count()) >= 1, "a changed setup is written");
+  await page.click("electron");
+  await page.press("voltage", "ArrowLeft");
+  await addressBecomes(page, StartLink);
+});
+
 test("a link typed into the address applies at once", async () => {
   await goTo(page, ShortLink);
   const shown = await expectPicture(page, ShortLink, "a link typed into the address");
@@ -153,7 +176,7 @@ test("a refused link leaves the apparatus as it was and says why", async () => {
   let shown = await expectPicture(english, StartLink, "opened with a refused link");
   assert.equal(shown.link, StartLink, "nothing of the link was taken");
   assert.equal(shown.hash, "#v=1&U=300&u=5", "the address keeps the refused link");
-  assert.match(shown.note, /^The link in the address was not taken; the apparatus stays as it was\. \(setup link: unknown key 'u'/);
+  assert.match(shown.note, /^The link in the address was not taken; the apparatus stays as it was\. \(unknown key 'u'; the keys are v, U, /);
 
   const refused = [
     ["#v=2&U=300", /newer/],
@@ -172,9 +195,22 @@ test("a refused link leaves the apparatus as it was and says why", async () => {
     assert.equal(shown.link, StartLink, `${link}: nothing of it taken`);
     assert.deepEqual(shown.sliders, [250, 160, 0, 4, -20], `${link}: the controls`);
   }
-  // The German note on a German page, and a good link takes the note away.
+  // The German note on a German page, its reason in German too, and a good
+  // link takes the note away.
   await goTo(page, "#v=1&phi=900&phi=900");
-  assert.match((await state(page)).note, /^Der Link in der Adresse wurde nicht übernommen; der Aufbau bleibt, wie er war\./);
+  assert.equal((await state(page)).note, "Der Link in der Adresse wurde nicht übernommen; der Aufbau bleibt, wie er war. " +
+               "(der Schlüssel 'phi' steht zweimal da; jeder Schlüssel darf nur einmal vorkommen)");
+  await goTo(page, "#v=1&U=401");
+  assert.match((await state(page)).note, /\(U '401' wird nicht angenommen; U nimmt ganze Volt von 10 bis 400, schlicht geschrieben/);
+  // Every reason of the model, and the words of every key's value.
+  const englishWords = /\b(the|is|are|has|takes|whole|steps|tenths|millimetres|given|unknown|e\.g\.|newer|empty)\b/;
+  for (const link of ["#v=1&&U=3", "#v=1&U", "#U=1", "#v=2", "#v=x", "#v=1&q=1", "#v=1&cube=2", "#v=1&U=1",
+                      "#v=1&B=2000", "#v=1&phi=2000", "#v=1&vx=999", "#v=1&vy=999", "#v=1&w=9", "#v=1&N=0", "#v=1&R=1"]) {
+    await goTo(page, link);
+    const note = (await state(page)).note ?? "";
+    assert.match(note, /^Der Link in der Adresse wurde nicht übernommen/, link);
+    assert.doesNotMatch(note, englishWords, `${link}: ${note}`);
+  }
   await goTo(english, "#v=1&phi=900");
   shown = await state(english);
   assert.equal(shown.note, null);

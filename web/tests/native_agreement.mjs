@@ -56,6 +56,13 @@ test("beams and value-box texts of 2000 random parameter sets", async () => {
   console.log(`# ${lines} random parameter sets: beams and texts agree`);
 });
 
+// One setting prints one coil current: the double build's current rounds as
+// the extended build's at the digits the tool writes, at every flux density.
+test("the coil current of every flux-density position, for both school pairs", async () => {
+  const lines = await checkBoth(["currents"]);
+  assert.equal(lines, 2 * 2001);
+});
+
 test("texts, gun and field arrow of every flux-density and gun-angle position", async () => {
   const lines = await checkBoth(["positions"]);
   assert.equal(lines, 2001 + 1801);
@@ -97,6 +104,7 @@ test("export tools: the same outputs, messages and exit statuses", async () => {
     ["measure"],
     ["measure", "--voltage", "250", "--flux", "0.0008", "--coils", "124/147.5", "--separator", ","],
     ["measure", "--flux", "0"],
+    ["measure", "--flux", "0.00255"],  // once ...132 against ...133 in the 15th digit
     ["measure", "--angle", "45", "--coils", "320/200"],
     ["measure", "--voltage", "400", "--flux", "-0.005"],
     ["measure", "--coils", "0/150"],

@@ -3,7 +3,7 @@
 // German text translated twice, and the real files.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { englishInformation, englishTexts, information } from "../page/texts_source.mjs";
@@ -75,4 +75,27 @@ test("the information page's text: paragraphs for each edition in both languages
     for (const words of [/Show elec\|?tron/, /<b>v<\/b>, <b>B<\/b> and <b>F<\/b>/, /Ctrl\+M/, /Ctrl\+S/, /Ctrl\+C/])
       assert.ok(en.some((p) => words.test(p)), `${words} in English`);
   }
+});
+
+// web/page_texts.h gives lupdate the page's own texts: each is one the page
+// shows, and each text of the page's contexts in the .ts file is there, or
+// update_translations would drop it.
+test("web/page_texts.h lists every text of the page's own contexts, each in use", () => {
+  const root = new URL("../../", import.meta.url);
+  const header = readFileSync(new URL("web/page_texts.h", root), "utf8");
+  const listed = [...header.matchAll(/QT_TRANSLATE_NOOP\(\s*"(Web\w+)",((?:\s*"[^"]*")+)\)/g)]
+    .map(([, context, literals]) => [context, [...literals.matchAll(/"([^"]*)"/g)].map((m) => m[1]).join("")]);
+  assert.ok(listed.length > 0);
+  const page = ["web/page/index.html", ...readdirSync(new URL("web/page/src/", root)).map((f) => `web/page/src/${f}`)]
+    .map((file) => readFileSync(new URL(file, root), "utf8")).join("\n").replace(/"\s*\+\s*"/g, "");
+  // The reasons of a refused link come from the model, in English.
+  const table = englishTexts(), model = readFileSync(new URL("lab/setup_link.cpp", root), "utf8");
+  for (const [context, text] of listed)
+    assert.ok(page.includes(text) || model.includes(`"${table[text]}"`), `${context}: neither in the page nor the model: ${text}`);
+  const ts = readFileSync(new URL("translations/kelmaritor_en.ts", root), "utf8");
+  const own = [...ts.matchAll(/<context>\s*<name>(Web\w+)<\/name>(.*?)<\/context>/gs)]
+    .flatMap(([, context, body]) => [...body.matchAll(/<source>(.*?)<\/source>/gs)].map((m) => [context, m[1]]));
+  const decode = (text) => text.replace(/&quot;/g, '"').replace(/&apos;/g, "'").replace(/&lt;/g, "<").replace(/&gt;/g, ">")
+    .replace(/&amp;/g, "&");
+  assert.deepEqual(own.map(([context, text]) => [context, decode(text)]).sort(), [...listed].sort());
 });

@@ -22,10 +22,8 @@ const ReadingIds = ["reading-voltage", "reading-flux", "reading-current", "readi
 const NoteTexts = [null, "ja", "nein", "Kreis (φ = 0): e/m = 8U/(B²d²)", "Schraubenlinie (φ = %1): e/m = 8U·cos²φ/(B²d²)",
   "– (kein Magnetfeld)", "– (die Bahn schließt sich nicht)"];
 const OwnCoils = "own";
-// The saved file's name, the window's.
+// The saved file's name, the window's, in the page's language.
 const CsvName = "messwerte-e-m.csv";
-// The plot before the first reading, as the window's: (r·B)² to 5, 2U to 800.
-const EmptyAcross = 5, EmptyUp = 800;
 // The points' colour and the line's, on the panel's white plot.
 const PointColour = "rgb(32, 159, 223)", LineColour = "rgb(153, 202, 83)";
 
@@ -190,7 +188,9 @@ export function wireLab(model, layOut) {
     const [rows, mean, meanDeviation, spread, slope, slopeDeviation, reference, relative] = fields;
     const result = (value, deviation) =>
       value + (deviation ? fill(say(", Abweichung von %1: %2 Standardfehler"), reference, deviation) : "");
-    const lines = [fill(say("Mittelwert aus %1 Messwerten: e/m = %2"), rows, result(mean, meanDeviation)) +
+    const meanOf = rows === "1" ? say("Mittelwert aus einem Messwert: e/m = %1")
+                                : fill(say("Mittelwert aus %1 Messwerten: e/m = %2"), rows, "%1");
+    const lines = [fill(meanOf, result(mean, meanDeviation)) +
                    (spread ? " " + fill(say("(Standardabweichung %1)"), spread) : ""),
                    fill(say("Steigung der Ursprungsgeraden: e/m = %1"), result(slope, slopeDeviation)),
                    fill(say("Abweichung des Mittelwerts von %1: %2 %."), reference, relative)];
@@ -200,7 +200,10 @@ export function wireLab(model, layOut) {
 
   // ------------------------------------------------------------ the plot
 
-  const axis = (title) => ({ type: "linear", min: 0, title: { display: true, text: title } });
+  // The model's round axes (showPlot), their labels written as the page's numbers.
+  const axis = (title) => ({ type: "linear", min: 0, title: { display: true, text: title },
+                             ticks: {} });
+
   const makeChart = () => new Chart(byId("readings-plot"), {
     data: {
       datasets: [
@@ -217,8 +220,8 @@ export function wireLab(model, layOut) {
   });
 
   // 2U·cos²φ over (r·B)² for every row, and the line through the origin
-  // whose slope is e/m, a little beyond the farthest point; the axes from 0
-  // to a round number beyond both.
+  // whose slope is e/m to the end of the across axis; the axes from 0 to a
+  // round number beyond both, a tick at every round step.
   function showPlot() {
     const count = lab.rows();
     const points = Array.from({ length: count }, (_, index) => ({ x: lab.plot(index, 0), y: lab.plot(index, 1) }));
@@ -227,8 +230,12 @@ export function wireLab(model, layOut) {
     const { x, y } = chart.options.scales;
     y.title.text = say(lab.anyHelix() ? "2U·cos²φ in V" : "2U in V");
     line.data = count === 0 ? [] : [{ x: 0, y: 0 }, { x: lab.plot(count, 0), y: lab.plot(count, 1) }];
-    x.suggestedMax = count === 0 ? EmptyAcross : undefined;
-    y.suggestedMax = count === 0 ? EmptyUp : undefined;
+    [x, y].forEach((scale, index) => {
+      const [top, step, places] = lab.plotAxis(index);
+      scale.max = top;
+      scale.ticks.stepSize = step;
+      scale.ticks.callback = (value) => lab.tickLabel(value, places);
+    });
     chart.update();
   }
 
@@ -242,7 +249,7 @@ export function wireLab(model, layOut) {
     downloadUrl = URL.createObjectURL(new Blob([lab.savedCsv(inEnglish)], { type: "text/csv;charset=utf-8" }));
     const link = document.createElement("a");
     link.href = downloadUrl;
-    link.download = CsvName;
+    link.download = say(CsvName);
     link.hidden = true;
     document.body.append(link);
     link.click();
@@ -304,6 +311,7 @@ export function wireLab(model, layOut) {
     points: chart.data.datasets[1].data.map((p) => [p.x, p.y]),
     line: chart.data.datasets[0].data.map((p) => [p.x, p.y]),
     across: chart.options.scales.x.title.text, up: chart.options.scales.y.title.text,
+    ticks: [chart.scales.x, chart.scales.y].map((scale) => scale.ticks.map((tick) => tick.label)),
   });
   return showReadings;
 }

@@ -3,7 +3,7 @@
 // apparatus there, and copy-link copies the address. The link's text, its
 // reading and its application are the model's; a link it refuses changes
 // nothing and is named in a note over the picture.
-import { say } from "./texts.js";
+import { german, inEnglish, say } from "./texts.js";
 
 const byId = (id) => document.getElementById(id);
 
@@ -14,6 +14,15 @@ const RewriteMilliseconds = 250;
 // A note about copying goes away after this long; one about a refused link
 // stays until it is clicked or the address holds a new link.
 const CopyNoteMilliseconds = 6000;
+
+// The model's reason for refusing a link, in the page's language: its
+// pattern, and the words among its pieces, said in German where the page
+// speaks German; %1 ... filled in once each.
+function reasonText(refusal) {
+  const [pattern, ...pieces] = refusal.split("\t");
+  const words = (english) => (inEnglish ? english : german(english));
+  return words(pattern).replace(/%([1-9])/g, (whole, n) => (n <= pieces.length ? words(pieces[n - 1]) : whole));
+}
 
 // Reads the address's link, if it holds one, into the model before the
 // first paint; then keeps the address and the model together. Returns the
@@ -50,7 +59,7 @@ export function wireLink(model, refresh) {
     const refusal = model.applyLink(hash);
     if (refusal) {
       showNote(say("Der Link in der Adresse wurde nicht übernommen; der Aufbau bleibt, wie er war.") + " (" +
-               refusal + ")", true);
+               reasonText(refusal) + ")", true);
     } else {
       hideNote();
       // "Messen" opens or closes the panel as a click would, once the
@@ -97,7 +106,14 @@ export function wireLink(model, refresh) {
     }
   });
 
+  // Called on every event and animation tick: the link is written only when
+  // the setup or the lab's panel has changed since the last call.
+  let shownChanges = -1, shownLab = null;
   function showLink() {
+    const changes = model.setupChanges(), lab = labShown();
+    if (changes === shownChanges && lab === shownLab) return;
+    shownChanges = changes;
+    shownLab = lab;
     if (rewriteTimer === null && currentLink() !== inAddress)
       rewriteTimer = setTimeout(rewriteAddress, RewriteMilliseconds);
   }

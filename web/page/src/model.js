@@ -68,8 +68,10 @@ export async function openModel(separator) {
     link: (labOpen = false) => wasm.UTF8ToString(wasm._kel_link(labOpen ? 1 : 0)),
     // Whether the link last taken has the lab's panel open.
     linkLabOpen: () => wasm._kel_link_lab_open() === 1,
-    // Brings the apparatus to a link's setup: "" when taken, else the line
-    // that says why not, and nothing changed. The link goes through the
+    // Changes exactly when the setup has changed since it was last asked.
+    setupChanges: () => wasm._kel_setup_changes(),
+    // Brings the apparatus to a link's setup: "" when taken, else why not,
+    // "English pattern<TAB>piece<TAB>...", and nothing changed. The link goes through the
     // model's own buffer, however long the address.
     applyLink(text) {
       const bytes = new TextEncoder().encode(text);
@@ -125,6 +127,10 @@ export async function openModel(separator) {
       },
       // Point `row` (axis 0 across, 1 up); row = rows() the line's far end.
       plot: (row, axis) => wasm._kel_lab_plot(row, axis),
+      // The axis as [top, step between ticks, decimals of their labels].
+      plotAxis: (axis) => fields(wasm.UTF8ToString(wasm._kel_lab_plot_axis(axis))).map(Number),
+      // A tick's label as the model writes numbers: the page's decimal separator.
+      tickLabel: (value, decimals) => value.toFixed(decimals).replace(".", separator),
       anyHelix: () => wasm._kel_lab_any_helix() !== 0,
     },
   };

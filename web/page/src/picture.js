@@ -143,6 +143,7 @@ export function wirePicture(model, refresh) {
     const edge = Margin + side;
     place("picture", Margin, Margin, side, side);
     place("view-x", edge + 2, Margin, thickness, side - 2);
+    place("view-x-track", edge + 2 + Math.round(thickness / 2) - 2, Margin + 8, 4, side - 18);
     place("view-y", Margin, edge + 2, side - 2, thickness);
     place("view-reset", edge + (thickness > SliderThickness ? 2 : 0), edge + 2);
     place("info-page", Margin, Margin, side + thickness + 2, side + thickness + 4);

@@ -13,6 +13,14 @@ export function say(german) {
   return inEnglish && Object.prototype.hasOwnProperty.call(English, german) ? English[german] : german;
 }
 
+// The page's German for one of its English texts (the inverse of say), for
+// the model's English words; a text without one stays as it is.
+let germanTexts = null;
+export function german(english) {
+  if (germanTexts === null) germanTexts = new Map(Object.entries(English).map(([de, en]) => [en, de]));
+  return germanTexts.get(english) ?? english;
+}
+
 // Every text node, accessible name and tooltip under `root` in the page's
 // language; a text keeps the blanks around it.
 export function speak(root) {
