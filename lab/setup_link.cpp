@@ -6,6 +6,7 @@
 
 #include "scene/view.h"
 #include "sim/parameters.h"
+#include "sim/trajectory.h"
 
 namespace kelmaritor {
 
@@ -20,6 +21,11 @@ struct Field {
   std::string_view what;  // "" for a switch, which takes 0 or 1
   int (*get)(const ApparatusSetup&);
   void (*set)(ApparatusSetup&, int);
+  // Left out by the writer at the start value `start`; whether a value of
+  // the range is one of the choices (none: every value is).
+  bool optional = false;
+  int start = 0;
+  bool (*choice)(int) = nullptr;
 };
 
 constexpr int Micrometres = 1000;  // per millimetre: the coil radius's grid
@@ -70,13 +76,27 @@ const Field Fields[] = {
     {"R", MinCoilRadiusMillimetres* Micrometres, MaxCoilRadiusMillimetres* Micrometres, CoilRadiusDecimals,
      "millimetres with at most 3 decimals", RadiusMicrometres,
      [](ApparatusSetup& s, int v) { s.coils.radiusMillimetres = static_cast<Real>(v) / Micrometres; }},
+    {"electron", 0, 1, 0, "", [](const ApparatusSetup& s) { return int(s.electron.shown); },
+     [](ApparatusSetup& s, int v) { s.electron.shown = v != 0; }, true, 0},
+    {"speed", static_cast<int>(ElectronSpeed::Times1), static_cast<int>(ElectronSpeed::Times16), 0, "1, 4 or 16",
+     [](const ApparatusSetup& s) { return static_cast<int>(s.electron.speed); },
+     [](ApparatusSetup& s, int v) { s.electron.speed = static_cast<ElectronSpeed>(v); }, true,
+     static_cast<int>(ElectronSpeed::Times1),
+     [](int v) {
+       return v == static_cast<int>(ElectronSpeed::Times1) || v == static_cast<int>(ElectronSpeed::Times4) ||
+              v == static_cast<int>(ElectronSpeed::Times16);
+     }},
+    // The paused electron's sample; written only while it is shown.
+    {"e", 1, TrajectoryCapacity, 0, "the sample where the electron stands paused",
+     [](const ApparatusSetup& s) { return s.electron.shown ? s.electron.pausedAt : 0; },
+     [](ApparatusSetup& s, int v) { s.electron.pausedAt = v; }, true, 0},
 };
 #undef KEL_SWITCH
 
 constexpr std::size_t FieldCount = std::size(Fields);
 constexpr std::string_view VersionKey = "v";
 constexpr std::string_view KeyList =
-    "v, U, B, phi, vx, vy, w, cube, axes, x, y, z, marks, arrowv, arrowB, arrowF, N, R";
+    "v, U, B, phi, vx, vy, w, cube, axes, x, y, z, marks, arrowv, arrowB, arrowF, N, R, electron, speed, e";
 constexpr std::string_view Example = "#v=1&U=250&B=160&phi=0&...";
 
 // The most digits before the point that any value of ours has, and then some.
@@ -162,6 +182,7 @@ NumberText WriteNumber(long long value, int decimals) {
 // What a key takes, for the message that refuses its value.
 std::string Accepted(const Field& f) {
   if (f.what.empty()) return "0 (off) or 1 (on)";
+  if (f.choice != nullptr) return std::string(f.what);
   return std::string(f.what) + " from " + std::string(WriteNumber(f.min, f.decimals).View()) + " to " +
          std::string(WriteNumber(f.max, f.decimals).View()) + ", written plainly (no '+', no leading zero)";
 }
@@ -212,6 +233,7 @@ SetupLinkText WriteSetupLink(const ApparatusSetup& setup) {
   put("#v=");
   put(WriteNumber(SetupLinkVersion, 0).View());
   for (const Field& f : Fields) {
+    if (f.optional && f.get(setup) == f.start) continue;
     put("&");
     put(f.key);
     put("=");
@@ -262,13 +284,22 @@ ParsedSetupLink ParseSetupLink(std::string_view text) {
           return std::optional<ParsedSetupLink>(Refuse({"key '", key, "' is given twice; each key may appear once"}));
         seen |= bit;
         const auto number = ParseNumber(value, field->decimals);
-        if (!number || *number < field->min || *number > field->max)
+        if (!number || *number < field->min || *number > field->max ||
+            (field->choice != nullptr && !field->choice(static_cast<int>(*number))))
           return std::optional<ParsedSetupLink>(
               Refuse({key, " '", Shown(value), "' is not accepted; ", key, " takes ", Accepted(*field)}));
         field->set(setup, static_cast<int>(*number));
         return std::optional<ParsedSetupLink>();
       }))
     return *refused;
+  // A paused electron is a shown one.
+  if (setup.electron.pausedAt > 0) {
+    const auto electronKey =
+        std::find_if(std::begin(Fields), std::end(Fields), [](const Field& f) { return f.key == "electron"; });
+    if ((seen & (1u << static_cast<unsigned>(electronKey - std::begin(Fields)))) != 0 && !setup.electron.shown)
+      return Refuse({"e (the paused electron's sample) needs the electron shown: electron=1, or no electron key"});
+    setup.electron.shown = true;
+  }
   return {setup, {}};
 }
 
@@ -285,6 +316,18 @@ void ApplySettings(Experiment& apparatus, const Settings& s) {
   apparatus.ShowDiameterMarks(s.diameterMarks);
   for (ForceArrow a : {ForceArrow::Velocity, ForceArrow::Field, ForceArrow::Force})
     apparatus.ShowForceArrow(a, s.ForceArrowShown(a));
+}
+
+ElectronSetup ElectronSetupOf(const Experiment& apparatus) {
+  const ElectronState& e = apparatus.Electron();
+  return {e.shown, e.speed, e.shown && !e.playing ? e.sample : 0};
+}
+
+void ApplyElectron(Experiment& apparatus, const ElectronSetup& electron) {
+  apparatus.SetElectronSpeed(electron.speed);
+  apparatus.PlayElectron(electron.pausedAt == 0);
+  apparatus.ShowElectron(electron.shown);
+  if (electron.shown && electron.pausedAt > 0) apparatus.PlaceElectron(electron.pausedAt);
 }
 
 }  // namespace kelmaritor

@@ -1,6 +1,6 @@
 #include "render/draw_scene.h"
 
-#include "render/force_arrows.h"
+#include "render/electron_layer.h"
 #include "render/palette.h"
 #include "scene/view.h"
 
@@ -234,34 +234,9 @@ void DrawDiameterMarks(SceneStroker& s, const DiameterMarkList& marks) {
   }
 }
 
-// The electron: a bright dot with a dark rim on its sample of the beam.
-constexpr int ElectronRimWidth = 11;
-constexpr int ElectronCoreWidth = 7;
-
-void DrawElectron(SceneStroker& s, const Point3& at) {
-  s.SetPen(palette::ElectronRim, ElectronRimWidth);
-  s.MoveTo(at);
-  s.LineTo(at);
-  s.SetPen(palette::Electron, ElectronCoreWidth);
-  s.LineTo(at);
-}
-
-// The arrows at the electron, turned with the view and placed as every other point.
-void DrawForceArrows(SceneStroker& s, SceneLists& scene, const ForceArrowSet& shown) {
-  RotateForceArrows(scene, scene.ViewAngleX, scene.ViewAngleY);
-  ArrowStrokes strokes;
-  ComposeForceArrows(scene.ForceArrowsView, shown, strokes);
-  for (int i = 0; i < strokes.count; ++i) {
-    const ArrowStroke& stroke = strokes.strokes[static_cast<std::size_t>(i)];
-    s.SetPen(stroke.colour, stroke.width);
-    s.MoveTo(stroke.at[0]);
-    for (int k = 1; k < stroke.points; ++k) s.LineTo(stroke.at[static_cast<std::size_t>(k)]);
-  }
-}
-
 }  // namespace
 
-void DrawScene(Canvas& canvas, SceneLists& scene, const DrawInputs& in) {
+void DrawApparatus(Canvas& canvas, SceneLists& scene, const DrawInputs& in) {
   scene.ViewAngleX = ViewAngleXFromPosition(in.ViewPositionX);
   scene.ViewAngleY = ViewAngleYFromPosition(in.ViewPositionY);
   RotateTrajectory(scene, scene.ViewAngleX, scene.ViewAngleY);
@@ -294,11 +269,13 @@ void DrawScene(Canvas& canvas, SceneLists& scene, const DrawInputs& in) {
   s.SetPen(palette::Beam, in.BeamWidth);
   s.MoveTo(scene.TrajectoryView[1]);
   for (int k = 2; k <= scene.TrajectoryCount; ++k) s.LineTo(scene.TrajectoryView[k]);
+}
 
-  if (in.ElectronSample >= 1 && in.ElectronSample <= scene.TrajectoryCount) {
-    DrawElectron(s, scene.TrajectoryView[in.ElectronSample]);
-    if (in.ForceArrowsShown != ForceArrowSet{}) DrawForceArrows(s, scene, in.ForceArrowsShown);
-  }
+void DrawScene(Canvas& canvas, SceneLists& scene, const DrawInputs& in) {
+  DrawApparatus(canvas, scene, in);
+  ElectronLayer layer;
+  ComposeElectronLayer(scene, in, canvas.width(), layer);
+  DrawElectronLayer(canvas, layer);
 }
 
 }  // namespace kelmaritor

@@ -30,7 +30,7 @@ extern "C" {
 // always give the same text, so the page rewrites its address only when
 // this changes.
 EMSCRIPTEN_KEEPALIVE const char* kel_link() {
-  written = WriteSetupLink({PageApparatus().CurrentSettings(), PageCoils()});
+  written = WriteSetupLink({PageApparatus().CurrentSettings(), PageCoils(), ElectronSetupOf(PageApparatus())});
   return written.CString();
 }
 
@@ -52,6 +52,7 @@ EMSCRIPTEN_KEEPALIVE const char* kel_apply_link() {
     return refusal.c_str();
   }
   ApplySettings(PageApparatus(), parsed.setup->settings);
+  ApplyElectron(PageApparatus(), parsed.setup->electron);
   ChoosePageCoils(parsed.setup->coils);
   return "";
 }

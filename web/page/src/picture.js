@@ -46,12 +46,17 @@ export function wirePicture(model, refresh) {
   const context = picture.getContext("2d");
   let framesShown = -1;
 
-  // Puts the model's frame on the canvas when it composed a new one.
+  // Puts the model's frame on the canvas when it composed a new one: only
+  // the part that changed since the canvas last showed it (the electron's
+  // old and new place on a tick), all of it after a new canvas.
   function showFrame() {
     const draws = model.work(2);
     if (draws === framesShown) return;
+    const whole = framesShown === -1;
     framesShown = draws;
-    context.putImageData(model.frame(), 0, 0);
+    const image = model.frame(whole);
+    const [left, top, width, height] = model.change;
+    if (width > 0 && height > 0) context.putImageData(image, 0, 0, left, top, width, height);
   }
 
   // The picture is the largest square that fits the browser window. Where
