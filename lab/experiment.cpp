@@ -64,11 +64,13 @@ void Experiment::ComputeTrajectory() {
   s.TrajectoryCount = IntegrateTrajectory(voltage_, fluxDensity_, gunAngle_, s.Trajectory);
 }
 
-void Experiment::RebuildScene() {
+void Experiment::RebuildScene(bool sameBeam) {
   ++counts_.rebuilds;
   ComputeTrajectory();
   RebuildModel(*lists_, GunOffsetStart, gunAngle_, settings_.fluxDensity, fluxDensity_);
-  electron_.sample = 1;  // a new beam: the electron starts again at the muzzle
+  // A new beam: the electron starts again at the muzzle.
+  if (!sameBeam) electron_.sample = 1;
+  electron_.sample = std::clamp(electron_.sample, 1, std::max(lists_->TrajectoryCount, 1));
   DrawScene();
 }
 
@@ -162,7 +164,9 @@ void Experiment::UpdateText(ValueBox box) {
 void Experiment::Activate() {
   if (activated_) return;
   activated_ = true;
-  RebuildScene();
+  // The parameters are those of the beam computed at start: an electron
+  // placed before the first frame (a shared moment) stays where it stands.
+  RebuildScene(true);
 }
 
 void Experiment::Paint() { DrawScene(); }

@@ -191,7 +191,7 @@ class Experiment {
 
  private:
   void ComputeTrajectory();
-  void RebuildScene();
+  void RebuildScene(bool sameBeam = false);
   DrawInputs Inputs();
   void DrawScene();
   void RedrawElectron();

@@ -283,6 +283,15 @@ TEST(SetupLink, APausedElectronComesBackWhereItStood) {
   const Canvas& b = teacher.Frame();
   EXPECT_TRUE(std::equal(a.bits(), a.bits() + SceneSize * SceneSize, b.bits()));
 
+  // A page opened with the link sets it up before its first frame.
+  Experiment opened;
+  ApplySettings(opened, parsed.setup->settings);
+  ApplyElectron(opened, parsed.setup->electron);
+  opened.Activate();
+  opened.Paint();
+  EXPECT_EQ(opened.Electron(), teacher.Electron());
+  EXPECT_TRUE(std::equal(opened.Frame().bits(), opened.Frame().bits() + SceneSize * SceneSize, b.bits()));
+
   ApplyElectron(pupil, {true, ElectronSpeed::Times1, 0});
   EXPECT_TRUE(pupil.Electron().playing);
   ApplyElectron(pupil, {});
