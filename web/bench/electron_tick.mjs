@@ -31,13 +31,12 @@ function descendants() {
     }
   }
   let cpu = 0;
-  for (const [pid, p] of parents) {
+  for (const p of parents.values()) {
     for (let up = p.parent; up > 1; up = parents.get(up)?.parent ?? 0)
       if (up === process.pid) {
         cpu += p.cpu;
         break;
       }
-    void pid;
   }
   return cpu / ClockTicks;  // seconds
 }
@@ -48,9 +47,11 @@ const quantile = (values, q) => {
 };
 
 async function measure(ratio) {
-  const page = await openPage({ width: 1458, height: 1137, ratio,
-                                hash: "v=1&axes=1&electron=1&speed=16&arrowv=1&arrowB=1&arrowF=1" });
+  const page = await openPage({ width: 1458, height: 1137, ratio, hash: "v=1&axes=1&arrowv=1&arrowB=1&arrowF=1" });
   try {
+    // Through the controls, as a teacher starts it (and as every build of the page can).
+    await page.click("electron");
+    await page.select("electron-speed", "16");
     const side = await page.evaluate(() => document.getElementById("picture").width);
     // Every animation callback timed from its start to its end; those that
     // ran ticks (the frame count moved) are kept.

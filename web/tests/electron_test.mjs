@@ -54,11 +54,16 @@ const runTicks = (page, ticks) =>
 // canvas with the native frame of the page's link.
 async function pauseAndCompare(page, what) {
   await page.click("electron-pause");
-  await page.waitFor(() => /&e=\d+/.test(location.hash), [], 5000);
-  // The page shows its frames in animation frames: let one pass.
-  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
-  const link = await page.evaluate(() => location.hash);
+  await page.waitFor(() => window.Module._kel_electron(1) === 0, [], 5000);
+  // The page shows its frames in animation frames: let some pass.
+  const settle = () => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  await settle();
+  const modelLink = () => page.evaluate(() => window.Module.UTF8ToString(window.Module._kel_link()));
+  const link = await modelLink();
+  assert.match(link, /&e=\d+$/, `${what}: the paused electron is in the link`);
+  await page.waitFor((want) => location.hash === want, [link], 5000);
   const picture = await page.canvasPixels("picture");
+  assert.equal(await modelLink(), link, `${what}: nothing changed while the canvas was read`);
   const native = nativeFrame(link, picture.width);
   assert.equal(native.width, picture.width, `${what}: the size`);
   assert.equal(differingPixels(picture.rgb, native.rgb), 0, `${what}: the canvas differs from the frame of ${link}`);
@@ -79,7 +84,10 @@ for (const ratio of [1, 2]) {
       ["after the first ticks", async () => {}],
       ["after a speed change", async () => page.select("electron-speed", "4")],
       ["after a view turn", async () => page.press("view-x", "ArrowUp", "ArrowUp")],
-      ["after a voltage step", async () => page.press("voltage", "ArrowRight")],
+      ["after a voltage step", async () => {
+        await page.press("voltage", "ArrowRight");
+        await page.waitFor(() => window.Module._kel_setting(0) === 251, [], 5000);
+      }],
       ["with the arrow B off", async () => page.click("arrow-b")],
       ["at the slow pace", async () => page.select("electron-speed", "1")],
     ];
