@@ -33,6 +33,7 @@ export async function openModel(separator) {
   let image = null;
   let imagePointer = 0;
   const change = [0, 0, 0, 0];
+  let image32 = null;
 
   // Several numbers in one text, between tabs.
   const fields = (text) => text.split("\t");
@@ -90,6 +91,13 @@ export async function openModel(separator) {
       }
       for (let i = 0; i < 4; ++i) change[i] = wasm._kel_frame_change(i);
       return image;
+    },
+    // The same pixels as 32-bit words, after frame().
+    frame32() {
+      if (image32 === null || image32.buffer !== image.data.buffer || image32.byteOffset !== imagePointer ||
+          image32.length !== image.width * image.height)
+        image32 = new Uint32Array(image.data.buffer, imagePointer, image.width * image.height);
+      return image32;
     },
     change,
 
