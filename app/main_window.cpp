@@ -94,9 +94,13 @@ void MainWindow::ShowExperiment() {
   ShowProjectorControls();
 
   if (lab.Counts().draws != drawsShown_) {
+    // Only what changed since the picture last showed the frame; all of it
+    // when the picture has not followed the frames.
+    const kelmaritor::PixelRect changed = drawsShown_ < 0 ? lab.Frame().Whole() : lab.Changed();
     drawsShown_ = lab.Counts().draws;
     ShownPicture()->setFrame(FrameImage());
-    ShownPicture()->ShowFrame();
+    ShownPicture()->ShowFrame(QRect(changed.left, changed.top, changed.Width(), changed.Height()));
+    experiment_->FrameShown();
   }
   ShowLab();
 }

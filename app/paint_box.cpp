@@ -16,10 +16,23 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
 }
 
-void PaintBox::ShowFrame() {
+void PaintBox::ShowFrame(const QRect& changed) {
   if (inSystemPaint_) return;
   const QScopedValueRollback<bool> showOnly(showOnly_, true);
-  repaint();
+  if (changed.isEmpty()) return;
+  const qreal ratio = devicePixelRatioF();
+  if (!frame_.isNull() && frame_.width() == DeviceSide(width(), ratio) &&
+      frame_.height() == DeviceSide(height(), ratio) && changed != frame_.rect()) {
+    // One picture pixel per device pixel: the box's pixels that the changed
+    // device pixels touch.
+    const int left = static_cast<int>(std::floor(changed.left() / ratio));
+    const int top = static_cast<int>(std::floor(changed.top() / ratio));
+    const int right = static_cast<int>(std::ceil((changed.right() + 1) / ratio));
+    const int bottom = static_cast<int>(std::ceil((changed.bottom() + 1) / ratio));
+    repaint(QRect(left, top, right - left, bottom - top));
+  } else {
+    repaint();
+  }
 }
 
 namespace {
@@ -43,7 +56,7 @@ int PaintBox::FittingSide(int room, qreal ratio, int maxDevice) {
   return std::max(side, 0);
 }
 
-void PaintBox::paintEvent(QPaintEvent*) {
+void PaintBox::paintEvent(QPaintEvent* event) {
   if (!showOnly_) {
     ++systemPaints_;
     const QScopedValueRollback<bool> inSystemPaint(inSystemPaint_, true);
@@ -53,15 +66,22 @@ void PaintBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   const qreal ratio = devicePixelRatioF();
+  // Only the pixels of the part to be painted are copied.
+  const QRect part = event->rect();
   if (ratio == 1 && frame_.size() == size()) {
-    painter.drawImage(0, 0, frame_);
+    painter.drawImage(part.topLeft(), frame_, part);
   } else if (frame_.width() == DeviceSide(width(), ratio) && frame_.height() == DeviceSide(height(), ratio)) {
     // Drawn in device pixels: one picture pixel on each, nothing resampled.
     // A ratio whose product with the box is not whole leaves a sliver of
     // less than a device pixel, painted in the window's colour.
-    if (frame_.width() < width() * ratio - WholeTolerance) painter.fillRect(rect(), palette().color(QPalette::Window));
+    if (frame_.width() < width() * ratio - WholeTolerance) painter.fillRect(part, palette().color(QPalette::Window));
     painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    painter.drawImage(QPoint(0, 0), frame_);
+    const int left = static_cast<int>(std::floor(part.left() * ratio));
+    const int top = static_cast<int>(std::floor(part.top() * ratio));
+    const QRect device = QRect(left, top, static_cast<int>(std::ceil((part.right() + 1) * ratio)) - left,
+                               static_cast<int>(std::ceil((part.bottom() + 1) * ratio)) - top)
+                             .intersected(frame_.rect());
+    painter.drawImage(device.topLeft(), frame_, device);
   } else {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.drawImage(QRectF(rect()), frame_, QRectF(frame_.rect()));

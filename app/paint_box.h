@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 namespace kelmaritor {
@@ -47,11 +48,12 @@ class PaintBox : public QWidget {
   // Called for a double-click of the left button.
   void setDoubleClickHandler(std::function<void()> onDoubleClick) { onDoubleClick_ = std::move(onDoubleClick); }
 
-  // Puts the frame just composed on the screen at once, in one piece. The
-  // paint that this causes only shows the frame and composes nothing. Inside
-  // a system paint it does nothing: that paint shows the frame when the
-  // handler returns.
-  void ShowFrame();
+  // Puts the frame just composed on the screen at once, in one piece: the
+  // part `changed` (in the frame's pixels) where only that changed since the
+  // frame was last shown, else all of it. The paint that this causes only
+  // shows the frame and composes nothing. Inside a system paint it does
+  // nothing: that paint shows the frame when the handler returns.
+  void ShowFrame(const QRect& changed);
 
   // How many frames reached the paint box, and how many paint events asked
   // for a new frame.

@@ -131,7 +131,8 @@ void BM_DrawSceneAtScale(benchmark::State& state) {
 BENCHMARK(BM_DrawSceneAtScale)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
 
 // A view step with the picture S pixels square: 600 as designed, 1040 for
-// full screen on 1920 x 1080, 2160 on a 4K screen. 1040 must stay within 4 ms.
+// full screen on 1920 x 1080, 2160 on a 4K screen (1056 and 2112 beside
+// BM_ElectronTick). 1040 must stay within 4 ms.
 void BM_DrawSceneAtSize(benchmark::State& state) {
   const auto lab = FullScene(2);
   lab->SetPictureSize(static_cast<int>(state.range(0)));
@@ -140,21 +141,41 @@ void BM_DrawSceneAtSize(benchmark::State& state) {
     benchmark::DoNotOptimize(lab->Frame().bits()[0]);
   }
 }
-BENCHMARK(BM_DrawSceneAtSize)->Arg(600)->Arg(1040)->Arg(2160)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawSceneAtSize)->Arg(600)->Arg(1040)->Arg(1056)->Arg(2112)->Arg(2160)->Unit(benchmark::kMicrosecond);
 
-// One tick of the moving electron at 16x, at picture scale 1 and 2: it moves
-// the electron on and composes the frame.
+// One tick of the moving electron at 16x with v, B and F, the picture S
+// pixels square (600, 1056 and 2112 beside BM_DrawSceneAtSize): it moves the
+// electron and its arrows on and redraws them. A tick must cost at most a
+// tenth of a whole frame at 1056, and under 0.5 ms.
 void BM_ElectronTick(benchmark::State& state) {
   const auto lab = FullScene(2);
-  lab->SetPictureScale(static_cast<int>(state.range(0)));
+  lab->SetPictureSize(static_cast<int>(state.range(0)));
   lab->ShowElectron(true);
+  for (ForceArrow a : {ForceArrow::Velocity, ForceArrow::Field, ForceArrow::Force}) lab->ShowForceArrow(a, true);
   lab->SetElectronSpeed(ElectronSpeed::Times16);
   for (auto _ : state) {
     lab->AdvanceElectron();
     benchmark::DoNotOptimize(lab->Frame().bits()[0]);
   }
 }
-BENCHMARK(BM_ElectronTick)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ElectronTick)->Arg(600)->Arg(1056)->Arg(2112)->Unit(benchmark::kMicrosecond);
+
+// A slider step while the electron runs with its three arrows: it must cost
+// no more than the same step without it (BM_RebuildSceneAtSize): the beam,
+// the apparatus and the frame with the electron back at the muzzle.
+void BM_RebuildSceneWithElectron(benchmark::State& state) {
+  const auto lab = FullScene(2);
+  lab->SetPictureSize(static_cast<int>(state.range(0)));
+  lab->ShowElectron(true);
+  for (ForceArrow a : {ForceArrow::Velocity, ForceArrow::Field, ForceArrow::Force}) lab->ShowForceArrow(a, true);
+  int voltage = VoltageControl.start;
+  for (auto _ : state) {
+    voltage = voltage == VoltageControl.start ? VoltageControl.start + 1 : VoltageControl.start;
+    lab->SetVoltage(voltage);
+    benchmark::DoNotOptimize(lab->Frame().bits()[0]);
+  }
+}
+BENCHMARK(BM_RebuildSceneWithElectron)->Arg(600)->Arg(1040)->Unit(benchmark::kMillisecond);
 
 // A frame at 600 with the electron standing at a sample, without its arrows
 // (0) and with v, B and F (1), side by side: the arrows' directions, their

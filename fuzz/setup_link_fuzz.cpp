@@ -11,6 +11,7 @@
 #include "lab/setup_link.h"
 #include "scene/view.h"
 #include "sim/parameters.h"
+#include "sim/trajectory.h"
 
 using namespace kelmaritor;
 using fuzz::Input;
@@ -39,6 +40,11 @@ ApparatusSetup SetupFrom(Input& in) {
   s.coils.turns = InRange(in, MinCoilTurns, MaxCoilTurns);
   s.coils.radiusMillimetres =
       static_cast<Real>(InRange(in, MinCoilRadiusMillimetres * 1000, MaxCoilRadiusMillimetres * 1000)) / 1000;
+  // The electron: a paused one is a shown one.
+  constexpr ElectronSpeed Speeds[] = {ElectronSpeed::Times1, ElectronSpeed::Times4, ElectronSpeed::Times16};
+  s.electron.shown = in.Bool();
+  s.electron.speed = Speeds[InRange(in, 0, 2)];
+  s.electron.pausedAt = s.electron.shown && in.Bool() ? InRange(in, 1, TrajectoryCapacity) : 0;
   return s;
 }
 

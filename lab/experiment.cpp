@@ -12,11 +12,17 @@ namespace {
 
 int Clamped(int position, ControlRange range) { return std::clamp(position, range.min, range.max); }
 
+// The electron with all three arrows covers less than a twentieth of the
+// picture wherever it stands: its box is kept in a quarter's room, and a box
+// beyond that would only cost a whole frame on the next tick.
+std::size_t PatchPixels(int side) { return static_cast<std::size_t>(side) * static_cast<std::size_t>(side) / 4; }
+
 }  // namespace
 
 Experiment::Experiment(const Settings& start, std::string_view decimalSeparator)
     : settings_(start), separator_(decimalSeparator), lists_(std::make_unique<SceneLists>()) {
   frame_ = std::make_unique<Canvas>(SceneSize, SceneSize);
+  under_.Reserve(PatchPixels(SceneSize));
   settings_.voltage = Clamped(settings_.voltage, VoltageControl);
   settings_.fluxDensity = Clamped(settings_.fluxDensity, FluxDensityControl);
   settings_.gunAngle = Clamped(settings_.gunAngle, GunAngleControl);
@@ -58,16 +64,17 @@ void Experiment::ComputeTrajectory() {
   s.TrajectoryCount = IntegrateTrajectory(voltage_, fluxDensity_, gunAngle_, s.Trajectory);
 }
 
-void Experiment::RebuildScene() {
+void Experiment::RebuildScene(bool sameBeam) {
   ++counts_.rebuilds;
   ComputeTrajectory();
   RebuildModel(*lists_, GunOffsetStart, gunAngle_, settings_.fluxDensity, fluxDensity_);
-  electron_.sample = 1;  // a new beam: the electron starts again at the muzzle
+  // A new beam: the electron starts again at the muzzle.
+  if (!sameBeam) electron_.sample = 1;
+  electron_.sample = std::clamp(electron_.sample, 1, std::max(lists_->TrajectoryCount, 1));
   DrawScene();
 }
 
-void Experiment::DrawScene() {
-  ++counts_.draws;
+DrawInputs Experiment::Inputs() {
   DrawInputs in;
   in.ViewPositionX = settings_.viewX;
   in.ViewPositionY = settings_.viewY;
@@ -92,8 +99,42 @@ void Experiment::DrawScene() {
                     DirectionsAtSample(l.Trajectory, l.TrajectoryCount, k, fluxDensity_, gunAngle_));
     in.ForceArrowsShown = settings_.forceArrows;
   }
-  kelmaritor::DrawScene(*frame_, *lists_, in);
+  return in;
+}
+
+// The whole frame: the apparatus, then the electron and its arrows over it,
+// with the apparatus's pixels under them kept. The first frame's edge differs
+// from every later one's, so its pixels are not kept for later frames.
+void Experiment::DrawScene() {
+  ++counts_.draws;
+  const DrawInputs in = Inputs();
+  under_.Forget();
+  DrawApparatus(*frame_, *lists_, in);
+  ComposeElectronLayer(*lists_, in, frame_->width(), layer_);
+  if (layer_.count > 0) {
+    if (in.Edge == FrameEdge::Later) under_.Keep(*frame_, layer_.box);
+    DrawElectronLayer(*frame_, layer_);
+  }
+  changed_ = frame_->Whole();
   firstFrameShown_ = true;
+}
+
+// Only the electron and its arrows changed: their old pixels go back to the
+// apparatus's, and they are drawn at their new place.
+void Experiment::RedrawElectron() {
+  if (!under_.Holding()) {
+    DrawScene();
+    return;
+  }
+  ++counts_.draws;
+  const DrawInputs in = Inputs();
+  changed_ = changed_.United(under_.PutBack(*frame_));
+  ComposeElectronLayer(*lists_, in, frame_->width(), layer_);
+  if (layer_.count > 0) {
+    under_.Keep(*frame_, layer_.box);
+    DrawElectronLayer(*frame_, layer_);
+    changed_ = changed_.United(layer_.box);
+  }
 }
 
 void Experiment::UpdateText(ValueBox box) {
@@ -123,7 +164,9 @@ void Experiment::UpdateText(ValueBox box) {
 void Experiment::Activate() {
   if (activated_) return;
   activated_ = true;
-  RebuildScene();
+  // The parameters are those of the beam computed at start: an electron
+  // placed before the first frame (a shared moment) stays where it stands.
+  RebuildScene(true);
 }
 
 void Experiment::Paint() { DrawScene(); }
@@ -241,6 +284,7 @@ void Experiment::SetPictureSize(int side) {
   if (size == pictureSize_) return;
   pictureSize_ = size;
   frame_->Resize(size.Side(), size.Side());
+  under_.Reserve(PatchPixels(size.Side()));
   DrawScene();
 }
 
@@ -266,7 +310,7 @@ void Experiment::PlaceElectron(int sample) {
   sample = std::clamp(sample, 1, std::max(lists_->TrajectoryCount, 1));
   if (sample == electron_.sample) return;
   electron_.sample = sample;
-  if (electron_.shown) DrawScene();
+  if (electron_.shown) RedrawElectron();
 }
 
 void Experiment::AdvanceElectron() {
@@ -274,14 +318,14 @@ void Experiment::AdvanceElectron() {
   if (!electron_.shown || !electron_.playing || count < 1) return;
   const int step = ElectronSamplesPerTick * static_cast<int>(electron_.speed);
   electron_.sample = (electron_.sample - 1 + step) % count + 1;
-  DrawScene();
+  RedrawElectron();
 }
 
 void Experiment::ShowForceArrow(ForceArrow arrow, bool shown) {
   const auto i = static_cast<std::size_t>(arrow);
   if (i >= settings_.forceArrows.size() || shown == settings_.forceArrows[i]) return;
   settings_.forceArrows[i] = shown;
-  if (electron_.shown) DrawScene();
+  if (electron_.shown) RedrawElectron();
 }
 
 void Experiment::SetDecimalSeparator(std::string_view separator) { separator_ = separator; }

@@ -8,6 +8,8 @@
 
 #include "render/canvas.h"
 #include "render/draw_scene.h"
+#include "render/electron_layer.h"
+#include "render/picture_patch.h"
 #include "scene/scene.h"
 #include "scene/view.h"
 #include "sim/electron_directions.h"
@@ -148,6 +150,11 @@ class Experiment {
   // from the beam's last sample back to the muzzle, and draws once;
   // otherwise it does nothing. A parameter change puts it back at the muzzle.
   // A speed that is none of the three choices is ignored.
+  //
+  // A tick, a placing and an arrow's switch redraw only what moved: the
+  // frame keeps the apparatus's pixels under the electron and its arrows,
+  // puts them back and draws the electron at its new place. The frame is
+  // then the same, pixel for pixel, as a whole frame composed afresh.
   void ShowElectron(bool shown);
   void PlayElectron(bool playing);
   void SetElectronSpeed(ElectronSpeed speed);
@@ -169,6 +176,11 @@ class Experiment {
   const SceneLists& Lists() const { return *lists_; }
   // The last composed frame, at the current picture size.
   const Canvas& Frame() const { return *frame_; }
+  // The part of the frame that changed since the front end last called
+  // FrameShown: the whole picture after a whole frame, the boxes the
+  // electron left and reached after ticks. Empty when nothing changed.
+  const PixelRect& Changed() const { return changed_; }
+  void FrameShown() { changed_ = {}; }
   const WorkCounts& Counts() const { return counts_; }
   bool Activated() const { return activated_; }
 
@@ -179,8 +191,10 @@ class Experiment {
 
  private:
   void ComputeTrajectory();
-  void RebuildScene();
+  void RebuildScene(bool sameBeam = false);
+  DrawInputs Inputs();
   void DrawScene();
+  void RedrawElectron();
   void UpdateText(ValueBox box);
 
   Settings settings_;
@@ -197,6 +211,11 @@ class Experiment {
   std::unique_ptr<Canvas> frame_;
   PictureSize pictureSize_{SceneSize};
   ElectronState electron_;
+  // The electron and its arrows as last drawn on the frame, and the
+  // apparatus's pixels under them; what changed since the frame was shown.
+  ElectronLayer layer_;
+  PicturePatch under_;
+  PixelRect changed_;
 };
 
 }  // namespace kelmaritor

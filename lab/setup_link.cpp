@@ -6,6 +6,7 @@
 
 #include "scene/view.h"
 #include "sim/parameters.h"
+#include "sim/trajectory.h"
 
 namespace kelmaritor {
 
@@ -20,7 +21,11 @@ struct Field {
   std::string_view what;  // "" for a switch, which takes 0 or 1
   int (*get)(const ApparatusSetup&);
   void (*set)(ApparatusSetup&, int);
-  bool writtenAtZero = true;  // false: left out of a written link while 0
+  // Left out by the writer at the start value `start`; whether a value of
+  // the range is one of the choices (none: every value is).
+  bool optional = false;
+  int start = 0;
+  bool (*choice)(int) = nullptr;
 };
 
 constexpr int Micrometres = 1000;  // per millimetre: the coil radius's grid
@@ -71,16 +76,30 @@ const Field Fields[] = {
     {"R", MinCoilRadiusMillimetres* Micrometres, MaxCoilRadiusMillimetres* Micrometres, CoilRadiusDecimals,
      "millimetres with at most 3 decimals", RadiusMicrometres,
      [](ApparatusSetup& s, int v) { s.coils.radiusMillimetres = static_cast<Real>(v) / Micrometres; }},
+    {"electron", 0, 1, 0, "", [](const ApparatusSetup& s) { return int(s.electron.shown); },
+     [](ApparatusSetup& s, int v) { s.electron.shown = v != 0; }, true, 0},
+    {"speed", static_cast<int>(ElectronSpeed::Times1), static_cast<int>(ElectronSpeed::Times16), 0, "1, 4 or 16",
+     [](const ApparatusSetup& s) { return static_cast<int>(s.electron.speed); },
+     [](ApparatusSetup& s, int v) { s.electron.speed = static_cast<ElectronSpeed>(v); }, true,
+     static_cast<int>(ElectronSpeed::Times1),
+     [](int v) {
+       return v == static_cast<int>(ElectronSpeed::Times1) || v == static_cast<int>(ElectronSpeed::Times4) ||
+              v == static_cast<int>(ElectronSpeed::Times16);
+     }},
+    // The paused electron's sample; written only while it is shown.
+    {"e", 1, TrajectoryCapacity, 0, "the sample where the electron stands paused",
+     [](const ApparatusSetup& s) { return s.electron.shown ? s.electron.pausedAt : 0; },
+     [](ApparatusSetup& s, int v) { s.electron.pausedAt = v; }, true, 0},
     // Left out while closed, so the links of a closed lab read as before it was a key.
     {"lab", 0, 1, 0, "", [](const ApparatusSetup& s) { return int(s.labOpen); },
-     [](ApparatusSetup& s, int v) { s.labOpen = v != 0; }, false},
+     [](ApparatusSetup& s, int v) { s.labOpen = v != 0; }, true, 0},
 };
 #undef KEL_SWITCH
 
 constexpr std::size_t FieldCount = std::size(Fields);
 constexpr std::string_view VersionKey = "v";
 constexpr std::string_view KeyList =
-    "v, U, B, phi, vx, vy, w, cube, axes, x, y, z, marks, arrowv, arrowB, arrowF, N, R, lab";
+    "v, U, B, phi, vx, vy, w, cube, axes, x, y, z, marks, arrowv, arrowB, arrowF, N, R, electron, speed, e, lab";
 constexpr std::string_view Example = "#v=1&U=250&B=160&phi=0&...";
 
 // The most digits before the point that any value of ours has, and then some.
@@ -177,8 +196,11 @@ constexpr std::string_view UnknownKey = "unknown key '%1'; the keys are %2";
 constexpr std::string_view BadSwitch = "%1 '%2' is not accepted; %1 takes 0 (off) or 1 (on)";
 constexpr std::string_view BadNumber =
     "%1 '%2' is not accepted; %1 takes %3 from %4 to %5, written plainly (no '+', no leading zero)";
-constexpr std::string_view Reasons[] = {EmptyPair,    NoEquals,   EmptyLink,  Twice,     NoVersion,
-                                        NewerVersion, BadVersion, UnknownKey, BadSwitch, BadNumber};
+constexpr std::string_view BadChoice = "%1 '%2' is not accepted; %1 takes %3";
+constexpr std::string_view PausedButHidden =
+    "e (the paused electron's sample) needs the electron shown: electron=1, or no electron key";
+constexpr std::string_view Reasons[] = {EmptyPair,  NoEquals,   EmptyLink, Twice,     NoVersion, NewerVersion,
+                                        BadVersion, UnknownKey, BadSwitch, BadNumber, BadChoice, PausedButHidden};
 
 // The one line of a refusal: its reason with the pieces filled in.
 ParsedSetupLink Refuse(std::string_view reason, std::initializer_list<std::string_view> pieces = {}) {
@@ -198,6 +220,7 @@ ParsedSetupLink Refuse(std::string_view reason, std::initializer_list<std::strin
 // The refusal of a key's value, with what the key takes.
 ParsedSetupLink RefuseValue(const Field& f, std::string_view value) {
   if (f.what.empty()) return Refuse(BadSwitch, {f.key, Shown(value)});
+  if (f.choice != nullptr) return Refuse(BadChoice, {f.key, Shown(value), f.what});
   return Refuse(BadNumber, {f.key, Shown(value), f.what, WriteNumber(f.min, f.decimals).View(),
                             WriteNumber(f.max, f.decimals).View()});
 }
@@ -246,8 +269,8 @@ SetupLinkText WriteSetupLink(const ApparatusSetup& setup) {
   put("#v=");
   put(WriteNumber(SetupLinkVersion, 0).View());
   for (const Field& f : Fields) {
+    if (f.optional && f.get(setup) == f.start) continue;
     const int value = std::clamp(f.get(setup), f.min, f.max);
-    if (value == 0 && !f.writtenAtZero) continue;
     put("&");
     put(f.key);
     put("=");
@@ -291,12 +314,21 @@ ParsedSetupLink ParseSetupLink(std::string_view text) {
         if ((seen & bit) != 0) return std::optional<ParsedSetupLink>(Refuse(Twice, {key}));
         seen |= bit;
         const auto number = ParseNumber(value, field->decimals);
-        if (!number || *number < field->min || *number > field->max)
+        if (!number || *number < field->min || *number > field->max ||
+            (field->choice != nullptr && !field->choice(static_cast<int>(*number))))
           return std::optional<ParsedSetupLink>(RefuseValue(*field, value));
         field->set(setup, static_cast<int>(*number));
         return std::optional<ParsedSetupLink>();
       }))
     return *refused;
+  // A paused electron is a shown one.
+  if (setup.electron.pausedAt > 0) {
+    const auto electronKey =
+        std::find_if(std::begin(Fields), std::end(Fields), [](const Field& f) { return f.key == "electron"; });
+    if ((seen & (1u << static_cast<unsigned>(electronKey - std::begin(Fields)))) != 0 && !setup.electron.shown)
+      return Refuse(PausedButHidden);
+    setup.electron.shown = true;
+  }
   return {setup, {}, {}, {}};
 }
 
@@ -313,6 +345,18 @@ void ApplySettings(Experiment& apparatus, const Settings& s) {
   apparatus.ShowDiameterMarks(s.diameterMarks);
   for (ForceArrow a : {ForceArrow::Velocity, ForceArrow::Field, ForceArrow::Force})
     apparatus.ShowForceArrow(a, s.ForceArrowShown(a));
+}
+
+ElectronSetup ElectronSetupOf(const Experiment& apparatus) {
+  const ElectronState& e = apparatus.Electron();
+  return {e.shown, e.speed, e.shown && !e.playing ? e.sample : 0};
+}
+
+void ApplyElectron(Experiment& apparatus, const ElectronSetup& electron) {
+  apparatus.SetElectronSpeed(electron.speed);
+  apparatus.PlayElectron(electron.pausedAt == 0);
+  apparatus.ShowElectron(electron.shown);
+  if (electron.shown && electron.pausedAt > 0) apparatus.PlaceElectron(electron.pausedAt);
 }
 
 }  // namespace kelmaritor

@@ -23,17 +23,33 @@ namespace kelmaritor {
 // sliders hold them), the switches cube, axes, x, y, z (the axes shown while
 // the coordinate system is on), marks and arrowv, arrowB, arrowF (the arrows
 // at the electron) as 0 or 1, and the coil pair: N turns, R radius in mm with
-// at most three decimals, and lab=1 when the e/m lab is open (left out while
-// it is closed). The moving electron is not part of a setup.
+// at most three decimals. Then the moving electron: electron (0 hidden, 1
+// shown), speed (1, 4 or 16) and e, the sample where it stands paused (1 to
+// the beam's samples, clamped into them; e shows the electron). These three
+// are written only where they differ from the start (hidden, 1, playing), so
+// a link without the electron reads as it always did; and lab=1 when the e/m
+// lab is open (left out while it is closed):
+//
+//   ...&N=130&R=150&electron=1&speed=4&e=400&lab=1
 //
 // Whole numbers are written plainly: digits, a '-' before a negative one, no
 // '+', no leading zero, no "-0". A key left out takes its start value; every
 // other deviation (an unknown or repeated key, a value off its range or its
 // grid, anything but these characters, a version other than 1) refuses the
 // whole link: a link is taken entirely or not at all.
+// The moving electron of a setup: shown or not, its speed, and the sample
+// where it stands paused (0: it plays).
+struct ElectronSetup {
+  bool shown = false;
+  ElectronSpeed speed = ElectronSpeed::Times1;
+  int pausedAt = 0;
+  friend bool operator==(const ElectronSetup&, const ElectronSetup&) = default;
+};
+
 struct ApparatusSetup {
   Settings settings;
   CoilPair coils = SchoolCoils[0];
+  ElectronSetup electron;
   bool labOpen = false;  // the e/m lab's panel or window
   friend bool operator==(const ApparatusSetup&, const ApparatusSetup&) = default;
 };
@@ -41,7 +57,7 @@ struct ApparatusSetup {
 inline constexpr int SetupLinkVersion = 1;
 
 // The longest link the writer makes, with its '#'.
-inline constexpr std::size_t MaxSetupLinkLength = 160;
+inline constexpr std::size_t MaxSetupLinkLength = 192;
 
 // A written link, held without allocating: the page writes one on every
 // slider step.
@@ -58,8 +74,9 @@ class SetupLinkText {
 };
 
 // The canonical link of a setup, beginning with '#': every key, in the order
-// above, lab only while the lab is open. The same setup always gives the same text. A coil radius off the
-// micrometre grid is written rounded to it.
+// above, but the electron's keys at their start values (and e while the
+// electron is hidden or plays) and lab while the lab is closed. The same setup always gives the same text. A coil
+// radius off the micrometre grid is written rounded to it.
 SetupLinkText WriteSetupLink(const ApparatusSetup& setup);
 
 // Either the setup or the one line that says what is wrong and what is
@@ -88,5 +105,12 @@ ParsedSetupLink ParseSetupLink(std::string_view text);
 // recomputes and draws exactly as if its controls had been moved there:
 // the parameters first, then the view and the switches.
 void ApplySettings(Experiment& apparatus, const Settings& settings);
+
+// The electron of an apparatus as a setup holds it, and the other way: shown
+// or hidden, its speed, and paused at its sample or playing from the muzzle.
+// Applied after the settings, so a paused sample is clamped into the beam of
+// the setup's parameters.
+ElectronSetup ElectronSetupOf(const Experiment& apparatus);
+void ApplyElectron(Experiment& apparatus, const ElectronSetup& electron);
 
 }  // namespace kelmaritor

@@ -519,6 +519,18 @@ Canvas::Canvas(int width, int height) : width_(0), height_(0) {
   Resize(width, height);
 }
 
+PixelRect PixelRect::United(const PixelRect& other) const {
+  if (other.Empty()) return *this;
+  if (Empty()) return other;
+  return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+          std::max(bottom, other.bottom)};
+}
+
+PixelRect PixelRect::ClippedTo(int width, int height) const {
+  const PixelRect r{std::max(left, 0), std::max(top, 0), std::min(right, width), std::min(bottom, height)};
+  return r.Empty() ? PixelRect{} : r;
+}
+
 void Canvas::Resize(int width, int height) {
   width_ = std::clamp(width, 0, MaxSide);
   height_ = std::clamp(height, 0, MaxSide);

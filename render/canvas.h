@@ -13,6 +13,24 @@ struct Rgb {
   friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
+// A box of pixels: columns left..right-1, rows top..bottom-1; empty when
+// either span is.
+struct PixelRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+
+  bool Empty() const { return right <= left || bottom <= top; }
+  int Width() const { return Empty() ? 0 : right - left; }
+  int Height() const { return Empty() ? 0 : bottom - top; }
+  // The smallest box that holds both; an empty box adds nothing.
+  PixelRect United(const PixelRect& other) const;
+  // The part that lies inside a picture width x height.
+  PixelRect ClippedTo(int width, int height) const;
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
 enum class PenStyle { Solid, Dotted };
 enum class BrushStyle { Solid, Clear };
 
@@ -83,6 +101,7 @@ class Canvas {
   int bytesPerLine() const { return width_ * 4; }
 
   Rgb pixel(int x, int y) const;
+  PixelRect Whole() const { return {0, 0, width_, height_}; }
 
   Pen pen;      // black, 1 pixel, solid at creation
   Brush brush;  // white, solid at creation

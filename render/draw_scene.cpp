@@ -1,6 +1,6 @@
 #include "render/draw_scene.h"
 
-#include "render/force_arrows.h"
+#include "render/electron_layer.h"
 #include "render/palette.h"
 #include "scene/view.h"
 
@@ -259,54 +259,9 @@ void DrawDiameterMarks(SceneStroker& s, const DiameterMarkList& marks) {
   }
 }
 
-// The electron: a bright dot with a dark rim on its sample of the beam.
-constexpr int ElectronRimWidth = 11;
-constexpr int ElectronCoreWidth = 7;
-
-void DrawElectron(SceneStroker& s, const Point3& at) {
-  s.SetPen(palette::ElectronRim, ElectronRimWidth);
-  s.MoveTo(at);
-  s.LineTo(at);
-  s.SetPen(palette::Electron, ElectronCoreWidth);
-  s.LineTo(at);
-}
-
-// The arrows at the electron, turned with the view and placed as every
-// other point: first every shaft and its solid head, then the letters, each
-// placed clear of everything drawn before it.
-ArrowLetterBoxes DrawForceArrows(Canvas& canvas, SceneStroker& s, SceneLists& scene, const ForceArrowSet& shown,
-                                 std::uint8_t viewScale) {
-  RotateForceArrows(scene, scene.ViewAngleX, scene.ViewAngleY);
-  ComposedArrows arrows;
-  ComposeForceArrows(scene.ForceArrowsView, shown, viewScale, arrows);
-  for (int i = 0; i < arrows.count; ++i) {
-    const ComposedArrow& arrow = arrows.arrows[static_cast<std::size_t>(i)];
-    s.SetPen(arrow.colour, ArrowShaftWidth);
-    s.MoveTo(arrow.tail);
-    s.LineTo(arrow.tip);
-    canvas.brush = Brush{arrow.colour, BrushStyle::Solid};
-    s.FillPolygon(arrow.head, arrow.headPoints);
-    s.MoveTo(arrow.head[0]);
-    for (int k = 1; k <= arrow.headPoints; ++k) s.LineTo(arrow.head[static_cast<std::size_t>(k % arrow.headPoints)]);
-  }
-  ArrowLetterBoxes boxes;
-  for (int i = 0; i < arrows.count; ++i) {
-    const ComposedArrow& arrow = arrows.arrows[static_cast<std::size_t>(i)];
-    const ArrowLetterLines letter =
-        PlaceArrowLetter(canvas, s.Size(), arrow, boxes.boxes[static_cast<std::size_t>(boxes.count++)]);
-    s.SetPen(arrow.colour, ArrowLetterWidth);
-    for (int line = 0; line < letter.lines; ++line) {
-      const auto& at = letter.at[static_cast<std::size_t>(line)];
-      s.MoveTo(at[0]);
-      for (int k = 1; k < letter.points[static_cast<std::size_t>(line)]; ++k) s.LineTo(at[static_cast<std::size_t>(k)]);
-    }
-  }
-  return boxes;
-}
-
 }  // namespace
 
-ArrowLetterBoxes DrawScene(Canvas& canvas, SceneLists& scene, const DrawInputs& in) {
+void DrawApparatus(Canvas& canvas, SceneLists& scene, const DrawInputs& in) {
   scene.ViewAngleX = ViewAngleXFromPosition(in.ViewPositionX);
   scene.ViewAngleY = ViewAngleYFromPosition(in.ViewPositionY);
   RotateTrajectory(scene, scene.ViewAngleX, scene.ViewAngleY);
@@ -339,11 +294,13 @@ ArrowLetterBoxes DrawScene(Canvas& canvas, SceneLists& scene, const DrawInputs& 
   s.SetPen(palette::Beam, in.BeamWidth);
   s.MoveTo(scene.TrajectoryView[1]);
   for (int k = 2; k <= scene.TrajectoryCount; ++k) s.LineTo(scene.TrajectoryView[k]);
+}
 
-  if (in.ElectronSample < 1 || in.ElectronSample > scene.TrajectoryCount) return {};
-  DrawElectron(s, scene.TrajectoryView[in.ElectronSample]);
-  if (in.ForceArrowsShown == ForceArrowSet{}) return {};
-  return DrawForceArrows(canvas, s, scene, in.ForceArrowsShown, in.ViewScale);
+ArrowLetterBoxes DrawScene(Canvas& canvas, SceneLists& scene, const DrawInputs& in) {
+  DrawApparatus(canvas, scene, in);
+  ElectronLayer layer;
+  ComposeElectronLayer(scene, in, canvas.width(), layer);
+  return DrawElectronLayer(canvas, layer);
 }
 
 }  // namespace kelmaritor

@@ -67,4 +67,8 @@ inline constexpr int MaxPictureScale = PictureSize::MaxSide / SceneSize;
 // lies at N times its place.
 ArrowLetterBoxes DrawScene(Canvas& canvas, SceneLists& scene, const DrawInputs& in);
 
+// The same frame without the electron and its arrows (render/electron_layer.h
+// draws them over it): everything up to and including the beam.
+void DrawApparatus(Canvas& canvas, SceneLists& scene, const DrawInputs& in);
+
 }  // namespace kelmaritor

@@ -43,6 +43,8 @@ constexpr int EndOnLength = 3;  // pixels of the shaft below which it shows no d
 // From the tip to the letter's centre: near enough to belong to the arrow,
 // far enough that the letter clears the tip.
 constexpr int Distances[] = {12, 16, 21, 27};
+static_assert(Distances[std::size(Distances) - 1] + 1 + LetterHalfHeight <= ArrowLetterReach &&
+              LetterHalfWidth <= LetterHalfHeight);
 
 // What the letter may cover: the glass and the background (the field arrow's
 // pale fill among them) cost nothing; the arrows, the electron, its rim and

@@ -35,6 +35,7 @@ class PictureSize {
   // The place of a coordinate p of the SceneSize picture. Any int is
   // accepted; the result is formed in 64 bits and clamped to the int range.
   constexpr int Place(int p) const {
+    if (side_ == SceneSize) return p;  // the common case: every point stays
     const std::int64_t n = std::int64_t{side_} * p;
     std::int64_t q = n / SceneSize;
     std::int64_t r = n % SceneSize;

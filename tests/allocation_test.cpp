@@ -102,6 +102,8 @@ TEST(Allocation, TicksAndScalesAllocateNothing) {
     if (i % 50 == 0) lab.SetVoltage(100 + i);
     if (i % 30 == 0) lab.PlaceElectron(i * 17);
     if (i % 45 == 0) lab.PlayElectron(i % 2 == 0);
+    if (i % 13 == 0) lab.ShowForceArrow(static_cast<ForceArrow>(i % ForceArrowCount), i % 2 == 0);
+    if (i % 17 == 0) lab.FrameShown();
   }
   EXPECT_EQ(allocations.load() - before, 0);
   EXPECT_GT(lab.Counts().draws, 200);

@@ -82,6 +82,7 @@ class ProjectorTest : public QObject {
   void spaceOnItsButtonPausesAndPlays();
   void speedAndParameterChanges();
   void arrowsWithTheElectron();
+  void ticksRepaintOnlyWhatMoved();
 };
 
 void ProjectorTest::initTestCase() { QVERIFY(OpenMaximisedWindow()); }
@@ -360,6 +361,44 @@ void ProjectorTest::arrowsWithTheElectron() {
   QVERIFY(f->forceArrowChecks[2]->isEnabled() && f->forceArrowChecks[2]->isChecked());
   RestoreStart();
   QVERIFY(!f->forceArrowChecks[2]->isChecked());
+}
+
+// Ticks repaint only the electron's old and new box, in the window and in
+// full screen: after every tick the screen shows the frame, and the frame is
+// the one the electron's sample gives when composed afresh.
+void ProjectorTest::ticksRepaintOnlyWhatMoved() {
+  MainWindow* f = TheWindow;
+  RestoreStart();
+  Click(f->electronCheck);
+  if (!f->experiment().Electron().playing) Click(f->electronPlayButton);
+  f->electronTimer->stop();  // the ticks come from here, one at a time
+  for (QCheckBox* check : f->forceArrowChecks) Click(check);
+  for (const bool fullScreen : {false, true}) {
+    if (fullScreen) {
+      QTest::keyClick(f->windowHandle(), Qt::Key_F11);
+      Settle();
+      QVERIFY(f->fullScreenView->isVisible());
+    }
+    kelmaritor::PaintBox* shown = fullScreen ? f->fullScreenView->picture : f->picture;
+    for (int tick = 0; tick < 12; ++tick) {
+      const long paints = shown->systemPaints();
+      f->onElectronTick();
+      QCOMPARE(shown->systemPaints(), paints);  // shown, not composed by a paint
+      QVERIFY2(ShowsTheFrame(shown), qPrintable(QStringLiteral("tick %1").arg(tick)));
+    }
+    const auto fresh = kelmaritor::Experiment::Running(f->experiment().CurrentSettings());
+    fresh->SetPictureSize(f->experiment().PictureSide());
+    fresh->ShowElectron(true);
+    fresh->PlaceElectron(f->experiment().Electron().sample);
+    QVERIFY(std::memcmp(Frame().bits(), fresh->Frame().bits(),
+                        static_cast<std::size_t>(Frame().bytesPerLine()) * Frame().height()) == 0);
+    if (fullScreen) {
+      QTest::keyClick(f->fullScreenView->windowHandle(), Qt::Key_Escape);
+      Settle();
+    }
+  }
+  Click(f->electronCheck);
+  RestoreStart();
 }
 
 int main(int argc, char* argv[]) {

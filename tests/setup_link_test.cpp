@@ -12,6 +12,7 @@
 #include "lab/setup_link.h"
 #include "scene/view.h"
 #include "sim/parameters.h"
+#include "sim/trajectory.h"
 
 namespace kelmaritor {
 namespace {
@@ -39,6 +40,11 @@ ApparatusSetup RandomSetup(std::mt19937& random) {
     s.coils.radiusMillimetres =
         static_cast<Real>(in(MinCoilRadiusMillimetres * 1000, MaxCoilRadiusMillimetres * 1000)) / 1000;
   }
+  // The electron: hidden, playing or paused at a sample (a paused one is shown).
+  constexpr ElectronSpeed Speeds[] = {ElectronSpeed::Times1, ElectronSpeed::Times4, ElectronSpeed::Times16};
+  s.electron.speed = Speeds[in(0, 2)];
+  s.electron.shown = flag();
+  s.electron.pausedAt = s.electron.shown && flag() ? in(1, TrajectoryCapacity) : 0;
   s.labOpen = flag();
   return s;
 }
@@ -128,6 +134,9 @@ TEST(SetupLink, EveryFieldOneBeyondItsRangeIsRefused) {
       {"arrowF", "0", "1", "-1", "2", "0 (off) or 1 (on)"},
       {"N", "1", "10000", "0", "10001", "from 1 to 10000"},
       {"R", "10", "1000", "9.999", "1000.001", "from 10 to 1000"},
+      {"electron", "0", "1", "-1", "2", "0 (off) or 1 (on)"},
+      {"speed", "1", "16", "0", "17", "1, 4 or 16"},
+      {"e", "1", "24000", "0", "24001", "from 1 to 24000"},
       {"lab", "0", "1", "-1", "2", "0 (off) or 1 (on)"},
   };
   for (const auto& f : fields) {
@@ -189,6 +198,10 @@ TEST(SetupLink, MalformedLinksAreRefusedWhole) {
       {"#v=1&R=150.1234", "R '150.1234' is not accepted"},
       {"#v=1&R=150,5", "R '150,5' is not accepted"},
       {"#v=1&cube=true", "cube 'true' is not accepted"},
+      {"#v=1&speed=2", "speed '2' is not accepted; speed takes 1, 4 or 16"},
+      {"#v=1&electron=0&e=400", "e (the paused electron's sample) needs the electron shown"},
+      {"#v=1&e=400&electron=0", "e (the paused electron's sample) needs the electron shown"},
+      {"#v=1&e=-4", "e '-4' is not accepted"},
       {"#v=1&U=300#", "U '300#' is not accepted"},
       {"#v=1&U=3\n00", "U '3?00' is not accepted"},
       {huge, "U '7777777777777777777777777777777777777777...' is not accepted"},
@@ -239,6 +252,81 @@ TEST(SetupLink, AppliedSettingsDrawAsAFreshApparatus) {
          {ValueBox::Voltage, ValueBox::FluxDensity, ValueBox::GunAngle, ValueBox::ViewX, ValueBox::ViewY})
       EXPECT_EQ(apparatus.Text(box), fresh->Text(box));
   }
+}
+
+// The electron's keys stand only where they differ from the start, after
+// every other key, so links without an electron read and write as before;
+// e implies a shown electron.
+TEST(SetupLink, TheElectronIsWrittenOnlyWhereItDiffersFromTheStart) {
+  const struct {
+    ElectronSetup electron;
+    std::string_view tail;
+  } cases[] = {
+      {{}, "&N=130&R=150"},
+      {{false, ElectronSpeed::Times4, 0}, "&N=130&R=150&speed=4"},
+      {{true, ElectronSpeed::Times1, 0}, "&N=130&R=150&electron=1"},
+      {{true, ElectronSpeed::Times16, 400}, "&N=130&R=150&electron=1&speed=16&e=400"},
+      {{true, ElectronSpeed::Times1, 24000}, "&N=130&R=150&electron=1&e=24000"},
+  };
+  for (const auto& c : cases) {
+    ApparatusSetup s;
+    s.electron = c.electron;
+    const SetupLinkText text = WriteSetupLink(s);
+    EXPECT_TRUE(text.View().ends_with(c.tail)) << text.View();
+    EXPECT_EQ(text.View().substr(0, StartLink.size()), StartLink);
+    const ParsedSetupLink back = ParseSetupLink(text.View());
+    ASSERT_TRUE(back.setup) << back.error;
+    EXPECT_EQ(back.setup->electron, c.electron) << text.View();
+  }
+  const ParsedSetupLink paused = ParseSetupLink("#v=1&e=77");
+  ASSERT_TRUE(paused.setup) << paused.error;
+  EXPECT_EQ(paused.setup->electron, (ElectronSetup{true, ElectronSpeed::Times1, 77}));
+}
+
+// A paused moment shared as a link: the apparatus that takes it shows the
+// electron standing at that sample, drawn as a fresh apparatus draws it
+// there; a playing electron comes back playing from the muzzle.
+TEST(SetupLink, APausedElectronComesBackWhereItStood) {
+  Settings settings;
+  settings.voltage = 180;
+  settings.forceArrows = {true, true, false};
+  Experiment teacher;
+  teacher.Activate();
+  ApplySettings(teacher, settings);
+  teacher.ShowElectron(true);
+  teacher.SetElectronSpeed(ElectronSpeed::Times4);
+  for (int i = 0; i < 23; ++i) teacher.AdvanceElectron();
+  teacher.PlayElectron(false);
+  const ApparatusSetup shared{teacher.CurrentSettings(), SchoolCoils[0], ElectronSetupOf(teacher)};
+  EXPECT_EQ(shared.electron, (ElectronSetup{true, ElectronSpeed::Times4, 1 + 23 * 24}));
+
+  const ParsedSetupLink parsed = ParseSetupLink(WriteSetupLink(shared).View());
+  ASSERT_TRUE(parsed.setup) << parsed.error;
+  Experiment pupil;
+  pupil.Activate();
+  pupil.ShowElectron(true);  // the pupil's own electron runs somewhere else
+  for (int i = 0; i < 5; ++i) pupil.AdvanceElectron();
+  ApplySettings(pupil, parsed.setup->settings);
+  ApplyElectron(pupil, parsed.setup->electron);
+  EXPECT_EQ(pupil.Electron(), teacher.Electron());
+  const Canvas& a = pupil.Frame();
+  const Canvas& b = teacher.Frame();
+  EXPECT_TRUE(std::equal(a.bits(), a.bits() + SceneSize * SceneSize, b.bits()));
+
+  // A page opened with the link sets it up before its first frame.
+  Experiment opened;
+  ApplySettings(opened, parsed.setup->settings);
+  ApplyElectron(opened, parsed.setup->electron);
+  opened.Activate();
+  opened.Paint();
+  EXPECT_EQ(opened.Electron(), teacher.Electron());
+  EXPECT_TRUE(std::equal(opened.Frame().bits(), opened.Frame().bits() + SceneSize * SceneSize, b.bits()));
+
+  ApplyElectron(pupil, {true, ElectronSpeed::Times1, 0});
+  EXPECT_TRUE(pupil.Electron().playing);
+  ApplyElectron(pupil, {});
+  EXPECT_FALSE(pupil.Electron().shown);
+  EXPECT_EQ(ElectronSetupOf(pupil), ElectronSetup{});
 }
 
 }  // namespace

@@ -58,8 +58,9 @@ const char ExportUsage[] =
     "  --setup LINK      the settings and the coil pair of a setup link, e.g. '#v=1&U=300&B=200&phi=0&...',\n"
     "                    or a whole address ending in one (quote it for the shell); a key the link leaves\n"
     "                    out takes its start value. The options are applied in their order: an option after\n"
-    "                    --setup changes that one setting, the link overrides the options before it. table\n"
-    "                    takes only the link's coil pair.\n";
+    "                    --setup changes that one setting, the link overrides the options before it; a\n"
+    "                    paused electron in the link (e=K) is drawn as --electron K. table takes only\n"
+    "                    the link's coil pair.\n";
 
 namespace {
 
@@ -362,6 +363,8 @@ std::optional<std::string> ApplySetup(std::string_view link, ExportOptions& o) {
   }
   o.settings = parsed.setup->settings;
   o.coils = parsed.setup->coils;
+  // A paused electron is drawn where it stands; a playing one has no place.
+  o.electronSample = parsed.setup->electron.pausedAt;
   return std::nullopt;
 }
 

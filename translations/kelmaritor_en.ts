@@ -1037,6 +1037,22 @@
         <source>Millimeter mit höchstens 3 Nachkommastellen</source>
         <translation>millimetres with at most 3 decimals</translation>
     </message>
+    <message>
+        <source>%1 &apos;%2&apos; wird nicht angenommen; %1 nimmt %3</source>
+        <translation>%1 &apos;%2&apos; is not accepted; %1 takes %3</translation>
+    </message>
+    <message>
+        <source>e (die Stelle des angehaltenen Elektrons) verlangt das gezeigte Elektron: electron=1 oder kein Schlüssel electron</source>
+        <translation>e (the paused electron&apos;s sample) needs the electron shown: electron=1, or no electron key</translation>
+    </message>
+    <message>
+        <source>1, 4 oder 16</source>
+        <translation>1, 4 or 16</translation>
+    </message>
+    <message>
+        <source>die Stelle, an der das Elektron angehalten steht</source>
+        <translation>the sample where the electron stands paused</translation>
+    </message>
 </context>
 <context>
     <name>WebPage</name>

@@ -25,6 +25,8 @@ std::unique_ptr<Experiment> lab;
 // which WebAssembly's little-endian words hold as 0xAABBGGRR.
 std::unique_ptr<std::uint32_t[]> rgba;
 std::size_t rgbaCapacity = 0;
+int rgbaSide = 0;  // the side of the frame the buffer holds
+std::array<int, 4> frameChange{};
 
 // The texts the page shows, to tell it which boxes changed.
 constexpr std::size_t TextCapacity = 64;
@@ -208,9 +210,19 @@ EMSCRIPTEN_KEEPALIVE double kel_work(int kind) {
   return static_cast<double>(kind == 0 ? c.rebuilds : kind == 1 ? c.trajectories : c.draws);
 }
 
-// The last frame in RGBA byte order, kel_picture_side() pixels square; the
+// The frame in RGBA byte order, kel_picture_side() pixels square; the
 // page's ImageData lies over this buffer until it moves or the memory grows.
-EMSCRIPTEN_KEEPALIVE std::uint32_t* kel_rgba() {
+// kel_frame_update brings it up to the model's frame: the part that changed
+// since the last update, or all of it when `whole` is not 0 or the buffer
+// is new, and tells the model the frame is shown. kel_frame_change then
+// gives that part: 0 left, 1 top, 2 width, 3 height in pixels.
+EMSCRIPTEN_KEEPALIVE std::uint32_t* kel_rgba() { return rgba.get(); }
+
+EMSCRIPTEN_KEEPALIVE int kel_frame_change(int what) {
+  return what >= 0 && what < 4 ? frameChange[static_cast<std::size_t>(what)] : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void kel_frame_update(int whole) {
   static_assert(std::endian::native == std::endian::little);
   const Canvas& frame = lab->Frame();
   const std::uint32_t* pixels = frame.bits();
@@ -218,12 +230,22 @@ EMSCRIPTEN_KEEPALIVE std::uint32_t* kel_rgba() {
   if (count > rgbaCapacity) {
     rgba = std::make_unique<std::uint32_t[]>(count);
     rgbaCapacity = count;
+    whole = 1;
   }
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t p = pixels[i];  // 0xFFRRGGBB: red and blue change places
-    rgba[i] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+  if (frame.width() != rgbaSide) whole = 1;
+  rgbaSide = frame.width();
+  const PixelRect part = whole != 0 ? frame.Whole() : lab->Changed();
+  const auto stride = static_cast<std::size_t>(frame.width());
+  for (int y = part.top; y < part.bottom; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * stride;
+    for (std::size_t i = row + static_cast<std::size_t>(part.left); i < row + static_cast<std::size_t>(part.right);
+         ++i) {
+      const std::uint32_t p = pixels[i];  // 0xFFRRGGBB: red and blue change places
+      rgba[i] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    }
   }
-  return rgba.get();
+  frameChange = {part.left, part.top, part.Width(), part.Height()};
+  lab->FrameShown();
 }
 
 }  // extern "C"

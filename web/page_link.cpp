@@ -35,15 +35,16 @@ extern "C" {
 // always give the same text, so the page rewrites its address only when
 // this changes. The lab's panel is the page's: it says whether it is open.
 EMSCRIPTEN_KEEPALIVE const char* kel_link(int labOpen) {
-  written = WriteSetupLink({PageApparatus().CurrentSettings(), PageCoils(), labOpen != 0});
+  written =
+      WriteSetupLink({PageApparatus().CurrentSettings(), PageCoils(), ElectronSetupOf(PageApparatus()), labOpen != 0});
   return written.CString();
 }
 
-// A number that changes exactly when the setup (the settings and the coil
-// pair) has changed since the last call: the page writes the link again only
-// then, not on each animation tick.
+// A number that changes exactly when the setup (the settings, the coil
+// pair and the electron's switch, speed and paused sample) has changed since the last call: the page writes the link
+// again only then, not on each animation tick.
 EMSCRIPTEN_KEEPALIVE double kel_setup_changes() {
-  const ApparatusSetup now{PageApparatus().CurrentSettings(), PageCoils()};
+  const ApparatusSetup now{PageApparatus().CurrentSettings(), PageCoils(), ElectronSetupOf(PageApparatus())};
   if (!(now == seen)) {
     seen = now;
     ++setupChanges;
@@ -72,6 +73,7 @@ EMSCRIPTEN_KEEPALIVE const char* kel_apply_link() {
     return refusal.c_str();
   }
   ApplySettings(PageApparatus(), parsed.setup->settings);
+  ApplyElectron(PageApparatus(), parsed.setup->electron);
   ChoosePageCoils(parsed.setup->coils);
   linkedLabOpen = parsed.setup->labOpen;
   return "";

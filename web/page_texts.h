@@ -44,6 +44,12 @@ inline constexpr const char* PageOwnTexts[] = {
     QT_TRANSLATE_NOOP("WebLink", "ganze Pixel"),
     QT_TRANSLATE_NOOP("WebLink", "ganze Windungen"),
     QT_TRANSLATE_NOOP("WebLink", "Millimeter mit höchstens 3 Nachkommastellen"),
+    QT_TRANSLATE_NOOP("WebLink", "%1 '%2' wird nicht angenommen; %1 nimmt %3"),
+    QT_TRANSLATE_NOOP("WebLink",
+                      "e (die Stelle des angehaltenen Elektrons) verlangt das gezeigte Elektron: electron=1 oder kein "
+                      "Schlüssel electron"),
+    QT_TRANSLATE_NOOP("WebLink", "1, 4 oder 16"),
+    QT_TRANSLATE_NOOP("WebLink", "die Stelle, an der das Elektron angehalten steht"),
     QT_TRANSLATE_NOOP("WebPage", "Ziehen mit gedrückter linker Maustaste dreht die Ansicht, ein Grad je Pixel"),
     QT_TRANSLATE_NOOP("WebPage", "Setzt beide Drehungen der Ansicht auf 0 Grad"),
     QT_TRANSLATE_NOOP("WebPage", "Bild kopieren"),

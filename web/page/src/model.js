@@ -32,6 +32,8 @@ export async function openModel(separator) {
   // (growth detaches the old buffer).
   let image = null;
   let imagePointer = 0;
+  const change = [0, 0, 0, 0];
+  let image32 = null;
 
   // Several numbers in one text, between tabs.
   const fields = (text) => text.split("\t");
@@ -80,8 +82,11 @@ export async function openModel(separator) {
       return wasm.UTF8ToString(wasm._kel_apply_link());
     },
 
-    // The last frame, pictureSide() pixels square, as RGBA ImageData.
-    frame() {
+    // The last frame, pictureSide() pixels square, as RGBA ImageData, and the
+    // part of it that changed since the last call, [left, top, width, height]
+    // (all of it when `whole`): only that part of the ImageData is new.
+    frame(whole = true) {
+      wasm._kel_frame_update(whole ? 1 : 0);
       const pointer = wasm._kel_rgba();
       const side = wasm._kel_picture_side();
       const buffer = wasm.HEAPU8.buffer;
@@ -89,8 +94,17 @@ export async function openModel(separator) {
         imagePointer = pointer;
         image = new ImageData(new Uint8ClampedArray(buffer, pointer, side * side * 4), side, side);
       }
+      for (let i = 0; i < 4; ++i) change[i] = wasm._kel_frame_change(i);
       return image;
     },
+    // The same pixels as 32-bit words, after frame().
+    frame32() {
+      if (image32 === null || image32.buffer !== image.data.buffer || image32.byteOffset !== imagePointer ||
+          image32.length !== image.width * image.height)
+        image32 = new Uint32Array(image.data.buffer, imagePointer, image.width * image.height);
+      return image32;
+    },
+    change,
 
     // The e/m lab beside the apparatus (web/page_lab.cpp). Several numbers
     // come as one text, between tabs.

@@ -46,12 +46,35 @@ export function wirePicture(model, refresh) {
   const context = picture.getContext("2d");
   let framesShown = -1;
 
-  // Puts the model's frame on the canvas when it composed a new one.
+  // Puts the model's frame on the canvas when it composed a new one: only
+  // the part that changed since the canvas last showed it (the electron's
+  // old and new place on a tick), all of it after a new canvas. A part goes
+  // through an ImageData of its own size: some engines copy the whole source
+  // of putImageData whatever part of it is asked for. That ImageData is
+  // made anew only when a part is larger than any before.
+  let part = null, part32 = null;
   function showFrame() {
     const draws = model.work(2);
     if (draws === framesShown) return;
+    const whole = framesShown === -1;
     framesShown = draws;
-    context.putImageData(model.frame(), 0, 0);
+    const image = model.frame(whole);
+    const [left, top, width, height] = model.change;
+    if (width <= 0 || height <= 0) return;
+    if (width === image.width && height === image.height) {
+      context.putImageData(image, 0, 0);
+      return;
+    }
+    if (part === null || part.width < width || part.height < height) {
+      part = new ImageData(Math.max(width, part?.width ?? 0), Math.max(height, part?.height ?? 0));
+      part32 = new Uint32Array(part.data.buffer);
+    }
+    const frame32 = model.frame32(), side = image.width, stride = part.width;
+    for (let y = 0; y < height; ++y) {
+      const from = (top + y) * side + left, to = y * stride;
+      for (let x = 0; x < width; ++x) part32[to + x] = frame32[from + x];
+    }
+    context.putImageData(part, left, top, 0, 0, width, height);
   }
 
   // The picture is the largest square that fits the browser window. Where

@@ -1,0 +1,108 @@
+// The moving electron in one browser engine (KELMARITOR_ENGINE, see
+// engines.mjs): a tick redraws only what moved, yet the canvas is at every
+// moment the whole frame. Paused at chosen moments, through speed changes,
+// view turns, parameter changes and arrows switched mid-run, the canvas shows
+// pixel for pixel what kelmaritor-export draws with --setup and the page's
+// own link, which holds the paused electron (e=K); and that link opened
+// afresh shows the same moment.
+//
+// Environment: KELMARITOR_NATIVE_EXPORT (the native tool), and what
+// engines.mjs reads.
+import { after, test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { openPage, engine } from "./engines.mjs";
+import { decodePng, differingPixels } from "./png.mjs";
+
+const nativeExport = process.env.KELMARITOR_NATIVE_EXPORT;
+if (!nativeExport || !existsSync(nativeExport))
+  throw new Error(`missing: '${nativeExport ?? ""}' (KELMARITOR_NATIVE_EXPORT names the native export tool)`);
+
+const folder = mkdtempSync(join(tmpdir(), "kelmaritor-electron-"));
+const opened = [];
+
+after(async () => {
+  for (const page of opened) {
+    assert.deepEqual(await page.consoleErrors(), [], "no console error or warning");
+    await page.close();
+  }
+  rmSync(folder, { recursive: true, force: true });
+});
+
+function nativeFrame(link, side) {
+  const file = join(folder, "native.png");
+  execFileSync(nativeExport, ["frame", "--setup", link, "--size", String(side), "--output", file]);
+  return decodePng(readFileSync(file));
+}
+
+// Lets the electron run until the model has drawn `ticks` more frames.
+const runTicks = (page, ticks) =>
+  page.evaluate((n) => new Promise((done, fail) => {
+    const from = window.Module._kel_work(2);
+    const started = performance.now();
+    (function wait() {
+      if (window.Module._kel_work(2) - from >= n) done();
+      else if (performance.now() - started > 20000) fail(new Error("the electron does not move"));
+      else setTimeout(wait, 5);
+    })();
+  }), ticks);
+
+// Pauses the electron, waits for the address to hold it, and compares the
+// canvas with the native frame of the page's link.
+async function pauseAndCompare(page, what) {
+  await page.click("electron-pause");
+  await page.waitFor(() => window.Module._kel_electron(1) === 0, [], 5000);
+  // The page shows its frames in animation frames: let some pass.
+  const settle = () => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  await settle();
+  const modelLink = () => page.evaluate(() => window.Module.UTF8ToString(window.Module._kel_link()));
+  const link = await modelLink();
+  assert.match(link, /&e=\d+$/, `${what}: the paused electron is in the link`);
+  await page.waitFor((want) => location.hash === want, [link], 5000);
+  const picture = await page.canvasPixels("picture");
+  assert.equal(await modelLink(), link, `${what}: nothing changed while the canvas was read`);
+  const native = nativeFrame(link, picture.width);
+  assert.equal(native.width, picture.width, `${what}: the size`);
+  assert.equal(differingPixels(picture.rgb, native.rgb), 0, `${what}: the canvas differs from the frame of ${link}`);
+  return { link, picture };
+}
+
+for (const ratio of [1, 2]) {
+  test(`at pixel ratio ${ratio} the running electron's canvas is the whole frame at every pause`, async (t) => {
+    const page = await openPage({ width: 1018, height: 697, ratio,
+                                  hash: "v=1&axes=1&electron=1&speed=16&arrowv=1&arrowB=1&arrowF=1" });
+    opened.push(page);
+    const side = await page.evaluate(() => document.getElementById("picture").width);
+    if (ratio !== 1 && side < 1000) {
+      t.skip(`${engine} does not show this page at pixel ratio ${ratio}`);
+      return;
+    }
+    const steps = [
+      ["after the first ticks", async () => {}],
+      ["after a speed change", async () => page.select("electron-speed", "4")],
+      ["after a view turn", async () => page.press("view-x", "ArrowUp", "ArrowUp")],
+      ["after a voltage step", async () => {
+        await page.press("voltage", "ArrowRight");
+        await page.waitFor(() => window.Module._kel_setting(0) === 251, [], 5000);
+      }],
+      ["with the arrow B off", async () => page.click("arrow-b")],
+      ["at the slow pace", async () => page.select("electron-speed", "1")],
+    ];
+    let last;
+    for (const [what, change] of steps) {
+      await change();
+      await runTicks(page, 7);
+      last = await pauseAndCompare(page, what);
+      await page.click("electron-pause");  // plays again
+    }
+    // The paused moment as a link: opened afresh, the same picture.
+    const again = await openPage({ width: 1018, height: 697, ratio, hash: last.link.slice(1) });
+    opened.push(again);
+    const picture = await again.canvasPixels("picture");
+    assert.equal(differingPixels(picture.rgb, last.picture.rgb), 0, "the link opens the paused moment");
+    assert.equal(await again.evaluate(() => location.hash), last.link);
+  });
+}
