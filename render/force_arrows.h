@@ -42,7 +42,7 @@ inline constexpr int ArrowShaftWidth = 2;
 inline constexpr int ArrowLetterWidth = 2;
 // How far from its arrow's tip a letter's corners can lie, wherever it is
 // placed, on the SceneSize picture.
-inline constexpr int ArrowLetterReach = 34;
+inline constexpr int ArrowLetterReach = 35;
 
 // A letter's box on the picture as drawn: left..right, top..bottom
 // inclusive, in its pixels, and its colour.
