@@ -101,7 +101,7 @@ void MainWindow::PlaceLinkPanel() {
 }
 
 kelmaritor::ApparatusSetup MainWindow::CurrentSetup() const {
-  return {experiment_->CurrentSettings(), emLab_->Coils(),
+  return {experiment_->CurrentSettings(), emLab_->Coils(), kelmaritor::ElectronSetupOf(*experiment_),
           measurementWindow != nullptr && measurementWindow->isVisible()};
 }
 
@@ -122,6 +122,7 @@ QString MainWindow::ApplyLink(const QString& given) {
     return why;
   }
   kelmaritor::ApplySettings(*experiment_, parsed.setup->settings);
+  kelmaritor::ApplyElectron(*experiment_, parsed.setup->electron);
   emLab_->SetCoils(parsed.setup->coils);
   if (measurementWindow != nullptr) measurementWindow->ShowCoilPair();
   ShowExperiment();

@@ -53,6 +53,7 @@ inline constexpr const char* PageOwnTexts[] = {
     QT_TRANSLATE_NOOP("WebPage", "Ziehen mit gedrückter linker Maustaste dreht die Ansicht, ein Grad je Pixel"),
     QT_TRANSLATE_NOOP("WebPage", "Setzt beide Drehungen der Ansicht auf 0 Grad"),
     QT_TRANSLATE_NOOP("WebPage", "Bild kopieren"),
+    QT_TRANSLATE_NOOP("WebPage", "Eine neue Fassung des Kelmaritors ist da. Bitte die Seite neu laden."),
     QT_TRANSLATE_NOOP("WebPage", "Das Bild ist in der Zwischenablage."),
     QT_TRANSLATE_NOOP("WebPage",
                       "Dieser Browser lässt die Seite kein Bild in die Zwischenablage legen. „Bild "
