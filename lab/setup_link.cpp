@@ -20,6 +20,7 @@ struct Field {
   std::string_view what;  // "" for a switch, which takes 0 or 1
   int (*get)(const ApparatusSetup&);
   void (*set)(ApparatusSetup&, int);
+  bool omittedAtZero = false;  // a key that came later: left out while 0, so older links stay as they were
 };
 
 constexpr int Micrometres = 1000;  // per millimetre: the coil radius's grid
@@ -70,13 +71,19 @@ const Field Fields[] = {
     {"R", MinCoilRadiusMillimetres* Micrometres, MaxCoilRadiusMillimetres* Micrometres, CoilRadiusDecimals,
      "millimetres with at most 3 decimals", RadiusMicrometres,
      [](ApparatusSetup& s, int v) { s.coils.radiusMillimetres = static_cast<Real>(v) / Micrometres; }},
+    // The deflection plates.
+    {"UP", PlateVoltageControl.min, PlateVoltageControl.max, 0, "whole volts",
+     [](const ApparatusSetup& s) { return s.settings.plateVoltage; },
+     [](ApparatusSetup& s, int v) { s.settings.plateVoltage = v; }, true},
+    {"plates", 0, 1, 0, "", [](const ApparatusSetup& s) { return int(s.settings.plates); },
+     [](ApparatusSetup& s, int v) { s.settings.plates = v != 0; }, true},
 };
 #undef KEL_SWITCH
 
 constexpr std::size_t FieldCount = std::size(Fields);
 constexpr std::string_view VersionKey = "v";
 constexpr std::string_view KeyList =
-    "v, U, B, phi, vx, vy, w, cube, axes, x, y, z, marks, arrowv, arrowB, arrowF, N, R";
+    "v, U, B, phi, vx, vy, w, cube, axes, x, y, z, marks, arrowv, arrowB, arrowF, N, R, UP, plates";
 constexpr std::string_view Example = "#v=1&U=250&B=160&phi=0&...";
 
 // The most digits before the point that any value of ours has, and then some.
@@ -212,6 +219,7 @@ SetupLinkText WriteSetupLink(const ApparatusSetup& setup) {
   put("#v=");
   put(WriteNumber(SetupLinkVersion, 0).View());
   for (const Field& f : Fields) {
+    if (f.omittedAtZero && f.get(setup) == 0) continue;
     put("&");
     put(f.key);
     put("=");
@@ -285,6 +293,8 @@ void ApplySettings(Experiment& apparatus, const Settings& s) {
   apparatus.ShowDiameterMarks(s.diameterMarks);
   for (ForceArrow a : {ForceArrow::Velocity, ForceArrow::Field, ForceArrow::Force})
     apparatus.ShowForceArrow(a, s.ForceArrowShown(a));
+  apparatus.SetPlateVoltage(s.plateVoltage);
+  apparatus.ShowPlates(s.plates);
 }
 
 }  // namespace kelmaritor

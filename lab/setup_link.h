@@ -22,7 +22,9 @@ namespace kelmaritor {
 // sliders hold them), the switches cube, axes, x, y, z (the axes shown while
 // the coordinate system is on), marks and arrowv, arrowB, arrowF (the arrows
 // at the electron) as 0 or 1, and the coil pair: N turns, R radius in mm with
-// at most three decimals. The moving electron is not part of a setup.
+// at most three decimals, then the deflection plates: UP their voltage in
+// whole volts and plates (0 or 1) the switch that shows them at 0 V; these
+// two are left out while 0. The moving electron is not part of a setup.
 //
 // Whole numbers are written plainly: digits, a '-' before a negative one, no
 // '+', no leading zero, no "-0". A key left out takes its start value; every
@@ -55,7 +57,7 @@ class SetupLinkText {
 };
 
 // The canonical link of a setup, beginning with '#': every key, in the order
-// above. The same setup always gives the same text. A coil radius off the
+// above, but the plates' keys only when not 0. The same setup always gives the same text. A coil radius off the
 // micrometre grid is written rounded to it.
 SetupLinkText WriteSetupLink(const ApparatusSetup& setup);
 
