@@ -46,6 +46,13 @@ inline Real PlateFieldStrength(std::int32_t plateVoltage) { return static_cast<R
 // U_P* = v B gap, with v the start speed across the field.
 Real BalanceVoltage(std::int32_t voltage, Real fluxDensity, Real gunAngle);
 
+// e/m from the balance of the two forces, e E = e v B with e U = m v^2 / 2:
+// e/m = E^2 / (2 U B^2). None without a field.
+inline Real CompensationChargeOverMass(std::int32_t voltage, Real fluxDensity, std::int32_t plateVoltage) {
+  const Real e = PlateFieldStrength(plateVoltage);
+  return (e * e) / ((2 * static_cast<Real>(voltage)) * (fluxDensity * fluxDensity));
+}
+
 // Whether the beam went through the plates without hitting them and without
 // straying from the gun's line by the tolerance or more.
 inline bool PassesStraight(const PlatePassage& p) {
