@@ -60,11 +60,11 @@ void PrintPlateReadings(const Experiment& lab, const std::string& separator, std
   std::fprintf(out, "plate-length\t%s\n", FormatGeneral(plates::Length, separator).c_str());
   const bool straight = lab.BeamStraight() && lab.FluxDensity() != 0;
   std::fprintf(out, "straight\t%s\n", lab.BeamStraight() ? "yes" : "no");
-  std::fprintf(
-      out, "specific-charge-compensation\t%s\n",
-      straight
-          ? FormatGeneral(CompensationChargeOverMass(lab.Voltage(), lab.FluxDensity(), plateVoltage), separator).c_str()
-          : "-");
+  std::fprintf(out, "specific-charge-compensation\t%s\n",
+               straight ? FormatGeneral(CompensationChargeOverMass(lab.Voltage(), lab.FluxDensity(), plateVoltage),
+                                        separator, LessonDigits)
+                              .c_str()
+                        : "-");
 }
 }  // namespace
 
