@@ -34,6 +34,7 @@ Experiment::Experiment(const Settings& start, std::string_view decimalSeparator)
   // The coordinate system and the diameter marks hang on the muzzle and never change.
   FillAxes(lists_->Axes, GunOffsetStart);
   FillDiameterMarks(lists_->DiameterMarks, GunOffsetStart);
+  FillPlates(lists_->Plates, GunOffsetStart);
 }
 
 Experiment::~Experiment() = default;
@@ -92,6 +93,7 @@ void Experiment::DrawScene() {
   in.DiameterMarksVisible = settings_.diameterMarks;
   in.Size = pictureSize_;
   in.ElectronSample = electron_.shown ? electron_.sample : 0;
+  in.PlatesVisible = PlatesInBulb();
   if (electron_.shown && settings_.forceArrows != decltype(settings_.forceArrows){}) {
     SceneLists& l = *lists_;
     const int k = std::clamp(electron_.sample, 1, std::max<int>(l.TrajectoryCount, 1));

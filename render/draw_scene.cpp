@@ -234,6 +234,16 @@ void DrawDiameterMarks(SceneStroker& s, const DiameterMarkList& marks) {
   }
 }
 
+// The two plates, each its outline round its four corners.
+void DrawPlates(SceneStroker& s, const PlateList& plates) {
+  s.SetPen(palette::Plate, 2);
+  for (int p = 0; p < 2; ++p) {
+    const int first = PlateSlot::First(p);
+    s.MoveTo(plates[first + PlateSlot::Corners - 1]);
+    for (int c = 0; c < PlateSlot::Corners; ++c) s.LineTo(plates[first + c]);
+  }
+}
+
 // The electron: a bright dot with a dark rim on its sample of the beam.
 constexpr int ElectronRimWidth = 11;
 constexpr int ElectronCoreWidth = 7;
@@ -290,6 +300,7 @@ void DrawScene(Canvas& canvas, SceneLists& scene, const DrawInputs& in) {
   s.LineTo(scene.GunView[2]);
 
   if (in.DiameterMarksVisible) DrawDiameterMarks(s, scene.DiameterMarksView);
+  if (in.PlatesVisible) DrawPlates(s, scene.PlatesView);
 
   s.SetPen(palette::Beam, in.BeamWidth);
   s.MoveTo(scene.TrajectoryView[1]);
