@@ -164,28 +164,22 @@ TEST(Experiment, PlatesInTheBeamsWay) {
   EXPECT_EQ(lab.Lists().TrajectoryCount, without);
 }
 
-int PixelsOf(const Canvas& c, Rgb colour) {
-  int n = 0;
-  for (int y = 0; y < c.height(); ++y)
-    for (int x = 0; x < c.width(); ++x) n += c.pixel(x, y) == colour;
-  return n;
-}
-
 // The plates are drawn while they are in the bulb, by voltage or by their
 // switch, and turn with the view; without them no pixel has their colour.
 TEST(Experiment, PlatesAreDrawnWhileInTheBulb) {
   Settings settings;
   const auto lab = Experiment::Running(settings);
-  EXPECT_EQ(PixelsOf(lab->Frame(), palette::Plate), 0);
+  EXPECT_EQ(testing_support::PixelsOf(lab->Frame(), palette::Plate), 0);
   lab->SetPlateVoltage(-20);
-  const int front = PixelsOf(lab->Frame(), palette::Plate);
+  const int front = testing_support::PixelsOf(lab->Frame(), palette::Plate);
   EXPECT_GT(front, 100);
   lab->SetPlateVoltage(0);
-  EXPECT_EQ(PixelsOf(lab->Frame(), palette::Plate), 0);
+  EXPECT_EQ(testing_support::PixelsOf(lab->Frame(), palette::Plate), 0);
   lab->ShowPlates(true);
-  EXPECT_NEAR(PixelsOf(lab->Frame(), palette::Plate), front, front / 10);  // the beam over them differs
-  lab->SetViewY(-90);  // from the side the plates face the viewer, one behind the other
-  const int side = PixelsOf(lab->Frame(), palette::Plate);
+  EXPECT_NEAR(testing_support::PixelsOf(lab->Frame(), palette::Plate), front,
+              front / 10);  // the beam over them differs
+  lab->SetViewY(-90);       // from the side the plates face the viewer, one behind the other
+  const int side = testing_support::PixelsOf(lab->Frame(), palette::Plate);
   EXPECT_GT(side, 100);
   EXPECT_NE(side, front);
 }
