@@ -38,6 +38,29 @@ void BM_ComputeTrajectory(benchmark::State& state) {
 }
 BENCHMARK(BM_ComputeTrajectory)->Unit(benchmark::kMillisecond);
 
+// The deflection plates' cost: a small circle (10 V, 5 mT, 2 mm across)
+// that turns between the plates for all 400 000 steps, without them and with
+// them at 1 V, where every step adds the electric term and watches the plates
+// (the field only lets the circle drift slowly along them).
+const std::int32_t SmallCircleVoltage = VoltageFromPosition(10);
+const Real SmallCircleFlux = FluxDensityFromPosition(FluxDensityControl.max);
+
+void BM_ComputeTrajectorySmallCircle(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(IntegrateTrajectory(SmallCircleVoltage, SmallCircleFlux, StartAngle, trajectory));
+  }
+}
+BENCHMARK(BM_ComputeTrajectorySmallCircle)->Unit(benchmark::kMillisecond);
+
+void BM_ComputeTrajectorySmallCircleWithPlates(benchmark::State& state) {
+  PlatePassage passage;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        IntegrateTrajectory(SmallCircleVoltage, SmallCircleFlux, StartAngle, 1, trajectory, passage));
+  }
+}
+BENCHMARK(BM_ComputeTrajectorySmallCircleWithPlates)->Unit(benchmark::kMillisecond);
+
 // The same recurrence written out bare, with no list and no function boundary:
 // the floor that the integration is measured against.
 void BM_BareRecurrence(benchmark::State& state) {

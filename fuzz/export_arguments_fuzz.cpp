@@ -126,6 +126,9 @@ int AskedSide(const std::vector<std::string_view>& args) {
   return side;
 }
 
+// The deflection plates are in the bulb under a voltage or with their switch on.
+bool PlatesInBulb(const ExportOptions& o) { return o.settings.plateVoltage != 0 || o.settings.plates; }
+
 bool SetupGiven(const std::vector<std::string_view>& args) {
   return std::any_of(args.begin() + 1, args.end(), [](std::string_view a) { return a.starts_with("--setup"); });
 }
@@ -149,9 +152,23 @@ void CheckAccepted(const ExportOptions& o, const std::vector<std::string_view>& 
       CheckPath(out);
       break;
     case ExportCommand::Texts:
-      NamedValues(out, {"voltage", "flux-density", "gun-angle", "view-x", "view-y"});
+      if (PlatesInBulb(o))
+        NamedValues(out, {"voltage", "flux-density", "gun-angle", "view-x", "view-y", "plate-voltage"});
+      else
+        NamedValues(out, {"voltage", "flux-density", "gun-angle", "view-x", "view-y"});
       break;
     case ExportCommand::Measure: {
+      if (PlatesInBulb(o)) {
+        // The plates' seven lines follow the nine of every beam.
+        const auto p =
+            NamedValues(out, {"diameter", "closed", "coil-current", "specific-charge", "beam", "speed", "radius",
+                              "period", "pitch", "plate-voltage", "field-strength", "balance-voltage", "plate-gap",
+                              "plate-length", "straight", "specific-charge-compensation"});
+        FUZZ_REQUIRE((p[11] == "-") == (o.settings.fluxDensity == 0), "a balance voltage without a field");
+        FUZZ_REQUIRE(p[14] == "yes" || p[14] == "no", "straight is '%.*s'", int(p[14].size()), p[14].data());
+        FUZZ_REQUIRE(p[14] == "yes" || p[15] == "-", "a beam off the gun's line has e/m by compensation");
+        out = out.substr(0, out.find("plate-voltage\t"));
+      }
       const auto v = NamedValues(
           out, {"diameter", "closed", "coil-current", "specific-charge", "beam", "speed", "radius", "period", "pitch"});
       FUZZ_REQUIRE((v[6] == "-") == (v[7] == "-") && (v[7] == "-") == (v[8] == "-"),

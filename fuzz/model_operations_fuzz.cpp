@@ -37,8 +37,8 @@ struct FrameStateHash {
     const Settings& s = f.settings;
     std::uint64_t h = 0xCBF29CE484222325ull;
     for (int v : {s.voltage, s.fluxDensity, s.gunAngle, s.viewX, s.viewY, s.beamWidth, int(s.cube), int(s.axes),
-                  int(s.axisShown[0]), int(s.axisShown[1]), int(s.axisShown[2]), int(s.diameterMarks), f.side,
-                  int(f.electronShown), f.electronSample})
+                  int(s.axisShown[0]), int(s.axisShown[1]), int(s.axisShown[2]), int(s.diameterMarks), s.plateVoltage,
+                  int(s.plates), f.side, int(f.electronShown), f.electronSample})
       h = Mix(h, static_cast<std::uint32_t>(v));
     return h;
   }
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (int step = 0; step < MaxSteps && !in.Empty(); ++step) {
     const Settings before = lab->CurrentSettings();
-    const int op = in.Choice(22);
+    const int op = in.Choice(24);
     switch (op) {
       case 0:
         lab->SetVoltage(in.Int());
@@ -168,6 +168,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 20:
         lab->SetDecimalSeparator(Separators[static_cast<std::size_t>(in.Choice(3))]);
         break;
+      case 21:
+        lab->SetPlateVoltage(in.Int());
+        break;
+      case 22:
+        if (in.Bool())
+          lab->ShowPlates(in.Bool());
+        else
+          lab->ResetPlateVoltage();
+        break;
       default:
         if (in.Bool())
           lab->Paint();
@@ -179,7 +188,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Settings& s = lab->CurrentSettings();
     FUZZ_REQUIRE(InRange(s.voltage, VoltageControl) && InRange(s.fluxDensity, FluxDensityControl) &&
                      InRange(s.gunAngle, GunAngleControl) && InRange(s.viewX, ViewXControl) &&
-                     InRange(s.viewY, ViewYControl) && InRange(s.beamWidth, BeamWidthControl),
+                     InRange(s.viewY, ViewYControl) && InRange(s.beamWidth, BeamWidthControl) &&
+                     InRange(s.plateVoltage, PlateVoltageControl),
                  "step %d (operation %d) left a position outside its range", step, op);
     // A box whose value changed has its text made afresh, with the separator of now.
     const int changed[ValueBoxCount] = {s.voltage != before.voltage, s.fluxDensity != before.fluxDensity,

@@ -29,6 +29,7 @@ Experiment::Experiment(const Settings& start, std::string_view decimalSeparator)
   settings_.viewX = Clamped(settings_.viewX, ViewXControl);
   settings_.viewY = Clamped(settings_.viewY, ViewYControl);
   settings_.beamWidth = Clamped(settings_.beamWidth, BeamWidthControl);
+  settings_.plateVoltage = Clamped(settings_.plateVoltage, PlateVoltageControl);
   voltage_ = VoltageFromPosition(settings_.voltage);
   fluxDensity_ = FluxDensityFromPosition(settings_.fluxDensity);
   gunAngle_ = GunAngleFromPosition(settings_.gunAngle);
@@ -39,6 +40,7 @@ Experiment::Experiment(const Settings& start, std::string_view decimalSeparator)
   // The coordinate system and the diameter marks hang on the muzzle and never change.
   FillAxes(lists_->Axes, GunOffsetStart);
   FillDiameterMarks(lists_->DiameterMarks, GunOffsetStart);
+  FillPlates(lists_->Plates, GunOffsetStart);
 }
 
 Experiment::~Experiment() = default;
@@ -61,7 +63,13 @@ void Experiment::ComputeTrajectory() {
   voltage_ = VoltageFromPosition(settings_.voltage);
   fluxDensity_ = FluxDensityFromPosition(settings_.fluxDensity);
   gunAngle_ = GunAngleFromPosition(settings_.gunAngle);
-  s.TrajectoryCount = IntegrateTrajectory(voltage_, fluxDensity_, gunAngle_, s.Trajectory);
+  plateVoltage_ = settings_.plateVoltage;
+  passage_ = PlatePassage{};
+  if (PlatesInBulb()) {
+    s.TrajectoryCount = IntegrateTrajectory(voltage_, fluxDensity_, gunAngle_, plateVoltage_, s.Trajectory, passage_);
+  } else {
+    s.TrajectoryCount = IntegrateTrajectory(voltage_, fluxDensity_, gunAngle_, s.Trajectory);
+  }
 }
 
 void Experiment::RebuildScene(bool sameBeam) {
@@ -92,6 +100,7 @@ DrawInputs Experiment::Inputs() {
   in.DiameterMarksVisible = settings_.diameterMarks;
   in.Size = pictureSize_;
   in.ElectronSample = electron_.shown ? electron_.sample : 0;
+  in.PlatesVisible = PlatesInBulb();
   if (electron_.shown && settings_.forceArrows != decltype(settings_.forceArrows){}) {
     SceneLists& l = *lists_;
     const int k = std::clamp(electron_.sample, 1, std::max<int>(l.TrajectoryCount, 1));
@@ -207,6 +216,31 @@ void Experiment::ResetFluxDensity() {
 void Experiment::ResetGunAngle() {
   SetGunAngle(0);
   DrawScene();
+}
+
+void Experiment::SetPlateVoltage(int volts) {
+  volts = Clamped(volts, PlateVoltageControl);
+  if (volts == settings_.plateVoltage) return;
+  settings_.plateVoltage = volts;
+  RebuildScene();
+}
+
+void Experiment::ResetPlateVoltage() {
+  SetPlateVoltage(0);
+  DrawScene();
+}
+
+// The switch changes the beam only where it brings the plates into the bulb
+// or takes them out; at a voltage other than 0 they are there either way.
+void Experiment::ShowPlates(bool shown) {
+  if (shown == settings_.plates) return;
+  const bool wereInBulb = PlatesInBulb();
+  settings_.plates = shown;
+  if (PlatesInBulb() != wereInBulb) {
+    RebuildScene();
+  } else {
+    DrawScene();
+  }
 }
 
 void Experiment::SetViewX(int position) {

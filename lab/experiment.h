@@ -12,6 +12,7 @@
 #include "render/picture_patch.h"
 #include "scene/scene.h"
 #include "scene/view.h"
+#include "sim/deflection_plates.h"
 #include "sim/electron_directions.h"
 #include "sim/parameters.h"
 
@@ -37,6 +38,8 @@ struct Settings {
   bool diameterMarks = false;                       // the marks at 4, 6, 8 and 10 cm from the muzzle
   // The arrows v, B and F at the moving electron, drawn while it is shown.
   std::array<bool, ForceArrowCount> forceArrows{false, false, false};
+  int plateVoltage = PlateVoltageControl.start;  // volts on the deflection plates
+  bool plates = false;                           // the plates shown (and in the bulb) even at 0 V
 
   bool AxisShown(Axis a) const { return axisShown[static_cast<std::size_t>(a)]; }
   bool ForceArrowShown(ForceArrow a) const { return forceArrows[static_cast<std::size_t>(a)]; }
@@ -117,6 +120,14 @@ class Experiment {
   // frame afterwards in any case.
   void ResetFluxDensity();
   void ResetGunAngle();
+  // The deflection plates: their voltage, and the switch that puts them in
+  // the bulb at 0 V as well. The plates stand in the beam's way whenever
+  // they are shown, at a voltage other than 0 or with the switch on, so
+  // either change integrates once and draws once. With 0 V and the switch
+  // off the bulb is as it always was.
+  void SetPlateVoltage(int volts);
+  void ResetPlateVoltage();
+  void ShowPlates(bool shown);
 
   // The view: each real change draws once, nothing is integrated.
   void SetViewX(int position);
@@ -188,6 +199,14 @@ class Experiment {
   std::int32_t Voltage() const { return voltage_; }
   Real FluxDensity() const { return fluxDensity_; }
   Real GunAngle() const { return gunAngle_; }
+  std::int32_t PlateVoltage() const { return plateVoltage_; }
+  // Whether the plates are in the bulb, and what the beam met between them
+  // (empty passage while they are not).
+  bool PlatesInBulb() const { return plateVoltage_ != 0 || settings_.plates; }
+  const PlatePassage& Passage() const { return passage_; }
+  // The beam runs straight through the plates: it left them at their far end
+  // without straying 0.5 mm from the gun's line.
+  bool BeamStraight() const { return PlatesInBulb() && PassesStraight(passage_); }
 
  private:
   void ComputeTrajectory();
@@ -201,6 +220,8 @@ class Experiment {
   std::int32_t voltage_ = 0;
   Real fluxDensity_ = 0;
   Real gunAngle_ = 0;
+  std::int32_t plateVoltage_ = 0;
+  PlatePassage passage_;
   std::string separator_;
   std::array<std::string, ValueBoxCount> texts_;
   std::unique_ptr<SceneLists> lists_;

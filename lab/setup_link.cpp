@@ -76,6 +76,12 @@ const Field Fields[] = {
     {"R", MinCoilRadiusMillimetres* Micrometres, MaxCoilRadiusMillimetres* Micrometres, CoilRadiusDecimals,
      "millimetres with at most 3 decimals", RadiusMicrometres,
      [](ApparatusSetup& s, int v) { s.coils.radiusMillimetres = static_cast<Real>(v) / Micrometres; }},
+    // The deflection plates.
+    {"UP", PlateVoltageControl.min, PlateVoltageControl.max, 0, "whole volts",
+     [](const ApparatusSetup& s) { return s.settings.plateVoltage; },
+     [](ApparatusSetup& s, int v) { s.settings.plateVoltage = v; }, true, 0},
+    {"plates", 0, 1, 0, "", [](const ApparatusSetup& s) { return int(s.settings.plates); },
+     [](ApparatusSetup& s, int v) { s.settings.plates = v != 0; }, true, 0},
     {"electron", 0, 1, 0, "", [](const ApparatusSetup& s) { return int(s.electron.shown); },
      [](ApparatusSetup& s, int v) { s.electron.shown = v != 0; }, true, 0},
     {"speed", static_cast<int>(ElectronSpeed::Times1), static_cast<int>(ElectronSpeed::Times16), 0, "1, 4 or 16",
@@ -99,7 +105,9 @@ const Field Fields[] = {
 constexpr std::size_t FieldCount = std::size(Fields);
 constexpr std::string_view VersionKey = "v";
 constexpr std::string_view KeyList =
-    "v, U, B, phi, vx, vy, w, cube, axes, x, y, z, marks, arrowv, arrowB, arrowF, N, R, electron, speed, e, lab";
+    "v, U, B, phi, vx, vy, w, cube, axes, x, y, z, marks, arrowv, arrowB, arrowF, N, R, UP, plates, electron, speed, "
+    "e, "
+    "lab";
 constexpr std::string_view Example = "#v=1&U=250&B=160&phi=0&...";
 
 // The most digits before the point that any value of ours has, and then some.
@@ -345,6 +353,8 @@ void ApplySettings(Experiment& apparatus, const Settings& s) {
   apparatus.ShowDiameterMarks(s.diameterMarks);
   for (ForceArrow a : {ForceArrow::Velocity, ForceArrow::Field, ForceArrow::Force})
     apparatus.ShowForceArrow(a, s.ForceArrowShown(a));
+  apparatus.SetPlateVoltage(s.plateVoltage);
+  apparatus.ShowPlates(s.plates);
 }
 
 ElectronSetup ElectronSetupOf(const Experiment& apparatus) {

@@ -23,14 +23,16 @@ namespace kelmaritor {
 // sliders hold them), the switches cube, axes, x, y, z (the axes shown while
 // the coordinate system is on), marks and arrowv, arrowB, arrowF (the arrows
 // at the electron) as 0 or 1, and the coil pair: N turns, R radius in mm with
-// at most three decimals. Then the moving electron: electron (0 hidden, 1
+// at most three decimals, then the deflection plates: UP their voltage in
+// whole volts and plates (0 or 1) the switch that shows them at 0 V; these
+// two are left out while 0. Then the moving electron: electron (0 hidden, 1
 // shown), speed (1, 4 or 16) and e, the sample where it stands paused (1 to
 // the beam's samples, clamped into them; e shows the electron). These three
 // are written only where they differ from the start (hidden, 1, playing), so
 // a link without the electron reads as it always did; and lab=1 when the e/m
 // lab is open (left out while it is closed):
 //
-//   ...&N=130&R=150&electron=1&speed=4&e=400&lab=1
+//   ...&N=130&R=150&UP=75&electron=1&speed=4&e=400&lab=1
 //
 // Whole numbers are written plainly: digits, a '-' before a negative one, no
 // '+', no leading zero, no "-0". A key left out takes its start value; every
@@ -74,7 +76,7 @@ class SetupLinkText {
 };
 
 // The canonical link of a setup, beginning with '#': every key, in the order
-// above, but the electron's keys at their start values (and e while the
+// above, but the plates' keys while 0, the electron's keys at their start values (and e while the
 // electron is hidden or plays) and lab while the lab is closed. The same setup always gives the same text. A coil
 // radius off the micrometre grid is written rounded to it.
 SetupLinkText WriteSetupLink(const ApparatusSetup& setup);

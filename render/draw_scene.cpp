@@ -259,6 +259,16 @@ void DrawDiameterMarks(SceneStroker& s, const DiameterMarkList& marks) {
   }
 }
 
+// The two plates, each its outline round its four corners.
+void DrawPlates(SceneStroker& s, const PlateList& plates) {
+  s.SetPen(palette::Plate, 2);
+  for (int p = 0; p < 2; ++p) {
+    const int first = PlateSlot::First(p);
+    s.MoveTo(plates[first + PlateSlot::Corners - 1]);
+    for (int c = 0; c < PlateSlot::Corners; ++c) s.LineTo(plates[first + c]);
+  }
+}
+
 }  // namespace
 
 void DrawApparatus(Canvas& canvas, SceneLists& scene, const DrawInputs& in) {
@@ -290,6 +300,7 @@ void DrawApparatus(Canvas& canvas, SceneLists& scene, const DrawInputs& in) {
   s.LineTo(scene.GunView[2]);
 
   if (in.DiameterMarksVisible) DrawDiameterMarks(s, scene.DiameterMarksView);
+  if (in.PlatesVisible) DrawPlates(s, scene.PlatesView);
 
   s.SetPen(palette::Beam, in.BeamWidth);
   s.MoveTo(scene.TrajectoryView[1]);

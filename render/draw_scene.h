@@ -38,6 +38,7 @@ struct DrawInputs {
   // The arrows v, B and F at the electron (render/force_arrows.h), drawn
   // after it from SceneLists::ForceArrows, only while it is drawn.
   std::array<bool, ForceArrowCount> ForceArrowsShown{};
+  bool PlatesVisible = false;  // the deflection plates, drawn after the gun, under the beam
 };
 
 // The boxes of the arrows' letters on the frame just drawn, in the order the

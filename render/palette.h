@@ -35,5 +35,8 @@ inline constexpr Rgb ElectronRim{0, 0, 0};
 inline constexpr Rgb VelocityArrow{215, 110, 0};  // v, orange
 inline constexpr Rgb FieldArrow{130, 60, 170};    // B, purple
 inline constexpr Rgb ForceArrow{0, 125, 125};     // F, teal
+// The deflection plates' outlines: dark brass, apart from the greys of glass
+// and cube and from the beam's blue.
+inline constexpr Rgb Plate{125, 85, 20};
 
 }  // namespace kelmaritor::palette

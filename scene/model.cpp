@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "scene/scene.h"
+#include "sim/deflection_plates.h"
+#include "sim/trajectory.h"
 
 namespace kelmaritor {
 
@@ -111,6 +113,20 @@ void FillDiameterMarks(DiameterMarkList& marks, std::int32_t gunOffset) {
         marks[first + 2 * row + 1] = {left + DigitWidth, y, 0};
       }
     }
+  }
+}
+
+void FillPlates(PlateList& plates, std::int32_t gunOffset) {
+  const std::int32_t halfGap = RoundToEven(plates::HalfGap * physics::ModelUnitsPerMetre);
+  const std::int32_t length = RoundToEven(plates::Length * physics::ModelUnitsPerMetre);
+  const std::int32_t halfHeight = RoundToEven(plates::HalfHeight * physics::ModelUnitsPerMetre);
+  for (int p = 0; p < 2; ++p) {
+    const std::int32_t x = -gunOffset + (p == 0 ? -halfGap : halfGap);
+    const int first = PlateSlot::First(p);
+    plates[first] = {x, 0, -halfHeight};
+    plates[first + 1] = {x, -length, -halfHeight};
+    plates[first + 2] = {x, -length, halfHeight};
+    plates[first + 3] = {x, 0, halfHeight};
   }
 }
 

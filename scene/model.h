@@ -15,6 +15,7 @@ using FieldArrowList = PointList<7>;
 using AxesList = PointList<120>;
 using DiameterMarkList = PointList<42>;
 using ForceArrowList = PointList<18>;
+using PlateList = PointList<8>;
 
 // The muzzle's distance from the bulb's centre along -x, in model units.
 inline constexpr std::int32_t GunOffsetStart = 160;
@@ -72,6 +73,18 @@ inline constexpr int LastFilled = 42;
 }  // namespace DiameterMarkSlot
 
 void FillDiameterMarks(DiameterMarkList& marks, std::int32_t gunOffset);
+
+// The deflection plates as two rectangles on either side of the beam, from
+// the muzzle along the level gun's direction (-y), upright along the field:
+// plate p (0 on the left, 1 on the right) has its corners in slots 4p + 1 to
+// 4p + 4, round its edge.
+namespace PlateSlot {
+inline constexpr int Corners = 4;
+constexpr int First(int p) { return Corners * p + 1; }
+inline constexpr int LastFilled = 8;
+}  // namespace PlateSlot
+
+void FillPlates(PlateList& plates, std::int32_t gunOffset);
 
 // The arrows v, B and F at the moving electron, each from the electron's
 // place along its direction. Their lengths are fixed in the model, v and F

@@ -19,6 +19,7 @@ struct SceneLists {
   AxesList Axes;
   DiameterMarkList DiameterMarks;
   ForceArrowList ForceArrows;  // at the moving electron, filled while they are drawn
+  PlateList Plates;
 
   TrajectoryList TrajectoryView;
   CubeList CubeView;
@@ -28,6 +29,7 @@ struct SceneLists {
   AxesList AxesView;
   DiameterMarkList DiameterMarksView;
   ForceArrowList ForceArrowsView;
+  PlateList PlatesView;
 
   // The angles of the last frame, in radians.
   double ViewAngleX = 0;

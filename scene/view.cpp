@@ -70,6 +70,7 @@ void RotateModel(SceneLists& scene, double angleX, double angleY) {
   RotateList(scene.FieldArrow, scene.FieldArrowView, FieldArrowList::Capacity, rotation);
   RotateList(scene.Axes, scene.AxesView, AxesSlot::LastFilled, rotation);
   RotateList(scene.DiameterMarks, scene.DiameterMarksView, DiameterMarkSlot::LastFilled, rotation);
+  RotateList(scene.Plates, scene.PlatesView, PlateSlot::LastFilled, rotation);
 }
 
 void RotateForceArrows(SceneLists& scene, double angleX, double angleY) {

@@ -17,6 +17,7 @@ struct ControlRange {
 inline constexpr ControlRange VoltageControl{10, 400, 250};          // volts
 inline constexpr ControlRange FluxDensityControl{-1000, 1000, 160};  // steps of 5 microtesla
 inline constexpr ControlRange GunAngleControl{-900, 900, 0};         // tenths of a degree
+inline constexpr ControlRange PlateVoltageControl{-400, 400, 0};     // volts on the deflection plates
 
 // One flux-density step is 1 / 200000 T, one gun-angle step 1/1800 of pi.
 inline constexpr int FluxDensityStepsPerTesla = 200000;

@@ -1,10 +1,40 @@
 #include "sim/trajectory.h"
 
+#include <algorithm>
+
 namespace kelmaritor {
 
 using namespace physics;
 
-std::int32_t IntegrateTrajectory(std::int32_t voltage, Real fluxDensity, Real gunAngle, TrajectoryList& trajectory) {
+namespace {
+
+// Whether a position lies along the plates: between the muzzle and their far
+// end, and within their height.
+inline bool AlongPlates(Real y, Real z) {
+  return !(y > 0) && y > -plates::Length && std::fabs(z) <= plates::HalfHeight;
+}
+
+// The plates are looked at only where something can change: an electron
+// `room` metres from every place where it would enter or leave the field,
+// reach a plate or stray further from the gun's line than before cannot get
+// there in fewer steps than this. Within SkipLimit steps its speed grows by
+// at most SkipLimit |a_E| dt through the field and by far less than a
+// thousandth through the integration's own error in the magnetic field.
+inline constexpr std::int32_t SkipLimit = 1000;
+
+inline std::int32_t StepsWithin(Real room, Real speed, Real electricAx) {
+  const Real fastest = speed * 1.001L + (SkipLimit * std::fabs(electricAx)) * TimeStep;
+  const Real steps = room / (fastest * TimeStep);
+  if (!(steps > 1)) return 0;
+  return steps >= SkipLimit ? SkipLimit : static_cast<std::int32_t>(steps) - 1;
+}
+
+// One loop for both runs: without plates it is the bare magnetic recurrence;
+// with them each step adds the electric term while the electron is between
+// the plates, and the plates are watched for it reaching one.
+template <bool WithPlates>
+std::int32_t Integrate(std::int32_t voltage, Real fluxDensity, Real gunAngle, std::int32_t plateVoltage,
+                       TrajectoryList& trajectory, PlatePassage* passage) {
   // The electron leaves the muzzle against the barrel: upwards (-y) at angle 0.
   const Real vStart = -std::sqrt(static_cast<Real>(voltage) * TwiceChargeOverMass);
   Real vx = 0;
@@ -14,17 +44,59 @@ std::int32_t IntegrateTrajectory(std::int32_t voltage, Real fluxDensity, Real gu
   Real y = 0;
   Real z = 0;
 
+  // The electric force -e E across the gap, per electron mass: the same in
+  // every step between the plates.
+  [[maybe_unused]] const Real electricAx = (-ElementaryCharge * PlateFieldStrength(plateVoltage)) / ElectronMass;
+  [[maybe_unused]] bool between = true;  // the muzzle lies between the plates
+  [[maybe_unused]] bool wasInside = true;
+  [[maybe_unused]] bool firstPassage = true;
+  [[maybe_unused]] Real largestDeviation = 0;
+  [[maybe_unused]] std::int32_t nextLook = 1;  // the step after which the plates are looked at next
+  if constexpr (WithPlates) *passage = PlatePassage{};
+
   std::int32_t n = 0;
   for (std::int32_t i = 1;; ++i) {
     // Explicit Euler for the velocity (both components from the old one),
     // then the position with the new velocity.
-    const Real ax = ((-ElementaryCharge * vy) * fluxDensity) / ElectronMass;
+    Real ax = ((-ElementaryCharge * vy) * fluxDensity) / ElectronMass;
     const Real ay = ((ElementaryCharge * vx) * fluxDensity) / ElectronMass;
+    if constexpr (WithPlates) {
+      if (between) ax = ax + electricAx;
+    }
     vx = vx + ax * TimeStep;
     vy = vy + ay * TimeStep;
     x = x + vx * TimeStep;
     y = y + vy * TimeStep;
     z = z + vz * TimeStep;
+
+    if constexpr (WithPlates) {
+      if (i >= nextLook) {
+        // Crossing the plane of a plate along the plates means reaching it.
+        const Real deviation = std::fabs(x - StartX);
+        const bool inside = deviation < plates::HalfGap;
+        const bool along = AlongPlates(y, z);
+        if (along && inside != wasInside) {
+          passage->hitPlate = firstPassage;
+          break;
+        }
+        wasInside = inside;
+        const bool wasBetween = between;
+        between = along && inside;
+        Real room = std::min({std::fabs(deviation - plates::HalfGap), std::fabs(y), std::fabs(y + plates::Length),
+                              std::fabs(std::fabs(z) - plates::HalfHeight)});
+        if (firstPassage) {
+          if (between) {
+            largestDeviation = std::max(largestDeviation, deviation);
+            room = std::min(room, largestDeviation - deviation);  // the largest deviation must not grow unseen
+          } else if (wasBetween) {
+            firstPassage = false;
+            passage->leftAtFarEnd = !(y > -plates::Length);
+            passage->exitX = x, passage->exitY = y, passage->exitVx = vx, passage->exitVy = vy;
+          }
+        }
+        nextLook = i + 1 + StepsWithin(room, std::sqrt((vx * vx + vy * vy) + vz * vz), electricAx);
+      }
+    }
 
     if (i % SampleInterval == 0) {
       ++n;
@@ -35,7 +107,24 @@ std::int32_t IntegrateTrajectory(std::int32_t voltage, Real fluxDensity, Real gu
     const Real r = std::sqrt((x * x + y * y) + z * z);
     if (!(WallRadius > r)) break;
   }
+  if constexpr (WithPlates) passage->largestDeviation = largestDeviation;
   return n;
+}
+
+}  // namespace
+
+std::int32_t IntegrateTrajectory(std::int32_t voltage, Real fluxDensity, Real gunAngle, TrajectoryList& trajectory) {
+  return Integrate<false>(voltage, fluxDensity, gunAngle, 0, trajectory, nullptr);
+}
+
+std::int32_t IntegrateTrajectory(std::int32_t voltage, Real fluxDensity, Real gunAngle, std::int32_t plateVoltage,
+                                 TrajectoryList& trajectory, PlatePassage& passage) {
+  return Integrate<true>(voltage, fluxDensity, gunAngle, plateVoltage, trajectory, &passage);
+}
+
+Real BalanceVoltage(std::int32_t voltage, Real fluxDensity, Real gunAngle) {
+  const Real speedAcross = std::sqrt(static_cast<Real>(voltage) * TwiceChargeOverMass) * std::cos(gunAngle);
+  return ((speedAcross * fluxDensity) * plates::Gap);
 }
 
 }  // namespace kelmaritor

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "sim/deflection_plates.h"
 #include "sim/point3.h"
 #include "sim/real.h"
 
@@ -33,5 +34,13 @@ using TrajectoryList = PointList<TrajectoryCapacity>;
 // every 60th position in trajectory[1..n], in model units. Returns n.
 // Slots above n keep what earlier runs left there.
 std::int32_t IntegrateTrajectory(std::int32_t voltage, Real fluxDensity, Real gunAngle, TrajectoryList& trajectory);
+
+// The same with the deflection plates in the bulb at plateVoltage (volts):
+// between them the electric force joins the magnetic one, and an electron
+// that reaches a plate ends there, after its last stored sample. What it met
+// there goes to passage. At 0 V an electron that misses the plates takes
+// exactly the path of the run without them.
+std::int32_t IntegrateTrajectory(std::int32_t voltage, Real fluxDensity, Real gunAngle, std::int32_t plateVoltage,
+                                 TrajectoryList& trajectory, PlatePassage& passage);
 
 }  // namespace kelmaritor

@@ -24,12 +24,7 @@ using testing_support::EdgeIs;
 // A frame as a running window shows it for these settings.
 std::unique_ptr<Experiment> Frame(const Settings& s) { return Experiment::Running(s); }
 
-int Count(const Canvas& c, Rgb colour) {
-  int n = 0;
-  for (int y = 0; y < c.height(); ++y)
-    for (int x = 0; x < c.width(); ++x) n += c.pixel(x, y) == colour;
-  return n;
-}
+int Count(const Canvas& c, Rgb colour) { return testing_support::PixelsOf(c, colour); }
 
 // The edge is an input of the frame: whatever the canvas drew before, the
 // first frame of a new picture has a black edge and every later one a blue edge.

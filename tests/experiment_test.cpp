@@ -108,6 +108,21 @@ TEST(Experiment, EachOperationRecomputesWhatItMust) {
        },
        {0, 0, 1}},
       {"speed", [](Experiment& e) { e.SetElectronSpeed(ElectronSpeed::Times16); }, {0, 0, 0}},
+      {"plate voltage", [](Experiment& e) { e.SetPlateVoltage(75); }, {1, 1, 1}},
+      {"plate voltage unchanged", [](Experiment& e) { e.SetPlateVoltage(0); }, {0, 0, 0}},
+      {"plate voltage to zero with its button",
+       [](Experiment& e) {
+         e.SetPlateVoltage(-3);
+         e.ResetPlateVoltage();
+       },
+       {2, 2, 3}},
+      {"plates shown: now in the bulb", [](Experiment& e) { e.ShowPlates(true); }, {1, 1, 1}},
+      {"plates shown while under voltage: only drawn",
+       [](Experiment& e) {
+         e.SetPlateVoltage(75);
+         e.ShowPlates(true);
+       },
+       {1, 1, 2}},
   };
   for (const auto& c : cases) {
     Experiment lab;
@@ -119,6 +134,54 @@ TEST(Experiment, EachOperationRecomputesWhatItMust) {
     EXPECT_EQ(after.trajectories - before.trajectories, c.work.trajectories) << c.what;
     EXPECT_EQ(after.draws - before.draws, c.work.draws) << c.what;
   }
+}
+
+// The plates stand in the beam's way while they are shown: at the start
+// settings the circle bends onto the plate on the side of the magnetic
+// force, and at the balance voltage the beam runs straight through them.
+TEST(Experiment, PlatesInTheBeamsWay) {
+  Experiment lab;
+  EXPECT_FALSE(lab.PlatesInBulb());
+  EXPECT_FALSE(lab.BeamStraight());
+  const int without = lab.Lists().TrajectoryCount;
+  lab.ShowPlates(true);
+  EXPECT_TRUE(lab.PlatesInBulb());
+  EXPECT_TRUE(lab.Passage().hitPlate);
+  EXPECT_LT(lab.Lists().TrajectoryCount, without);
+  EXPECT_FALSE(lab.BeamStraight());
+  const auto balance = static_cast<int>(std::lrint(BalanceVoltage(lab.Voltage(), lab.FluxDensity(), lab.GunAngle())));
+  EXPECT_EQ(balance, 75);
+  lab.SetPlateVoltage(balance);
+  EXPECT_EQ(lab.PlateVoltage(), 75);
+  EXPECT_TRUE(lab.BeamStraight());
+  lab.SetPlateVoltage(65);
+  EXPECT_FALSE(lab.BeamStraight());
+  lab.SetPlateVoltage(100000);
+  EXPECT_EQ(lab.CurrentSettings().plateVoltage, PlateVoltageControl.max);
+  lab.ShowPlates(false);
+  lab.SetPlateVoltage(0);
+  EXPECT_FALSE(lab.PlatesInBulb());
+  EXPECT_EQ(lab.Lists().TrajectoryCount, without);
+}
+
+// The plates are drawn while they are in the bulb, by voltage or by their
+// switch, and turn with the view; without them no pixel has their colour.
+TEST(Experiment, PlatesAreDrawnWhileInTheBulb) {
+  Settings settings;
+  const auto lab = Experiment::Running(settings);
+  EXPECT_EQ(testing_support::PixelsOf(lab->Frame(), palette::Plate), 0);
+  lab->SetPlateVoltage(-20);
+  const int front = testing_support::PixelsOf(lab->Frame(), palette::Plate);
+  EXPECT_GT(front, 100);
+  lab->SetPlateVoltage(0);
+  EXPECT_EQ(testing_support::PixelsOf(lab->Frame(), palette::Plate), 0);
+  lab->ShowPlates(true);
+  EXPECT_NEAR(testing_support::PixelsOf(lab->Frame(), palette::Plate), front,
+              front / 10);  // the beam over them differs
+  lab->SetViewY(-90);       // from the side the plates face the viewer, one behind the other
+  const int side = testing_support::PixelsOf(lab->Frame(), palette::Plate);
+  EXPECT_GT(side, 100);
+  EXPECT_NE(side, front);
 }
 
 // Positions are clamped into their control's range, as a slider clamps them;

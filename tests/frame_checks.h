@@ -16,4 +16,12 @@ inline bool EdgeIs(const Canvas& c, Rgb colour) {
   return true;
 }
 
+// How many pixels of the picture have this colour.
+inline int PixelsOf(const Canvas& c, Rgb colour) {
+  int n = 0;
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = 0; x < c.width(); ++x) n += c.pixel(x, y) == colour;
+  return n;
+}
+
 }  // namespace kelmaritor::testing_support

@@ -200,6 +200,54 @@ TEST(MeasureCommand, StartValuesByHand) {
   EXPECT_EQ(Lines(own.out)["coil-current"], "0.236327406994");
 }
 
+// The deflection plates' lines follow the others, and only while the plates
+// are in the bulb. At the balance of the start beam (75 V) the beam passes
+// straight and E^2 / (2 U B^2) comes within a whole volt's step of the
+// model's e/m, 1.6e-19 / 9.1e-31 = 1.75824e11 C/kg.
+TEST(MeasureCommand, PlateReadingsOnlyWithThePlates) {
+  const auto plain = RunProcess(Tool, {"measure", "--separator", "."});
+  const auto zero = RunProcess(Tool, {"measure", "--separator", ".", "--plate-voltage", "0"});
+  EXPECT_EQ(zero.out, plain.out);
+  EXPECT_EQ(Lines(plain.out).count("plate-voltage"), 0u);
+
+  const auto balanced = RunProcess(Tool, {"measure", "--separator", ".", "--plate-voltage", "75"});
+  ASSERT_EQ(balanced.status, 0) << balanced.err;
+  EXPECT_TRUE(balanced.out.starts_with(plain.out.substr(0, plain.out.find("diameter\t")))) << balanced.out;
+  auto values = Lines(balanced.out);
+  EXPECT_EQ(values["plate-voltage"], "75");
+  EXPECT_EQ(values["field-strength"], "7500");
+  EXPECT_EQ(values["balance-voltage"], "75.0092");
+  EXPECT_EQ(values["plate-gap"], "0.01");
+  EXPECT_EQ(values["plate-length"], "0.04");
+  EXPECT_EQ(values["straight"], "yes");
+  EXPECT_NEAR(std::stod(values["specific-charge-compensation"]), 1.75824e11, 0.01e11);
+
+  const struct {
+    std::vector<std::string> args;
+    const char* straight;
+    const char* balance;
+    const char* compensation;
+  } cases[] = {
+      {{"--plate-voltage", "65"}, "no", "75.0092", "-"},
+      {{"--plate-voltage", "-75", "--flux", "-0.0008"}, "yes", "-75.0092", nullptr},
+      {{"--plate-voltage", "20", "--flux", "0"}, "no", "-", "-"},
+      {{"--setup", "#v=1&plates=1"}, "no", "75.0092", "-"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"measure", "--separator", "."};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    auto v = Lines(RunProcess(Tool, args).out);
+    EXPECT_EQ(v["straight"], c.straight) << c.args[1];
+    EXPECT_EQ(v["balance-voltage"], c.balance) << c.args[1];
+    if (c.compensation) {
+      EXPECT_EQ(v["specific-charge-compensation"], c.compensation) << c.args[1];
+    }
+  }
+
+  const auto texts = RunProcess(Tool, {"texts", "--separator", ".", "--plate-voltage", "-4"});
+  EXPECT_TRUE(texts.out.ends_with("view-y\t-20\nplate-voltage\t-4\n")) << texts.out;
+}
+
 TEST(MeasureCommand, BadValuesAreRefusedAndNothingIsPrinted) {
   const struct {
     std::vector<std::string> args;
@@ -220,6 +268,9 @@ TEST(MeasureCommand, BadValuesAreRefusedAndNothingIsPrinted) {
       {{"texts", "--marks", "on"}, "unknown option '--marks' for texts"},
       {{"frame", "--marks", "yes", "--output", "x.png"}, "--marks 'yes' is not accepted; it takes on or off"},
       {{"measure", "--separator", ""}, "--separator"},
+      {{"measure", "--plate-voltage", "401"}, "--plate-voltage '401' is not accepted; it takes whole volts"},
+      {{"path", "--plate-voltage", "7.5"}, "--plate-voltage '7.5' is not accepted"},
+      {{"texts", "--plate-voltage"}, "--plate-voltage needs a value"},
       {{"table"}, "table needs at least one --reading V,B[,PHI]"},
       {{"table", "--reading", "250"}, "--reading '250' is not accepted; it takes V,B[,PHI]"},
       {{"table", "--reading", "250,0.0013,0,1"}, "--reading '250,0.0013,0,1'"},

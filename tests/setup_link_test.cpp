@@ -32,6 +32,11 @@ ApparatusSetup RandomSetup(std::mt19937& random) {
   for (bool& b : s.settings.axisShown) b = flag();
   s.settings.diameterMarks = flag();
   for (bool& b : s.settings.forceArrows) b = flag();
+  // The deflection plates: half of the setups without them.
+  if (flag()) {
+    s.settings.plateVoltage = in(PlateVoltageControl.min, PlateVoltageControl.max);
+    s.settings.plates = flag();
+  }
   // Half of them a school pair, half a pair of one's own on the micrometre grid.
   if (flag()) {
     s.coils = SchoolCoils[in(0, 1)];
@@ -110,6 +115,24 @@ TEST(SetupLink, FormsOfOneLinkAndKeysLeftOut) {
   EXPECT_EQ(*ParseSetupLink(StartLink).setup, ApparatusSetup{});
 }
 
+// The plates' keys come last and only when not 0, so that every link made
+// before them is still written as it was.
+TEST(SetupLink, PlatesKeysOnlyWhenNotZero) {
+  ApparatusSetup s;
+  s.settings.plateVoltage = -75;
+  EXPECT_EQ(WriteSetupLink(s).View(), std::string(StartLink) + "&UP=-75");
+  s.settings.plates = true;
+  EXPECT_EQ(WriteSetupLink(s).View(), std::string(StartLink) + "&UP=-75&plates=1");
+  s.settings.plateVoltage = 0;
+  EXPECT_EQ(WriteSetupLink(s).View(), std::string(StartLink) + "&plates=1");
+  const ParsedSetupLink parsed = ParseSetupLink("#v=1&plates=1&UP=120&UP=0");
+  EXPECT_FALSE(parsed.setup);
+  EXPECT_EQ(parsed.error, "setup link: key 'UP' is given twice; each key may appear once");
+  const ParsedSetupLink zero = ParseSetupLink("#v=1&UP=0&plates=0");
+  ASSERT_TRUE(zero.setup) << zero.error;
+  EXPECT_EQ(*zero.setup, ApparatusSetup{});
+}
+
 // Each field at its ends is taken, one beyond either end is refused with a
 // message that names the key and its range.
 TEST(SetupLink, EveryFieldOneBeyondItsRangeIsRefused) {
@@ -134,6 +157,8 @@ TEST(SetupLink, EveryFieldOneBeyondItsRangeIsRefused) {
       {"arrowF", "0", "1", "-1", "2", "0 (off) or 1 (on)"},
       {"N", "1", "10000", "0", "10001", "from 1 to 10000"},
       {"R", "10", "1000", "9.999", "1000.001", "from 10 to 1000"},
+      {"UP", "-400", "400", "-401", "401", "whole volts from -400 to 400"},
+      {"plates", "0", "1", "-1", "2", "0 (off) or 1 (on)"},
       {"electron", "0", "1", "-1", "2", "0 (off) or 1 (on)"},
       {"speed", "1", "16", "0", "17", "1, 4 or 16"},
       {"e", "1", "24000", "0", "24001", "from 1 to 24000"},

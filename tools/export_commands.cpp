@@ -12,6 +12,9 @@
 namespace kelmaritor {
 
 namespace {
+// The numbers of the lesson, to six significant digits (see PrintMeasurement).
+constexpr int LessonDigits = 6;
+
 std::string Chosen(const ExportOptions& o, const std::string& separator) {
   return o.separator ? *o.separator : separator;
 }
@@ -42,6 +45,27 @@ std::string BeamLine(const BeamMeasurement& m, const std::string& separator) {
   return "helix at " + FormatFixed(static_cast<Real>(m.gunAngleTenths) / 10, 1, separator) +
          "°, e/m = 8U·cos²φ/(B²d²) from the speed across the field";
 }
+// The deflection plates' lines of measure: the field between them, the
+// balance of the two forces and e/m from it while the beam passes straight.
+void PrintPlateReadings(const Experiment& lab, const std::string& separator, std::FILE* out) {
+  const std::int32_t plateVoltage = lab.PlateVoltage();
+  std::fprintf(out, "plate-voltage\t%s\n", FormatInteger(plateVoltage).c_str());
+  std::fprintf(out, "field-strength\t%s\n", FormatGeneral(PlateFieldStrength(plateVoltage), separator).c_str());
+  std::fprintf(out, "balance-voltage\t%s\n",
+               lab.FluxDensity() == 0 ? "-"
+                                      : FormatGeneral(BalanceVoltage(lab.Voltage(), lab.FluxDensity(), lab.GunAngle()),
+                                                      separator, LessonDigits)
+                                            .c_str());
+  std::fprintf(out, "plate-gap\t%s\n", FormatGeneral(plates::Gap, separator).c_str());
+  std::fprintf(out, "plate-length\t%s\n", FormatGeneral(plates::Length, separator).c_str());
+  const bool straight = lab.BeamStraight() && lab.FluxDensity() != 0;
+  std::fprintf(out, "straight\t%s\n", lab.BeamStraight() ? "yes" : "no");
+  std::fprintf(out, "specific-charge-compensation\t%s\n",
+               straight ? FormatGeneral(CompensationChargeOverMass(lab.Voltage(), lab.FluxDensity(), plateVoltage),
+                                        separator, LessonDigits)
+                              .c_str()
+                        : "-");
+}
 }  // namespace
 
 int PrintPath(const ExportOptions& o, std::FILE* out) {
@@ -64,12 +88,11 @@ int PrintTexts(const ExportOptions& o, const std::string& separator, std::FILE* 
                {"view-x", ValueBox::ViewX},
                {"view-y", ValueBox::ViewY}};
   for (const auto& line : lines) std::fprintf(out, "%s\t%s\n", line.name, lab.Text(line.box).c_str());
+  if (lab.PlatesInBulb()) std::fprintf(out, "plate-voltage\t%s\n", FormatInteger(lab.PlateVoltage()).c_str());
   return 0;
 }
 
 // The e/m lab's readings of the beam for these settings.
-constexpr int LessonDigits = 6;
-
 int PrintMeasurement(const ExportOptions& o, const std::string& separator, std::FILE* out) {
   const Experiment lab(o.settings);
   const std::string chosen = Chosen(o, separator);
@@ -89,6 +112,7 @@ int PrintMeasurement(const ExportOptions& o, const std::string& separator, std::
       {"radius", motion.radius}, {"period", motion.period}, {"pitch", motion.pitch}};
   for (const auto& [name, value] : inField)
     std::fprintf(out, "%s\t%s\n", name, value ? FormatGeneral(*value, chosen, LessonDigits).c_str() : "-");
+  if (lab.PlatesInBulb()) PrintPlateReadings(lab, chosen, out);
   return 0;
 }
 

@@ -14,9 +14,9 @@ namespace kelmaritor {
 
 const char ExportUsage[] =
     "Usage:\n"
-    "  kelmaritor-export path  [--setup LINK] [--voltage V] [--flux B] [--angle PHI]\n"
-    "  kelmaritor-export texts [--setup LINK] [--voltage V] [--flux B] [--angle PHI] [--view-x P1] [--view-y P2]\n"
-    "                          [--separator C]\n"
+    "  kelmaritor-export path  [--setup LINK] [--voltage V] [--flux B] [--angle PHI] [--plate-voltage V]\n"
+    "  kelmaritor-export texts [--setup LINK] [--voltage V] [--flux B] [--angle PHI] [--plate-voltage V]\n"
+    "                          [--view-x P1] [--view-y P2] [--separator C]\n"
     "  kelmaritor-export frame [options of path and texts] [--cube on|off] [--axes none|all|LIST]\n"
     "                          [--beam-width 1..5] [--marks on|off] [--scale 1..4 | --size 240..2400]\n"
     "                          [--electron K [--arrows none|all|LIST]] --output FILE.png\n"
@@ -25,12 +25,17 @@ const char ExportUsage[] =
     "                          [--separator C]\n"
     "\n"
     "path   prints the electron path as CSV (k,x,y,z) in model units, 20 per centimetre.\n"
-    "texts  prints the texts of the five value boxes, one NAME<TAB>TEXT line each.\n"
+    "texts  prints the texts of the five value boxes, one NAME<TAB>TEXT line each (and the\n"
+    "       plate voltage while the deflection plates are in the bulb).\n"
     "frame  writes the 600 x 600 picture the window shows for these settings as PNG\n"
     "       (N times as large with --scale N, S pixels square with --size S).\n"
     "measure  prints the e/m lab's readings, one NAME<TAB>VALUE line each: diameter (cm),\n"
     "         closed (yes or no), coil-current (A), specific-charge (C/kg, - where there is none)\n"
-    "         and beam (circle, or helix at PHI, and the formula of e/m).\n"
+    "         and beam (circle, or helix at PHI, and the formula of e/m); with the deflection\n"
+    "         plates also plate-voltage (V), field-strength (V/m), balance-voltage (V, - without\n"
+    "         a field), plate-gap and plate-length (m), straight (yes or no: the beam passes the\n"
+    "         plates within 0.5 mm of the gun's line) and specific-charge-compensation\n"
+    "         (C/kg from E²/(2UB²), - unless straight).\n"
     "table  takes one reading per --reading (voltage, flux and gun angle as for --voltage,\n"
     "       --flux and --angle, between commas; the angle 0 when left out) and prints the\n"
     "       lab's table with its evaluation as CSV: fields between ';' under a decimal comma,\n"
@@ -39,6 +44,8 @@ const char ExportUsage[] =
     "  --voltage V       accelerating voltage in whole volts, 10 to 400 (250)\n"
     "  --flux B          flux density in tesla, a multiple of 0.000005 from -0.005 to 0.005 (0.0008)\n"
     "  --angle PHI       gun angle in degrees, a multiple of 0.1 from -90 to 90 (0)\n"
+    "  --plate-voltage V voltage on the deflection plates in whole volts, -400 to 400 (0: no plates\n"
+    "                    unless a setup link shows them with plates=1)\n"
     "  --view-x P1       turn about the x axis, whole degrees from -180 to 180 (4)\n"
     "  --view-y P2       left/right turn, whole degrees from -180 to 180 (-20)\n"
     "  --separator C     decimal separator, one character (default: the user's locale)\n"
@@ -276,6 +283,8 @@ const OptionRule Options[] = {
      Position(&Settings::fluxDensity, 2, 5, FluxDensityControl)},
     {"--angle", "degrees, a multiple of 0.1 from -90 to 90", true, true, true,
      Position(&Settings::gunAngle, 1, 1, GunAngleControl)},
+    {"--plate-voltage", "whole volts from -400 to 400", true, true, true,
+     Position(&Settings::plateVoltage, 1, 0, PlateVoltageControl)},
     {"--view-x", "whole degrees from -180 to 180", false, true, true, Position(&Settings::viewX, 1, 0, ViewXControl)},
     {"--view-y", "whole degrees from -180 to 180", false, true, true, Position(&Settings::viewY, 1, 0, ViewYControl)},
     {"--separator", "one character", false, true, true,

@@ -153,6 +153,18 @@ test("export tools: the same outputs, messages and exit statuses", async () => {
     ["measure", "--setup", "#v=1&R=150.1234"],
     ["texts", "--setup", "#v=1&vx=4&vx=4"],
     ["texts", "--setup", "#v=1&U=%32"],
+    // The deflection plates: at the balance, off it, onto a plate, and refused.
+    ["measure", "--plate-voltage", "75", "--separator", ","],
+    ["measure", "--plate-voltage", "-119", "--voltage", "100", "--flux", "-0.002"],
+    ["measure", "--plate-voltage", "20", "--flux", "0"],
+    ["measure", "--setup", "#v=1&plates=1"],
+    ["path", "--plate-voltage", "75"],
+    ["path", "--plate-voltage", "25", "--flux", "0"],
+    ["path", "--plate-voltage", "1", "--voltage", "10", "--flux", "0.005"],
+    ["path", "--plate-voltage", "-300", "--angle", "30"],
+    ["texts", "--plate-voltage", "-4"],
+    ["texts", "--plate-voltage", "401"],
+    ["path", "--setup", "#v=1&UP=75&UP=75"],
   ];
   for (const args of table) await sameRun(args);
   // The separator from the environment, as the locale names it.
@@ -193,6 +205,8 @@ test("export tools: the same frames, and a failed write leaves nothing", async (
       ["--scale", "3", "--size", "1333", "--angle", "45", "--cube", "off"],
       ["--setup", "#v=1&U=300&B=-400&phi=255&vx=-30&vy=70&w=4&cube=0&axes=1&x=1&y=0&z=1&marks=1&arrowB=1", "--electron",
        "40", "--size", "480"],
+      ["--plate-voltage", "75", "--axes", "all"],
+      ["--setup", "#v=1&plates=1&U=300&B=-400&vy=70", "--scale", "2"],
     ];
     for (const [i, s] of settings.entries()) {
       const nativeFile = join(folder, `native-${i}.png`), webFile = join(folder, `web-${i}.png`);
