@@ -64,6 +64,7 @@ class LinkWindowTest : public QObject {
  private slots:
   void initTestCase();
   void init();
+  void aGoodLinkDrawsWhatTheExportToolDraws_data();
   void aGoodLinkDrawsWhatTheExportToolDraws();
   void aBadLinkChangesNothingAndSaysWhy_data();
   void aBadLinkChangesNothingAndSaysWhy();
@@ -98,8 +99,16 @@ void LinkWindowTest::init() {
   Settle();
 }
 
+void LinkWindowTest::aGoodLinkDrawsWhatTheExportToolDraws_data() {
+  QTest::addColumn<QString>("link");
+  QTest::newRow("every key") << FullLink;
+  // A teacher's paused moment: the electron stands at its sample with its arrows.
+  QTest::newRow("a paused electron") << FullLink + QStringLiteral("&electron=1&speed=4&e=400");
+}
+
 void LinkWindowTest::aGoodLinkDrawsWhatTheExportToolDraws() {
-  QCOMPARE(TheWindow->ApplyLink(FullLink), QString());
+  QFETCH(QString, link);
+  QCOMPARE(TheWindow->ApplyLink(link), QString());
   Settle();
   QVERIFY(!MessageShown());
   const int side = Frame().width();
@@ -107,8 +116,8 @@ void LinkWindowTest::aGoodLinkDrawsWhatTheExportToolDraws() {
   const QString file = folder.filePath(QStringLiteral("expected.png"));
   QProcess tool;
   tool.start(QStringLiteral(KELMARITOR_EXPORT_TOOL),
-             {QStringLiteral("frame"), QStringLiteral("--setup"), FullLink, QStringLiteral("--size"),
-              QString::number(side), QStringLiteral("--output"), file});
+             {QStringLiteral("frame"), QStringLiteral("--setup"), link, QStringLiteral("--size"), QString::number(side),
+              QStringLiteral("--output"), file});
   QVERIFY(tool.waitForFinished(60000));
   QCOMPARE(tool.exitCode(), 0);
   const QImage expected = QImage(file).convertToFormat(QImage::Format_RGB32);
@@ -118,7 +127,8 @@ void LinkWindowTest::aGoodLinkDrawsWhatTheExportToolDraws() {
   // The controls show the link's values, and the window writes the same link.
   QCOMPARE(TheWindow->voltageBar->value(), 300);
   QVERIFY(TheWindow->axesCheck->isChecked());
-  QCOMPARE(WrittenLink(), FullLink);
+  QCOMPARE(TheWindow->electronCheck->isChecked(), link.contains(QStringLiteral("electron=1")));
+  QCOMPARE(WrittenLink(), link);
 }
 
 void LinkWindowTest::aBadLinkChangesNothingAndSaysWhy_data() {

@@ -150,13 +150,16 @@ test("the electron's ticks write no link; a changed setup does", async () => {
     const write = window.Module._kel_link;
     window.Module._kel_link = (...args) => { ++window.linksWritten; return write(...args); };
   });
+  // Showing the electron is part of the setup; its ticks are not.
   await page.click("electron");
+  await addressBecomes(page, `${StartLink}&electron=1`);
   const sample = await page.evaluate(() => window.Module._kel_electron(3));
   await page.waitFor((from) => window.Module._kel_electron(3) !== from, [sample], 5000);
+  await page.evaluate(() => { window.linksWritten = 0; });
   await page.evaluate(() => new Promise((done) => setTimeout(done, 500)));  // many ticks
-  assert.equal(await count(), 0, "ticks and a switch of the electron write no link");
+  assert.equal(await count(), 0, "the electron's ticks write no link");
   await page.press("voltage", "ArrowRight");
-  await addressBecomes(page, StartLink.replace("U=250", "U=251"));
+  await addressBecomes(page, `${StartLink.replace("U=250", "U=251")}&electron=1`);
   assert.ok((await count()) >= 1, "a changed setup is written");
   await page.click("electron");
   await page.press("voltage", "ArrowLeft");
