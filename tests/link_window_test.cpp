@@ -103,7 +103,7 @@ void LinkWindowTest::aGoodLinkDrawsWhatTheExportToolDraws_data() {
   QTest::addColumn<QString>("link");
   QTest::newRow("every key") << FullLink;
   // A teacher's paused moment: the electron stands at its sample with its arrows.
-  QTest::newRow("a paused electron") << FullLink + QStringLiteral("&electron=1&speed=4&e=400");
+  QTest::newRow("a paused electron") << FullLink + QStringLiteral("&electron=1&speed=4&e=40");
 }
 
 void LinkWindowTest::aGoodLinkDrawsWhatTheExportToolDraws() {
