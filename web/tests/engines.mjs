@@ -403,8 +403,12 @@ async function openWithWebKit({ width, height, ratio, touch, languages, hash, re
     driverProcess.stdout.resume();
     let driver = null;
     try {
+      // Asks for its status until it answers, ends, or the time is up; then
+      // asks no more, so that nothing keeps this process from ending.
+      let asking = true;
       await within(StartTimeout, `WebKitWebDriver on port ${port} starting`, new Promise((done, fail) => {
         const poll = async () => {
+          if (!asking) return;
           try {
             await fetch(`http://127.0.0.1:${port}/status`);
             done();
@@ -412,7 +416,7 @@ async function openWithWebKit({ width, height, ratio, touch, languages, hash, re
         };
         driverProcess.on("exit", (code) => fail(new Error(`WebKitWebDriver ended with ${code}: ${said.trim()}`)));
         poll();
-      }));
+      })).finally(() => { asking = false; });
       // A new session hangs where MiniBrowser finds no X display.
       driver = await startWithin(StartTimeout, `WebKitWebDriver's new session (display ${x})`,
                                  new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities(capabilities).build(),
