@@ -214,6 +214,13 @@ async function openWithPuppeteer({ width, height, ratio, touch, languages, hash,
     }
   };
   const { browser, page } = await startTwice(engine, start);
+  // The browser leads a process group of its own, as our other children do:
+  // it ends with this process however this process ends.
+  const browserProcess = browser.process();
+  if (browserProcess) {
+    children.add(browserProcess);
+    browserProcess.on("exit", () => children.delete(browserProcess));
+  }
   const problems = [], requests = [];
   try {
     page.on("console", (m) => { if (m.type() === "error" || m.type() === "warn") problems.push(`console ${m.type()}: ${m.text()}`); });
