@@ -22,6 +22,7 @@ std::size_t PatchPixels(int side) { return static_cast<std::size_t>(side) * stat
 Experiment::Experiment(const Settings& start, std::string_view decimalSeparator)
     : settings_(start), separator_(decimalSeparator), lists_(std::make_unique<SceneLists>()) {
   frame_ = std::make_unique<Canvas>(SceneSize, SceneSize);
+  frameMemory_ = std::make_unique<FrameMemory>();
   under_.Reserve(PatchPixels(SceneSize));
   settings_.voltage = Clamped(settings_.voltage, VoltageControl);
   settings_.fluxDensity = Clamped(settings_.fluxDensity, FluxDensityControl);
@@ -118,7 +119,7 @@ void Experiment::DrawScene() {
   ++counts_.draws;
   const DrawInputs in = Inputs();
   under_.Forget();
-  DrawApparatus(*frame_, *lists_, in);
+  DrawApparatus(*frame_, *lists_, in, frameMemory_.get());
   ComposeElectronLayer(*lists_, in, frame_->width(), layer_);
   if (layer_.count > 0) {
     if (in.Edge == FrameEdge::Later) under_.Keep(*frame_, layer_.box);

@@ -230,6 +230,7 @@ class Experiment {
   bool firstFrameShown_ = false;
   // The picture at its current size; the electron.
   std::unique_ptr<Canvas> frame_;
+  std::unique_ptr<FrameMemory> frameMemory_;  // what a frame keeps for the next
   PictureSize pictureSize_{SceneSize};
   ElectronState electron_;
   // The electron and its arrows as last drawn on the frame, and the

@@ -63,6 +63,34 @@ class SceneStroker {
 
   PictureSize Size() const { return size_; }
 
+  // The beam: a solid polyline through `count` view-list slots from 1 on.
+  // With `drawn`, a piece painted before in this frame is not painted again,
+  // nor, for pens wider than one pixel, a piece of no length after the first
+  // (its round end lies within the piece before it): the pixels are the same.
+  template <int N>
+  void Beam(const PointList<N>& list, int count, BeamSegments* drawn) {
+    MoveTo(list[1]);
+    if (drawn == nullptr) {
+      for (int k = 2; k <= count; ++k) LineTo(list[k]);
+      return;
+    }
+    drawn->NextFrame();
+    const bool wide = canvas_.pen.width > 1;
+    for (int k = 2; k <= count; ++k) {
+      const Pixel to = size_.Project(list[k], viewScale_);
+      const int dx = to.x - current_.x;
+      const int dy = to.y - current_.y;
+      const bool again =
+          (k > 2 && wide && dx == 0 && dy == 0) || (BeamSegments::Keepable(current_.x, current_.y, dx, dy) &&
+                                                    drawn->SeenElseNote(current_.x, current_.y, dx, dy));
+      if (again)
+        canvas_.MoveTo(to.x, to.y);
+      else
+        canvas_.LineTo(to.x, to.y);
+      current_ = to;
+    }
+  }
+
   template <int N>
   void Polyline(const PointList<N>& list, std::initializer_list<int> slots) {
     for (int slot : slots) LineTo(list[slot]);
@@ -271,7 +299,7 @@ void DrawPlates(SceneStroker& s, const PlateList& plates) {
 
 }  // namespace
 
-void DrawApparatus(Canvas& canvas, SceneLists& scene, const DrawInputs& in) {
+void DrawApparatus(Canvas& canvas, SceneLists& scene, const DrawInputs& in, FrameMemory* memory) {
   scene.ViewAngleX = ViewAngleXFromPosition(in.ViewPositionX);
   scene.ViewAngleY = ViewAngleYFromPosition(in.ViewPositionY);
   RotateTrajectory(scene, scene.ViewAngleX, scene.ViewAngleY);
@@ -279,11 +307,18 @@ void DrawApparatus(Canvas& canvas, SceneLists& scene, const DrawInputs& in) {
 
   SceneStroker s(canvas, in.ViewScale, in.Size);
 
-  canvas.brush = Brush{palette::Background, BrushStyle::Solid};
-  s.SetPen(in.Edge == FrameEdge::First ? palette::FirstFrameEdge : palette::LaterFrameEdge, 1);
-  s.Rectangle(0, 0, SceneSize, SceneSize);
-
-  DrawBulb(canvas, s);
+  // The first frame's edge is its own; every later frame at this size starts
+  // with the same background, edge and bulb.
+  BulbRows* bulb = memory != nullptr && in.Edge == FrameEdge::Later ? &memory->bulb : nullptr;
+  if (bulb != nullptr && bulb->Holds(in.Size)) {
+    bulb->PaintOn(canvas);
+  } else {
+    canvas.brush = Brush{palette::Background, BrushStyle::Solid};
+    s.SetPen(in.Edge == FrameEdge::First ? palette::FirstFrameEdge : palette::LaterFrameEdge, 1);
+    s.Rectangle(0, 0, SceneSize, SceneSize);
+    DrawBulb(canvas, s);
+    if (bulb != nullptr) bulb->Keep(canvas, in.Size);
+  }
   if (in.CubeVisible) DrawCube(s, scene.CubeView);
   if (in.FluxDensity != 0) DrawFieldArrow(canvas, s, scene.FieldArrowView);
   if (in.AxesVisible) {
@@ -303,8 +338,7 @@ void DrawApparatus(Canvas& canvas, SceneLists& scene, const DrawInputs& in) {
   if (in.PlatesVisible) DrawPlates(s, scene.PlatesView);
 
   s.SetPen(palette::Beam, in.BeamWidth);
-  s.MoveTo(scene.TrajectoryView[1]);
-  for (int k = 2; k <= scene.TrajectoryCount; ++k) s.LineTo(scene.TrajectoryView[k]);
+  s.Beam(scene.TrajectoryView, scene.TrajectoryCount, memory != nullptr ? &memory->beam : nullptr);
 }
 
 ArrowLetterBoxes DrawScene(Canvas& canvas, SceneLists& scene, const DrawInputs& in) {

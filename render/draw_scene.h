@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "render/beam_segments.h"
+#include "render/bulb_rows.h"
 #include "render/canvas.h"
 #include "render/force_arrows.h"
 #include "render/picture_size.h"
@@ -68,8 +70,17 @@ inline constexpr int MaxPictureScale = PictureSize::MaxSide / SceneSize;
 // lies at N times its place.
 ArrowLetterBoxes DrawScene(Canvas& canvas, SceneLists& scene, const DrawInputs& in);
 
+// What a model keeps from frame to frame so that a slider step paints less:
+// the bulb's rows at the picture's size and the beam's pieces drawn. Made
+// once; the frames are the same, pixel for pixel, with it and without.
+struct FrameMemory {
+  BulbRows bulb;
+  BeamSegments beam;
+};
+
 // The same frame without the electron and its arrows (render/electron_layer.h
-// draws them over it): everything up to and including the beam.
-void DrawApparatus(Canvas& canvas, SceneLists& scene, const DrawInputs& in);
+// draws them over it): everything up to and including the beam. With
+// `memory`, painted faster from what earlier frames kept.
+void DrawApparatus(Canvas& canvas, SceneLists& scene, const DrawInputs& in, FrameMemory* memory = nullptr);
 
 }  // namespace kelmaritor
