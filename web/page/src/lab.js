@@ -279,7 +279,8 @@ export function wireLab(model, layOut) {
     if (!open) return;
     showReadings();
     chart.resize();
-    panel.scrollIntoView({ block: "nearest", inline: "nearest" });
+    // Under pinned sliders the live e/m and "Messwert übernehmen" come into view.
+    (document.body.classList.contains("pinned") ? take : panel).scrollIntoView({ block: "nearest", inline: "nearest" });
   }
   measure.addEventListener("click", () => showPanel(panel.hidden));
   // Ctrl+M opens and closes the lab as "Messen" does; Escape in the panel closes it.
