@@ -146,7 +146,8 @@ export function wirePicture(model, refresh) {
       const besideRoom = Math.min(width - block - ControlsColumn - 2 * Margin, height - block);
       beside = width > height && besideRoom >= MinSide;
       side = fittingSide(beside ? besideRoom : Math.min(width - block, height - RoomBelow), ratio);
-      const pinned = pinnedPlace(beside, side, thickness, width, height, ratio);
+      // With the lab beside everything (a wide screen) all stays in view unpinned.
+      const pinned = labBeside > 0 ? null : pinnedPlace(beside, side, thickness, width, height, ratio);
       pinning.pin(pinned);
       if (pinned) side = pinned.side;
       const edge = placePictureBlock(side, thickness);

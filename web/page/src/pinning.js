@@ -61,13 +61,14 @@ export function wirePinning() {
     if (place === null) {
       body.classList.remove("compact");
       parameters.style.left = parameters.style.top = parameters.style.width = "";
-      ground.style.left = ground.style.height = "";
+      ground.style.left = ground.style.width = ground.style.height = "";
       root.style.scrollPaddingTop = "";
       return;
     }
     body.classList.toggle("compact", place.compact);
     Object.assign(parameters.style, { left: place.left + "px", top: place.top + "px", width: place.width + "px" });
-    Object.assign(ground.style, { left: place.groundLeft + "px", height: place.groundBottom + "px" });
+    Object.assign(ground.style, { left: place.groundLeft + "px", width: place.width + 2 * (place.left - place.groundLeft) + "px",
+                                  height: place.groundBottom + "px" });
     // Whatever scrolls into view (a focused control, the lab) stops under the ground.
     root.style.scrollPaddingTop = place.groundBottom + "px";
   }
