@@ -946,6 +946,14 @@
         <source>Der Browser erlaubt der Seite nicht, in die Zwischenablage zu schreiben. „Als CSV speichern …“ speichert die Tabelle als Datei.</source>
         <translation>The browser does not let the page write to the clipboard. “Save as CSV …” saves the table as a file.</translation>
     </message>
+    <message>
+        <source>Eine Zeile antippen zeigt ihre übrigen Spalten.</source>
+        <translation>Tap a row to see its other columns.</translation>
+    </message>
+    <message>
+        <source>Zeile %1:</source>
+        <translation>Row %1:</translation>
+    </message>
 </context>
 <context>
     <name>WebLink</name>

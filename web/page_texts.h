@@ -65,4 +65,6 @@ inline constexpr const char* PageOwnTexts[] = {
     QT_TRANSLATE_NOOP("WebLab",
                       "Der Browser erlaubt der Seite nicht, in die Zwischenablage zu schreiben. „Als CSV "
                       "speichern …“ speichert die Tabelle als Datei."),
+    QT_TRANSLATE_NOOP("WebLab", "Eine Zeile antippen zeigt ihre übrigen Spalten."),
+    QT_TRANSLATE_NOOP("WebLab", "Zeile %1:"),
 };

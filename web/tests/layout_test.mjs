@@ -3,7 +3,11 @@
 // scrolls sideways, no control overlaps another or leaves the screen, every
 // control is at least 44 CSS pixels to a finger; a finger's drag on the
 // picture turns the view as the mouse's does, without scrolling or zooming
-// the page, and the picture is then the native one.
+// the page, and the picture is then the native one. On phones and tablets,
+// with the lab open, the picture, the U, B and angle sliders, the live e/m
+// and "Messwert übernehmen" are on the screen at once and no column of the
+// table is cut; in full screen a tap or a key brings the sliders and the
+// electron's play and pause, and the line of values is large enough.
 //
 // Environment: KELMARITOR_NATIVE_EXPORT (the native tool), and what
 // engines.mjs reads.
@@ -54,18 +58,24 @@ function controlsOf(page) {
     const root = document.documentElement;
     const scrollRoom = root.scrollHeight - root.clientHeight;
     const controls = [];
+    const shownGround = document.getElementById("pin-ground");
+    const ground = shownGround && getComputedStyle(shownGround).display !== "none" ? shownGround.getBoundingClientRect() : null;
     for (const element of document.querySelectorAll("main input, main button, main select, #picture, #lab input, " +
                                                     "#lab button, #lab select")) {
       const target = element.type === "checkbox" || element.type === "radio" ? element.closest("label") : element;
       const box = target.getBoundingClientRect();
       if (box.width === 0 || box.height === 0) continue;  // not offered now
-      const fixed = getComputedStyle(target).position === "fixed";
+      let fixed = false;
+      for (let e = target; e && !fixed; e = e.parentElement) fixed = getComputedStyle(e).position === "fixed";
+      // Pinned: fixed on the ground that whatever scrolls passes under.
+      const pinned = fixed && ground !== null && box.left >= ground.left && box.right <= ground.right &&
+                     box.bottom <= ground.bottom;
       // A button's caption of words stays on one line inside it.
       const fits = element.tagName !== "BUTTON" || element.textContent.trim().length < 2 ||
                    (element.scrollWidth <= element.clientWidth && element.scrollHeight <= element.clientHeight);
-      controls.push({ id: element.id, left: box.left, top: box.top, right: box.right, bottom: box.bottom, fixed, fits });
+      controls.push({ id: element.id, left: box.left, top: box.top, right: box.right, bottom: box.bottom, fixed, pinned, fits });
     }
-    return { controls, scrollRoom, width: root.clientWidth, scrollWidth: root.scrollWidth, layout: document.body.className,
+    return { controls, scrollRoom, ground: ground && { left: ground.left, right: ground.right, bottom: ground.bottom }, width: root.clientWidth, scrollWidth: root.scrollWidth, layout: document.body.className,
              finger: matchMedia("(pointer: coarse)").matches };
   });
 }
@@ -95,11 +105,16 @@ function checkLayout(seen, screen, what) {
               `${what}: ${c.id} leaves the screen: ${JSON.stringify(c)}`);
     assert.ok(c.fits, `${what}: ${c.id}'s caption runs out of its box`);
   }
+  // What scrolls starts below the pinned ground, never under it.
+  for (const c of seen.controls)
+    if (seen.ground && !c.fixed && c.right > seen.ground.left + Slack && c.left < seen.ground.right - Slack)
+      assert.ok(c.top >= seen.ground.bottom - Slack, `${what}: ${c.id} starts under the pinned controls`);
   for (let i = 0; i < seen.controls.length; ++i)
     for (let j = i + 1; j < seen.controls.length; ++j) {
       const a = seen.controls[i], b = seen.controls[j];
-      // A fixed control meets a scrolling one anywhere its box passes over.
-      const reach = (c, other) => c.bottom + (c.fixed && !other.fixed ? seen.scrollRoom : 0);
+      // A fixed control meets a scrolling one anywhere its box passes over,
+      // but for a pinned one: what scrolls passes under its ground.
+      const reach = (c, other) => c.bottom + (c.fixed && !c.pinned && !other.fixed ? seen.scrollRoom : 0);
       const across = Math.min(a.right, b.right) - Math.max(a.left, b.left);
       const down = Math.min(reach(a, b), reach(b, a)) - Math.max(a.top, b.top);
       assert.ok(across <= Slack || down <= Slack, `${what}: ${a.id} and ${b.id} overlap`);
@@ -233,4 +248,168 @@ test("nothing in the console, nothing from the network", async () => {
     assert.deepEqual(await page.consoleErrors(), []);
     assert.deepEqual(await page.requests(), []);
   }
+});
+
+// Phones upright and on their side, tablets both ways, with the lab open as
+// "Messen" opens it: the picture, the three sliders, the live e/m and the
+// take button are each on the screen and uncovered (the topmost element at
+// their centre); after a few readings every cell of the table ends inside
+// the table's box and the screen, the table keeping U, B, d and e/m and
+// telling a tapped row's other columns under it. A mouse on a phone or a
+// tablet upright too; a mouse on a 1024 × 768 screen has the window's layout.
+const LabScreens = [
+  { name: "phone 360 x 640", width: 360, height: 640, mouse: true },
+  { name: "phone 390 x 844", width: 390, height: 844, mouse: true },
+  { name: "phone on its side 844 x 390", width: 844, height: 390, mouse: true },
+  { name: "phone on its side 740 x 360", width: 740, height: 360, mouse: true },
+  { name: "tablet 768 x 1024", width: 768, height: 1024, mouse: true },
+  { name: "tablet on its side 1024 x 768", width: 1024, height: 768, mouse: false },
+];
+const KeyIds = ["picture", "voltage", "flux", "angle", "reading-specific-charge", "take-reading"];
+
+// Where each of `ids` stands and whether it is the topmost element at its
+// centre, with the screen's size.
+const inView = (page, ids) => page.evaluate((list) => {
+  const root = document.documentElement;
+  return { width: root.clientWidth, height: root.clientHeight, items: list.map((id) => {
+    const element = document.getElementById(id), box = element.getBoundingClientRect();
+    const top = document.elementFromPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    return { id, left: box.left, top: box.top, right: box.right, bottom: box.bottom,
+             uncovered: top !== null && (top === element || element.contains(top)) };
+  }) };
+}, ids);
+
+// Each cell's right edge against the table's box and the screen, the shown
+// headers, and the note under the table.
+const tableSeen = (page) => page.evaluate(() => {
+  const table = document.getElementById("readings"), box = table.parentElement.getBoundingClientRect();
+  table.scrollIntoView({ block: "nearest" });
+  const cut = [];
+  for (const cell of table.querySelectorAll("th, td")) {
+    const b = cell.getBoundingClientRect();
+    if (b.width === 0) continue;
+    if (b.right > box.right + 0.5 || b.right > document.documentElement.clientWidth + 0.5) cut.push(cell.textContent);
+  }
+  const shown = [...table.tHead.rows[0].cells].filter((c) => c.getBoundingClientRect().width > 0).map((c) => c.textContent);
+  const all = [...table.tHead.rows[0].cells].map((c) => c.textContent);
+  const details = document.getElementById("reading-details");
+  return { cut, shown, all, details: details.hidden ? null : details.textContent };
+});
+
+async function takeReadings(page, count) {
+  await page.evaluate((n) => {
+    const set = (id, value) => {
+      const slider = document.getElementById(id);
+      slider.value = String(value);
+      slider.dispatchEvent(new Event("input", { bubbles: true }));
+    };
+    // Closed circles in the bulb.
+    set("voltage", 250);
+    for (let i = 0; i < n; ++i) {
+      set("flux", 140 + 20 * i);
+      document.getElementById("take-reading").click();
+    }
+  }, count);
+}
+
+test("on phones and tablets the picture, the sliders, the live e/m and the take button are in view, no column cut",
+     async (t) => {
+  const fingerCoarse = (await controlsOf(finger)).finger;
+  let checked = 0;
+  for (const [page, who] of [[finger, "finger"], [mouse, "mouse"]]) {
+    if (who === "finger" && !fingerCoarse) continue;
+    for (const screen of LabScreens) {
+      if (who === "mouse" && !screen.mouse) continue;
+      await setLab(page, false);
+      if (!(await resized(page, screen, t))) continue;
+      await setLab(page, true);
+      await settled(page);
+      const what = `${who}, ${screen.name}`;
+      const seen = await inView(page, KeyIds);
+      for (const item of seen.items) {
+        assert.ok(item.left >= -0.5 && item.top >= -0.5 && item.right <= seen.width + 0.5 && item.bottom <= seen.height + 0.5,
+                  `${what}: ${item.id} is not on the screen: ${JSON.stringify(item)}`);
+        assert.ok(item.uncovered, `${what}: ${item.id} is covered`);
+      }
+      // Readings in the table, one chosen: no cell cut; narrowed, the other
+      // columns of the chosen row under it.
+      if (await page.evaluate(() => document.getElementById("readings").tBodies[0].rows.length) === 0) await takeReadings(page, 3);
+      await page.evaluate(() => document.getElementById("readings").tBodies[0].rows[1].click());
+      await settled(page);
+      const table = await tableSeen(page);
+      assert.deepEqual(table.cut, [], `${what}: cells cut`);
+      const quantity = (header) => header.split(" in ")[0];
+      assert.ok(["U", "B", "d", "e/m"].every((q) => table.shown.map(quantity).includes(q)), `${what}: ${table.shown}`);
+      if (table.shown.length < table.all.length) {
+        const left = table.all.filter((h) => !table.shown.includes(h));
+        assert.ok(left.every((h) => !["U", "B", "d", "e/m"].includes(quantity(h))), `${what}: ${left} left out`);
+        assert.ok(table.details !== null && left.every((h) => table.details.includes(h)),
+                  `${what}: the chosen row's other columns: ${table.details}`);
+      } else {
+        assert.equal(table.details, null, `${what}: the whole table, no note`);
+      }
+      ++checked;
+    }
+    await setLab(page, false);
+  }
+  // WebKitGTK shows no window narrower than about 447 pixels: its phones are on their side.
+  assert.ok(checked >= 3, `only ${checked} screens checked`);
+});
+
+// Full screen: the strip hidden at first, shown by a tap on the picture and by
+// Tab, with the sliders and the electron's play and pause uncovered and
+// working; gone again a while later. The line of values under the picture,
+// its letters 2 % of the picture's height at least, with the boxes' values.
+test("in full screen a tap or a key brings the sliders and play and pause; the line of values is large enough", async (t) => {
+  const page = mouse;
+  const allowed = page.fullScreen();
+  if (allowed !== true) {
+    t.skip(`full screen: ${allowed}`);
+    return;
+  }
+  assert.ok(await resized(page, { width: 1366, height: 768 }, t));
+  await page.click("full-screen");
+  await page.waitFor(() => document.fullscreenElement !== null && document.body.classList.contains("full-screen"));
+  await settled(page);
+  const strip = ["voltage", "flux", "angle", "electron", "electron-pause"];
+  const shown = () => page.evaluate(() => document.body.classList.contains("strip-shown"));
+  await page.waitFor(() => !document.body.classList.contains("strip-shown"), [], 8000);
+  const line = await page.evaluate(() => {
+    const values = document.getElementById("full-screen-values"), picture = document.getElementById("picture");
+    const v = values.getBoundingClientRect(), p = picture.getBoundingClientRect();
+    return { letters: parseFloat(getComputedStyle(values).fontSize), side: p.height, pictureBottom: p.bottom,
+             top: v.top, bottom: v.bottom, height: innerHeight, text: values.textContent,
+             voltage: document.getElementById("voltage-text").value };
+  });
+  assert.ok(line.letters >= 0.02 * line.side, `letters of ${line.letters} px under a picture of ${line.side} px`);
+  assert.ok(line.top >= line.pictureBottom - 0.5 && line.bottom <= line.height + 0.5, `the line under the picture: ${JSON.stringify(line)}`);
+  assert.ok(line.text.includes(`= ${line.voltage} `), `the line says the voltage: ${line.text}`);
+
+  // A tap on the picture.
+  const box = await page.box("picture");
+  await page.clickAt(Math.round(box.x + box.width / 2), Math.round(box.y + box.height / 2));
+  assert.ok(await shown(), "a tap shows the strip");
+  if (!(await page.evaluate(() => document.getElementById("electron").checked))) await page.click("electron");
+  const reach = await inView(page, strip);
+  for (const item of reach.items) assert.ok(item.uncovered && item.top >= 0, `${item.id} is not to be reached in the strip`);
+  const caption = () => page.evaluate(() => document.getElementById("electron-pause").textContent);
+  const playing = await caption();
+  await page.click("electron-pause");
+  assert.notEqual(await caption(), playing, "play and pause work from the strip");
+  const before = await page.evaluate(() => Number(document.getElementById("voltage").value));
+  await page.press("voltage", "ArrowRight");
+  assert.equal(await page.evaluate(() => Number(document.getElementById("voltage").value)), before + 1, "the slider moves");
+  assert.ok((await page.evaluate(() => document.getElementById("full-screen-values").textContent)).includes(`= ${before + 1} `),
+            "the line follows the slider");
+  // Left alone (the focus and the pointer elsewhere), it goes; Tab brings it back.
+  await page.evaluate(() => document.activeElement.blur());
+  await page.clickAt(Math.round(box.x + box.width / 2), Math.round(box.y + box.height / 2));
+  await page.waitFor(() => !document.body.classList.contains("strip-shown"), [], 10000);
+  await page.key("Tab");
+  assert.ok(await shown(), "Tab shows the strip");
+  assert.ok(await page.evaluate(() => document.getElementById("parameter-group").contains(document.activeElement)),
+            "Tab goes into the strip");
+  await page.click("electron");
+  await page.evaluate(() => document.exitFullscreen());
+  await page.waitFor(() => !document.body.classList.contains("full-screen"));
 });

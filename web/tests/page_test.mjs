@@ -502,6 +502,7 @@ test("the picture takes the browser window's room at every pixel ratio", async (
     return { ratio: window.devicePixelRatio, pixels: canvas.width, height: canvas.height, left: box.left, top: box.top,
              css: box.width, cssHeight: box.height, sideLeft: side.left, sideTop: side.top,
              width: document.documentElement.clientWidth, innerHeight: document.documentElement.clientHeight,
+             pinnedTall: document.body.classList.contains("pinned") ? document.getElementById("parameter-group").offsetHeight : 0,
              png: canvas.toDataURL("image/png") };
   });
   for (const ratio of [1, 1.5, 2]) {
@@ -536,7 +537,10 @@ test("the picture takes the browser window's room at every pixel ratio", async (
       assert.equal(v.pixels, Math.round(v.css * ratio), `${what}: canvas pixels are CSS pixels times the ratio`);
       assert.equal(v.height, v.pixels);
       const portrait = height > width;
-      const room = portrait ? Math.min(v.width - 34, v.innerHeight - 97) : Math.min(v.width - 418, v.innerHeight - 97);
+      // Upright, the sliders pinned under the picture and 128 pixels left
+      // under them for the lab's take button.
+      const room = portrait ? Math.min(v.width - 34, v.innerHeight - (v.pinnedTall ? 128 + 34 + 8 + v.pinnedTall : 97))
+                            : Math.min(v.width - 418, v.innerHeight - 97);
       assert.ok(v.css <= room && v.css > room - 32, `${what}: ${v.css} is the largest square within ${room}`);
       assert.ok(portrait ? v.sideTop >= v.top + v.css : v.sideLeft >= v.left + v.css, `${what}: the controls beside or below`);
       const native = nativeAt(v.pixels);
@@ -559,8 +563,10 @@ test("the picture takes the browser window's room at every pixel ratio", async (
     await page.click("full-screen");
     await page.waitFor(() => document.fullscreenElement !== null && document.body.classList.contains("full-screen"));
     const full = await seen();
-    const fullRoom = Math.min(full.width, full.innerHeight);
-    assert.ok(full.css <= fullRoom && full.css > fullRoom - 32, `full screen: ${full.css} within ${fullRoom}`);
+    // The room above the line of values.
+    const line = await page.evaluate(() => document.getElementById("full-screen-values").offsetHeight);
+    const fullRoom = Math.min(full.width, full.innerHeight - line);
+    assert.ok(line > 0 && full.css <= fullRoom && full.css > fullRoom - 32, `full screen: ${full.css} within ${fullRoom}`);
     assert.ok(Math.abs(full.left + full.css / 2 - full.width / 2) <= 8, "full screen: centred");
     assert.equal(await page.evaluate(() => document.getElementById("side").offsetParent), null, "full screen: alone");
     assert.equal(differingPixels(decodePng(Buffer.from(full.png.slice(full.png.indexOf(",") + 1), "base64")).rgb,

@@ -279,7 +279,10 @@ export function wireLab(model, layOut) {
     if (!open) return;
     showReadings();
     chart.resize();
-    panel.scrollIntoView({ block: "nearest", inline: "nearest" });
+    // Under pinned sliders "Messwert übernehmen" comes to the screen's foot,
+    // the live e/m right over it.
+    if (document.body.classList.contains("pinned")) take.scrollIntoView({ block: "end", inline: "nearest" });
+    else panel.scrollIntoView({ block: "nearest", inline: "nearest" });
   }
   measure.addEventListener("click", () => showPanel(panel.hidden));
   // Ctrl+M opens and closes the lab as "Messen" does; Escape in the panel closes it.

@@ -18,7 +18,7 @@ async function start() {
   shows.push(wireControls(model, refresh));
   shows.push(wireElectron(model, refresh));
   const picture = wirePicture(model, refresh);
-  shows.push(picture.showFrame);
+  shows.push(picture.showFrame, picture.showValues);
   wireSaving();
   shows.push(wireLab(model, picture.layOut));
   // A link in the address sets the apparatus up before it is first drawn.

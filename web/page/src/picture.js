@@ -1,5 +1,6 @@
 // The picture: the model's frame on the canvas, the page's layout around it,
 // full screen, and dragging to turn the view.
+import { wirePinning } from "./pinning.js";
 
 const byId = (id) => document.getElementById(id);
 
@@ -16,6 +17,9 @@ const ActionsLeft = 8;
 const SliderThickness = 16, FingerThickness = 44, ControlsColumn = 378;
 // The least side the picture keeps when the e/m lab opens beside it.
 const LeastSideBesideLab = 360;
+// Under the pinned picture and sliders, room for the live e/m and
+// "Messwert übernehmen" at least.
+const PinReserve = 128;
 const whole = (x) => Math.abs(x - Math.round(x)) < 1e-6;
 
 // Of the 32 sides up to the one that fits, the largest whose device size is
@@ -44,6 +48,7 @@ function unplace(id) {
 export function wirePicture(model, refresh) {
   const picture = byId("picture");
   const context = picture.getContext("2d");
+  const pinning = wirePinning();
   let framesShown = -1;
 
   // Puts the model's frame on the canvas when it composed a new one: only
@@ -111,15 +116,20 @@ export function wirePicture(model, refresh) {
     const frame = byId("window").style;
     let side;
     if (fullScreen) {
-      side = fittingSide(Math.min(width, height), ratio);
-      let left = Math.max(Math.floor((width - side) / 2), 0), top = Math.max(Math.floor((height - side) / 2), 0);
+      // The picture over the line of values, centred in the room above it.
+      pinning.pin(null);
+      const line = pinning.valueLineHeight(width, Math.min(width, height));
+      side = fittingSide(Math.min(width, height - line), ratio);
+      let left = Math.max(Math.floor((width - side) / 2), 0), top = Math.max(Math.floor((height - line - side) / 2), 0);
       for (let i = 0; i < 8 && !whole(left * ratio) && left > 0; ++i) --left;
       for (let j = 0; j < 8 && !whole(top * ratio) && top > 0; ++j) --top;
       place("picture", left, top, side, side);
+      place("full-screen-values", 0, height - line);
       frame.width = width + "px";
       frame.height = height + "px";
       frame.minHeight = frame.paddingLeft = frame.paddingTop = "";
     } else if (windowLayout) {
+      pinning.pin(null);
       side = fittingSide(Math.min(width - RoomBeside, height - RoomBelow), ratio);
       const edge = placePictureBlock(side, SliderThickness);
       place("buttons", Margin, edge + 24, side + 17, 57);
@@ -136,13 +146,17 @@ export function wirePicture(model, refresh) {
       const besideRoom = Math.min(width - block - ControlsColumn - 2 * Margin, height - block);
       beside = width > height && besideRoom >= MinSide;
       side = fittingSide(beside ? besideRoom : Math.min(width - block, height - RoomBelow), ratio);
+      // With the lab beside everything (a wide screen) all stays in view unpinned.
+      const pinned = labBeside > 0 ? null : pinnedPlace(beside, side, thickness, width, height, ratio);
+      pinning.pin(pinned);
+      if (pinned) side = pinned.side;
       const edge = placePictureBlock(side, thickness);
       const extent = edge + 2 + thickness + Margin;
       frame.width = labBeside > 0 ? width + "px" : "";
       frame.height = "";
       frame.minHeight = extent + "px";
       frame.paddingLeft = beside ? extent + "px" : "";
-      frame.paddingTop = beside ? "" : extent + "px";
+      frame.paddingTop = pinned ? pinned.groundBottom + "px" : beside ? "" : extent + "px";
       // Under the page, the lab too stands beside the picture, which stays.
       if (lab && beside && !labBeside) {
         lab.style.marginLeft = extent + Margin + "px";
@@ -150,6 +164,7 @@ export function wirePicture(model, refresh) {
       }
     }
     document.body.classList.toggle("beside", beside);
+    pinning.fitTable();
     const pixels = Math.min(Math.max(Math.round(side * ratio), MinSide), MaxSide);
     if (picture.width !== pixels || model.pictureSide() !== pixels) {
       picture.width = picture.height = pixels;  // clears the canvas
@@ -157,6 +172,30 @@ export function wirePicture(model, refresh) {
       framesShown = -1;
       showFrame();
     }
+  }
+  // The parameters' sliders pinned where the picture keeps MinSide and
+  // PinReserve stays free below them: upright, across the screen under the
+  // picture, which shrinks for them; on its side, over the column of controls
+  // beside the picture. In two rows each where they fit so, else one row
+  // each; null where neither fits.
+  function pinnedPlace(beside, side, thickness, width, height, ratio) {
+    const block = 2 * Margin + thickness + 2;
+    for (const compact of [false, true]) {
+      if (beside) {
+        const left = Margin + side + 2 + thickness + Margin, across = width - left - Margin;
+        const tall = pinning.parameterHeight(across, compact);
+        if (height - tall - 2 * Margin >= PinReserve)
+          return { compact, side, left, top: Margin, width: across, groundLeft: left - Margin, groundBottom: tall + 2 * Margin };
+      } else {
+        const across = width - 2 * Margin, tall = pinning.parameterHeight(across, compact);
+        const room = height - PinReserve - block - Margin - tall;
+        if (room < MinSide) continue;
+        const pinnedSide = fittingSide(Math.min(width - block, room), ratio);
+        return { compact, side: pinnedSide, left: Margin, top: pinnedSide + block, width: across, groundLeft: 0,
+                 groundBottom: pinnedSide + block + tall + Margin };
+      }
+    }
+    return null;
   }
   // The picture, its view sliders (`thickness` thick) right of it and below
   // it, the reset between them, the information page over them and the
@@ -242,5 +281,5 @@ export function wirePicture(model, refresh) {
   picture.addEventListener("pointerup", endDrag);
   picture.addEventListener("pointercancel", endDrag);
 
-  return { showFrame, layOut };
+  return { showFrame, showValues: pinning.showValues, layOut };
 }
