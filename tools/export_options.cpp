@@ -35,7 +35,7 @@ const char ExportUsage[] =
     "         plates also plate-voltage (V), field-strength (V/m), balance-voltage (V, - without\n"
     "         a field), plate-gap and plate-length (m), straight (yes or no: the beam passes the\n"
     "         plates within 0.5 mm of the gun's line) and specific-charge-compensation\n"
-    "         (C/kg from E²/(2UB²), - unless straight).\n"
+    "         (C/kg from E²/(2U·cos²φ·B²), - unless straight).\n"
     "table  takes one reading per --reading (voltage, flux, gun angle and plate voltage as for\n"
     "       --voltage, --flux, --angle and --plate-voltage, between commas; the angle 0 and the\n"
     "       plate voltage that of --plate-voltage when left out) and prints the lab's table with\n"
