@@ -16,6 +16,8 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QLocale>
@@ -58,6 +60,14 @@ const QColor InvalidEntryColour(255, 200, 200);
 
 // The coil choice: the school pairs, then a pair of one's own.
 constexpr int OwnCoils = static_cast<int>(std::size(kelmaritor::SchoolCoils));
+
+// A row of a form shown or hidden, its caption with it; hidden rows take no
+// room (the form hides their widgets as its layout runs, these at once).
+void ShowRow(QFormLayout* form, QWidget* field, bool shown) {
+  form->setRowVisible(field, shown);
+  if (QWidget* caption = form->labelForField(field)) caption->setVisible(shown);
+  field->setVisible(shown);
+}
 
 template <class W>
 W* Named(W* widget, const char* name) {
@@ -114,7 +124,7 @@ void MeasurementWindow::CreateLayout() {
 
   // The readings of the apparatus as it stands.
   auto* readingGroup = Named(new QGroupBox(tr("Aktuelle Werte"), this), "ReadingGroup");
-  auto* readingForm = new QFormLayout(readingGroup);
+  auto* readingForm = readingForm_ = new QFormLayout(readingGroup);
   const struct {
     QLabel** label;
     const char* name;
@@ -131,6 +141,11 @@ void MeasurementWindow::CreateLayout() {
       {&radiusValue, "RadiusValueLabel", QT_TR_NOOP("Radius r = m·v·cos φ/(e·B):")},
       {&periodValue, "PeriodValueLabel", QT_TR_NOOP("Umlaufzeit T = 2πm/(e·B):")},
       {&pitchValue, "PitchValueLabel", QT_TR_NOOP("Ganghöhe v·sin φ·T:")},
+      {&plateVoltageValue, "PlateVoltageValueLabel", QT_TR_NOOP("Plattenspannung U_P:")},
+      {&fieldStrengthValue, "FieldStrengthValueLabel", QT_TR_NOOP("Feldstärke E = U_P/d_P:")},
+      {&balanceVoltageValue, "BalanceVoltageValueLabel", QT_TR_NOOP("Gleichgewicht bei U_P* = v·B·d_P:")},
+      {&straightValue, "StraightValueLabel", QT_TR_NOOP("Strahl gerade durch die Platten:")},
+      {&compensationChargeValue, "CompensationChargeValueLabel", QT_TR_NOOP("e/m = E²/(2U·B²) (Kompensation):")},
   };
   for (const auto& r : readings) {
     *r.label = Named(new QLabel(readingGroup), r.name);
@@ -154,6 +169,10 @@ void MeasurementWindow::CreateLayout() {
   noField.note = kelmaritor::LiveNote::NoField;
   notClosed.note = kelmaritor::LiveNote::NotClosed;
   widest(specificChargeValue, {NoteText(noField), NoteText(notClosed), Utf8("-88,888 · 10¹¹ C/kg")});
+  // The plates' rows take no room until the plates are in the bulb.
+  for (QLabel* label :
+       {plateVoltageValue, fieldStrengthValue, balanceVoltageValue, straightValue, compensationChargeValue})
+    ShowRow(readingForm, label, false);
   takeButton = Named(new QPushButton(tr("Messwert übernehmen"), readingGroup), "TakeReadingButton");
   readingForm->addRow(takeButton);
   layout->addWidget(readingGroup);
@@ -203,15 +222,26 @@ void MeasurementWindow::CreateLayout() {
   plotPoints->setMarkerSize(9);
   plotLine = new QLineSeries;
   plotLine->setName(tr("Ursprungsgerade"));
+  // The readings by compensation: squares, in a colour of their own.
+  plotCompensationPoints = new QScatterSeries;
+  plotCompensationPoints->setName(tr("Kompensation"));
+  plotCompensationPoints->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+  plotCompensationPoints->setMarkerSize(9);
+  plotCompensationLine = new QLineSeries;
+  plotCompensationLine->setName(tr("Ursprungsgerade (Kompensation)"));
   chart->addSeries(plotLine);
   chart->addSeries(plotPoints);
+  chart->addSeries(plotCompensationLine);
+  chart->addSeries(plotCompensationPoints);
   acrossAxis_ = new QValueAxis;
   acrossAxis_->setTitleText(tr("(r·B)² in 10⁻⁹ T²m²"));
   upAxis_ = new QValueAxis;
   upAxis_->setTitleText(tr("2U in V"));
   chart->addAxis(acrossAxis_, Qt::AlignBottom);
   chart->addAxis(upAxis_, Qt::AlignLeft);
-  for (QAbstractSeries* series : {static_cast<QAbstractSeries*>(plotLine), static_cast<QAbstractSeries*>(plotPoints)}) {
+  for (QAbstractSeries* series :
+       {static_cast<QAbstractSeries*>(plotLine), static_cast<QAbstractSeries*>(plotPoints),
+        static_cast<QAbstractSeries*>(plotCompensationLine), static_cast<QAbstractSeries*>(plotCompensationPoints)}) {
     series->attachAxis(acrossAxis_);
     series->attachAxis(upAxis_);
   }
@@ -354,6 +384,10 @@ QString MeasurementWindow::NoteText(const kelmaritor::LiveLine& line) const {
       return tr("– (kein Magnetfeld)");
     case LiveNote::NotClosed:
       return tr("– (die Bahn schließt sich nicht)");
+    case LiveNote::NotStraight:
+      return tr("– (der Strahl ist abgelenkt)");
+    case LiveNote::PlatesInBulb:
+      return tr("– (Ablenkplatten im Kolben)");
   }
   return value;
 }
@@ -375,9 +409,17 @@ void MeasurementWindow::ShowReadings() {
       {radiusValue, LiveRow::Radius},
       {periodValue, LiveRow::Period},
       {pitchValue, LiveRow::Pitch},
+      {plateVoltageValue, LiveRow::PlateVoltage},
+      {fieldStrengthValue, LiveRow::FieldStrength},
+      {balanceVoltageValue, LiveRow::BalanceVoltage},
+      {straightValue, LiveRow::Straight},
+      {compensationChargeValue, LiveRow::CompensationCharge},
   };
   for (const auto& [label, row] : rows) label->setText(NoteText(live.Row(row)));
-  takeButton->setEnabled(live.measurement.specificCharge.has_value());
+  for (QLabel* label :
+       {plateVoltageValue, fieldStrengthValue, balanceVoltageValue, straightValue, compensationChargeValue})
+    ShowRow(readingForm_, label, live.measurement.platesInBulb);
+  takeButton->setEnabled(live.measurement.Taken().has_value());
 }
 
 // ---------------------------------------------------------------------------
@@ -404,22 +446,47 @@ void MeasurementWindow::onClearTable() {
 }
 
 void MeasurementWindow::ShowSeries() {
-  const auto& rows = lab_.Series().Rows();
+  using kelmaritor::MeasurementMethod;
+  const kelmaritor::MeasurementSeries& series = lab_.Series();
+  const auto& rows = series.Rows();
+  const kelmaritor::EvaluationWords words = Words();
+  const std::vector<std::string> heads = series.Headers(words);
+  if (table->columnCount() != static_cast<int>(heads.size())) {
+    table->setColumnCount(static_cast<int>(heads.size()));
+    QStringList labels;
+    for (const std::string& head : heads) labels << Text(head);
+    table->setHorizontalHeaderLabels(labels);
+  }
   table->setRowCount(static_cast<int>(rows.size()));
-  QList<QPointF> points;
+  QList<QPointF> points, balanced;
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const auto cells = kelmaritor::MeasurementSeries::Cells(rows[r], apparatus_.DecimalSeparator());
-    for (int c = 0; c < kelmaritor::MeasurementColumns; ++c) {
-      auto* item = new QTableWidgetItem(Text(cells[static_cast<std::size_t>(c)]));
+    const auto cells = series.RowCells(r, apparatus_.DecimalSeparator(), words);
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      auto* item = new QTableWidgetItem(Text(cells[c]));
       item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      table->setItem(static_cast<int>(r), c, item);
+      table->setItem(static_cast<int>(r), static_cast<int>(c), item);
     }
-    points << QPointF(
+    (rows[r].method == MeasurementMethod::Compensation ? balanced : points) << QPointF(
         static_cast<double>(kelmaritor::MeasurementSeries::PlotAcross(rows[r]) * kelmaritor::PlotAcrossScale),
         static_cast<double>(kelmaritor::MeasurementSeries::PlotUp(rows[r])));
   }
   plotPoints->replace(points);
-  upAxis_->setTitleText(lab_.Series().AnyHelix() ? tr("2U·cos²φ in V") : tr("2U in V"));
+  plotCompensationPoints->replace(balanced);
+  upAxis_->setTitleText(series.AnyHelix() ? tr("2U·cos²φ in V") : tr("2U in V"));
+  // With readings by compensation the points of both methods stand on one
+  // line, each method's named in the legend.
+  const bool byCompensation = series.Any(MeasurementMethod::Compensation);
+  plotPoints->setName(byCompensation ? tr("Kreisbahn") : tr("Messwerte"));
+  plot->chart()->legend()->setVisible(byCompensation);
+  // Eight columns need not fit the window: each keeps its width and the table scrolls.
+  table->horizontalHeader()->setStretchLastSection(!byCompensation);
+  plot->chart()->legend()->setAlignment(Qt::AlignBottom);
+  for (QAbstractSeries* line :
+       {static_cast<QAbstractSeries*>(plotLine), static_cast<QAbstractSeries*>(plotCompensationLine)})
+    for (QLegendMarker* marker : plot->chart()->legend()->markers(line)) marker->setVisible(false);
+  acrossAxis_->setTitleText(!byCompensation     ? tr("(r·B)² in 10⁻⁹ T²m²")
+                            : series.AnyHelix() ? tr("(r·B)² bzw. (2U·cos²φ·B/E)² in 10⁻⁹ T²m²")
+                                                : tr("(r·B)² bzw. (2U·B/E)² in 10⁻⁹ T²m²"));
 
   const auto s = lab_.Evaluate();
   const bool any = s.has_value();
@@ -430,11 +497,38 @@ void MeasurementWindow::ShowSeries() {
   if (!any) {
     summary->setText(tr("Noch keine Messwerte. „Messwert übernehmen“ trägt die aktuellen Werte ein."));
     plotLine->clear();
-    ShowPlotAxes(lab_.Series().Plot());
+    plotCompensationLine->clear();
+    ShowPlotAxes(series.Plot());
     return;
   }
-  // The mean and the slope, each with its standard error and its deviation
-  // from the reference in units of that error.
+  // Each method's own evaluation, under its name, while there are readings
+  // by compensation; else that of all rows, as it always was.
+  if (!byCompensation) {
+    summary->setText(SummaryOf(*s));
+  } else {
+    QStringList parts;
+    for (MeasurementMethod method : {MeasurementMethod::Circle, MeasurementMethod::Compensation})
+      if (const auto of = series.Summarise(method))
+        parts << Text(words.Method(method)) + QLatin1Char(':') + QLatin1Char('\n') + SummaryOf(*of);
+    summary->setText(parts.join(QLatin1Char('\n')));
+  }
+
+  const kelmaritor::PlotFrame frame = series.Plot();
+  const QPointF far(static_cast<double>(frame.lineAcross), static_cast<double>(frame.lineUp));
+  // A table of one method has one line, in that method's colour.
+  const bool onlyCompensation = byCompensation && !series.Any(MeasurementMethod::Circle);
+  plotLine->replace(onlyCompensation ? QList<QPointF>() : QList<QPointF>{QPointF(0, 0), far});
+  if (frame.compensationLineUp)
+    plotCompensationLine->replace({QPointF(0, 0), QPointF(static_cast<double>(frame.lineAcross),
+                                                          static_cast<double>(*frame.compensationLineUp))});
+  else
+    plotCompensationLine->replace(onlyCompensation ? QList<QPointF>{QPointF(0, 0), far} : QList<QPointF>());
+  ShowPlotAxes(frame);
+}
+
+// The mean and the slope, each with its standard error and its deviation
+// from the reference in units of that error.
+QString MeasurementWindow::SummaryOf(const kelmaritor::MeasurementSummary& s) const {
   const QString reference = Fixed(kelmaritor::ReferenceSpecificCharge / 1e11L, 2) + Utf8(" · 10¹¹ C/kg");
   const auto result = [&](Real value, std::optional<Real> error, std::optional<Real> deviation) {
     QString line = error ? QStringLiteral("(%1 ± %2)").arg(Fixed(value / 1e11L, 3), Fixed(*error / 1e11L, 3)) +
@@ -445,20 +539,16 @@ void MeasurementWindow::ShowSeries() {
                   .arg(reference, (*deviation > 0 ? QStringLiteral("+") : QString()) + Fixed(*deviation, 1));
     return line;
   };
-  const QString meanOf = s->rows == 1 ? tr("Mittelwert aus einem Messwert: e/m = %1")
-                                      : tr("Mittelwert aus %1 Messwerten: e/m = %2").arg(s->rows);
-  QString text = meanOf.arg(result(s->mean, s->meanError, s->meanDeviation));
-  if (s->standardDeviation) text += tr(" (Standardabweichung %1)").arg(SpecificChargeText(*s->standardDeviation));
+  const QString meanOf = s.rows == 1 ? tr("Mittelwert aus einem Messwert: e/m = %1")
+                                     : tr("Mittelwert aus %1 Messwerten: e/m = %2").arg(s.rows);
+  QString text = meanOf.arg(result(s.mean, s.meanError, s.meanDeviation));
+  if (s.standardDeviation) text += tr(" (Standardabweichung %1)").arg(SpecificChargeText(*s.standardDeviation));
   text += QLatin1Char('\n') +
-          tr("Steigung der Ursprungsgeraden: e/m = %1").arg(result(s->slope, s->slopeError, s->slopeDeviation));
+          tr("Steigung der Ursprungsgeraden: e/m = %1").arg(result(s.slope, s.slopeError, s.slopeDeviation));
   text += QLatin1Char('\n') +
-          tr("Abweichung des Mittelwerts von %1: %2 %.").arg(reference, Fixed(s->relativeDeviation * 100, 2));
-  if (!s->meanError) text += QLatin1Char('\n') + tr("Standardfehler ab zwei Messwerten.");
-  summary->setText(text);
-
-  const kelmaritor::PlotFrame frame = lab_.Series().Plot();
-  plotLine->replace({QPointF(0, 0), QPointF(static_cast<double>(frame.lineAcross), static_cast<double>(frame.lineUp))});
-  ShowPlotAxes(frame);
+          tr("Abweichung des Mittelwerts von %1: %2 %.").arg(reference, Fixed(s.relativeDeviation * 100, 2));
+  if (!s.meanError) text += QLatin1Char('\n') + tr("Standardfehler ab zwei Messwerten.");
+  return text;
 }
 
 // Round axes from 0, a tick at every step, labelled in the lab's number format.
@@ -482,7 +572,11 @@ kelmaritor::EvaluationWords MeasurementWindow::Words() const {
   const QString reference = Fixed(kelmaritor::ReferenceSpecificCharge / 1e11L, 2);
   return {tr("Standardfehler in 10¹¹ C/kg").toStdString(),
           tr("Abweichung von %1 · 10¹¹ C/kg in Standardfehlern").arg(reference).toStdString(),
-          tr("Mittelwert").toStdString(), tr("Steigung der Ursprungsgeraden").toStdString()};
+          tr("Mittelwert").toStdString(),
+          tr("Steigung der Ursprungsgeraden").toStdString(),
+          tr("Methode").toStdString(),
+          tr("Kreisbahn").toStdString(),
+          tr("Kompensation").toStdString()};
 }
 
 // The file starts with UTF-8's byte order mark, by which spreadsheets know

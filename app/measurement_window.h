@@ -13,6 +13,7 @@
 
 class QChartView;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QLineSeries;
@@ -78,6 +79,12 @@ class MeasurementWindow : public QWidget {
   QLabel* radiusValue = nullptr;
   QLabel* periodValue = nullptr;
   QLabel* pitchValue = nullptr;
+  // The deflection plates' rows, shown while the plates are in the bulb.
+  QLabel* plateVoltageValue = nullptr;
+  QLabel* fieldStrengthValue = nullptr;
+  QLabel* balanceVoltageValue = nullptr;
+  QLabel* straightValue = nullptr;
+  QLabel* compensationChargeValue = nullptr;
 
   // The table and its evaluation.
   QPushButton* takeButton = nullptr;  // "Messwert übernehmen"
@@ -90,6 +97,9 @@ class MeasurementWindow : public QWidget {
   QChartView* plot = nullptr;
   QScatterSeries* plotPoints = nullptr;
   QLineSeries* plotLine = nullptr;
+  // The readings by compensation and their line, empty while there are none.
+  QScatterSeries* plotCompensationPoints = nullptr;
+  QLineSeries* plotCompensationLine = nullptr;
 
   void onCoilChosen(int index);
   // Typed coil data counts when the field is left or Enter is pressed.
@@ -104,6 +114,7 @@ class MeasurementWindow : public QWidget {
   void CreateLayout();
   void ShowCoils();
   void ShowSeries();
+  QString SummaryOf(const kelmaritor::MeasurementSummary& s) const;
   QString Separator() const;
   QString Fixed(kelmaritor::Real x, int decimals) const;
   QString SpecificChargeText(kelmaritor::Real x) const;
@@ -117,4 +128,5 @@ class MeasurementWindow : public QWidget {
   long measurementsShown_ = -1;  // the lab's count of measurements when the readings were last shown
   QValueAxis* acrossAxis_ = nullptr;
   QValueAxis* upAxis_ = nullptr;
+  QFormLayout* readingForm_ = nullptr;
 };

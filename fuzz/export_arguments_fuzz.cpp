@@ -181,10 +181,18 @@ void CheckAccepted(const ExportOptions& o, const std::vector<std::string_view>& 
       break;
     }
     case ExportCommand::Table: {
-      // The header, one line per reading, an empty line and the evaluation.
+      // The header, one line per reading, an empty line and the evaluation:
+      // its head, and a mean and a slope for each method among the readings
+      // (a reading with a plate voltage is one by compensation).
       const auto lines = Lines(out);
-      FUZZ_REQUIRE(lines.size() == o.readings.size() + 5, "%zu lines for %zu readings", lines.size(),
+      bool circle = false, compensation = false;
+      for (const TableReading& r : o.readings)
+        (r.plateVoltage.value_or(o.settings.plateVoltage) != 0 ? compensation : circle) = true;
+      const std::size_t methods = (circle ? 1 : 0) + (compensation ? 1 : 0);
+      FUZZ_REQUIRE(lines.size() == o.readings.size() + 3 + 2 * methods, "%zu lines for %zu readings", lines.size(),
                    o.readings.size());
+      FUZZ_REQUIRE(compensation == lines[0].ends_with(",method") || compensation == lines[0].ends_with(";method"),
+                   "the method's column is there without a reading by compensation, or missing with one");
       FUZZ_REQUIRE(lines[0].starts_with("U in V") && lines[o.readings.size() + 1].empty(),
                    "the table's header or the empty line before its evaluation is missing");
       break;

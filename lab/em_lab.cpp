@@ -40,9 +40,10 @@ const LiveReadings& EmLab::Read(const Experiment& apparatus) {
   const Settings& s = apparatus.CurrentSettings();
   const std::string_view separator = apparatus.DecimalSeparator();
   if (read_.any && read_.voltage == s.voltage && read_.fluxDensity == s.fluxDensity && read_.gunAngle == s.gunAngle &&
-      read_.coils == coils_ && read_.separator.View() == separator)
+      read_.plateVoltage == s.plateVoltage && read_.plates == s.plates && read_.coils == coils_ &&
+      read_.separator.View() == separator)
     return live_;
-  read_ = {s.voltage, s.fluxDensity, s.gunAngle, coils_, {}, true};
+  read_ = {s.voltage, s.fluxDensity, s.gunAngle, s.plateVoltage, s.plates, coils_, {}, true};
   read_.separator.Assign(separator);
   ++measurements_;
 
@@ -66,10 +67,13 @@ const LiveReadings& EmLab::Read(const Experiment& apparatus) {
   Number(beam.value, static_cast<Real>(m.gunAngleTenths) / 10, 1, separator, "°");
   beam.note = m.Helix() ? LiveNote::Helix : LiveNote::Circle;
   LiveLine& charge = live_.Row(LiveRow::SpecificCharge);
-  if (m.specificCharge)
+  if (m.platesInBulb)
+    charge.note = LiveNote::PlatesInBulb;
+  else if (m.specificCharge)
     Number(charge.value, *m.specificCharge / 1e11L, 3, separator, SpecificChargeUnit);
   else
     charge.note = m.fluxDensity == 0 ? LiveNote::NoField : LiveNote::NotClosed;
+  if (m.platesInBulb) ReadPlates(m, separator);
 
   const CircularMotion& motion = live_.motion = CircularMotionOf(m.voltage, m.fluxDensity, m.gunAngle);
   Number(live_.Row(LiveRow::Speed).value, motion.speed / 1e6L, 2, separator, " · 10⁶ m/s");
@@ -88,6 +92,25 @@ const LiveReadings& EmLab::Read(const Experiment& apparatus) {
       live_.Row(r.row).note = LiveNote::NoField;
   }
   return live_;
+}
+
+// The plates' rows: their voltage and field, the balance of the two forces,
+// and e/m by compensation while the beam passes straight in a field.
+void EmLab::ReadPlates(const BeamMeasurement& m, std::string_view separator) {
+  live_.Row(LiveRow::PlateVoltage).value.Assign(FormatInteger(m.plateVoltage));
+  live_.Row(LiveRow::PlateVoltage).value.Append(" V");
+  Number(live_.Row(LiveRow::FieldStrength).value, PlateFieldStrength(m.plateVoltage), 0, separator, " V/m");
+  LiveLine& balance = live_.Row(LiveRow::BalanceVoltage);
+  if (m.balanceVoltage)
+    Number(balance.value, *m.balanceVoltage, 1, separator, " V");
+  else
+    balance.note = LiveNote::NoField;
+  live_.Row(LiveRow::Straight).note = m.straight ? LiveNote::Yes : LiveNote::No;
+  LiveLine& charge = live_.Row(LiveRow::CompensationCharge);
+  if (m.compensationCharge)
+    Number(charge.value, *m.compensationCharge / 1e11L, 3, separator, SpecificChargeUnit);
+  else
+    charge.note = m.fluxDensity == 0 ? LiveNote::NoField : LiveNote::NotStraight;
 }
 
 bool EmLab::Take(const Experiment& apparatus) { return series_.Add(Read(apparatus).measurement); }

@@ -31,7 +31,9 @@ class FixedText {
 
 // The rows of the live readings, in the order the window shows them. A row
 // added later goes before Count; the front ends name each row.
-// Speed to Pitch are the numbers of the lesson on the electron's motion.
+// Speed to Pitch are the numbers of the lesson on the electron's motion;
+// PlateVoltage to CompensationCharge those of the deflection plates, shown
+// only while they are in the bulb.
 enum class LiveRow {
   Voltage,
   FluxDensity,
@@ -44,20 +46,28 @@ enum class LiveRow {
   Radius,
   Period,
   Pitch,
+  PlateVoltage,
+  FieldStrength,
+  BalanceVoltage,
+  Straight,
+  CompensationCharge,
   Count
 };
+inline constexpr LiveRow FirstPlateRow = LiveRow::PlateVoltage;
 inline constexpr std::size_t LiveRowCount = static_cast<std::size_t>(LiveRow::Count);
 
 // What a row says in words, beside or instead of its number; the front ends
 // put it into their language.
 enum class LiveNote {
   None,
-  Yes,        // Closed: the beam sweeps a whole turn
-  No,         // Closed: it does not
-  Circle,     // Beam: a level gun, a circle; e/m = 8U/(B²d²)
-  Helix,      // Beam: a tilted gun, a helix; e/m = 8U·cos²φ/(B²d²); the value is φ
-  NoField,    // Diameter, SpecificCharge: none, B is 0
-  NotClosed,  // Diameter, SpecificCharge: none, the beam does not close a turn
+  Yes,           // Closed: the beam sweeps a whole turn
+  No,            // Closed: it does not
+  Circle,        // Beam: a level gun, a circle; e/m = 8U/(B²d²)
+  Helix,         // Beam: a tilted gun, a helix; e/m = 8U·cos²φ/(B²d²); the value is φ
+  NoField,       // Diameter, SpecificCharge: none, B is 0
+  NotClosed,     // Diameter, SpecificCharge: none, the beam does not close a turn
+  NotStraight,   // CompensationCharge: none, the beam does not pass the plates straight
+  PlatesInBulb,  // SpecificCharge: none by the circle while the plates are in the bulb
 };
 
 // One row: its number with its unit as shown (language-free: digits, the
@@ -72,6 +82,9 @@ struct LiveLine {
 // with two, φ in degrees with one, e/m as "1,753 · 10¹¹ C/kg"; the speed v
 // as "9,38 · 10⁶ m/s", the radius r and the helix's pitch in cm with two
 // decimals, the period T in ns with two (none of the three without a field).
+// With the plates in the bulb: U_P in V, E in V/m, the balance voltage U_P*
+// in V with one decimal (none without a field), whether the beam passes
+// straight, and e/m by compensation as the circle's.
 struct LiveReadings {
   BeamMeasurement measurement;
   CircularMotion motion;
@@ -94,15 +107,15 @@ class EmLab {
   const CoilPair& Coils() const { return coils_; }
 
   // Reads the apparatus: measures again only when its beam (voltage, flux
-  // density, gun angle), its decimal separator or the coil pair has changed
+  // density, gun angle, plates), its decimal separator or the coil pair has changed
   // since the last reading. Returns the live readings.
   const LiveReadings& Read(const Experiment& apparatus);
   const LiveReadings& Live() const { return live_; }
   // How often Read has measured: a front end shows the readings again when it changes.
   long Measurements() const { return measurements_; }
 
-  // Reads the apparatus and adds the reading to the table; false, and
-  // nothing added, when it has no e/m.
+  // Reads the apparatus and adds the reading to the table, by the method
+  // the reading names; false, and nothing added, when it has no e/m.
   bool Take(const Experiment& apparatus);
   // Removes row `index` (from 0); nothing when there is no such row.
   void Remove(std::size_t index) { series_.Remove(index); }
@@ -114,11 +127,14 @@ class EmLab {
  private:
   // What the last reading was taken of.
   struct ReadingOf {
-    int voltage = 0, fluxDensity = 0, gunAngle = 0;
+    int voltage = 0, fluxDensity = 0, gunAngle = 0, plateVoltage = 0;
+    bool plates = false;
     CoilPair coils;
     FixedText separator;
     bool any = false;
   };
+
+  void ReadPlates(const BeamMeasurement& m, std::string_view separator);
 
   CoilPair coils_ = SchoolCoils[0];
   LiveReadings live_;

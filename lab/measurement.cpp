@@ -144,6 +144,12 @@ std::optional<Real> SpecificCharge(std::int32_t voltage, Real fluxDensity, Real 
   return ((8 * static_cast<Real>(voltage)) * (across * across)) / ((fluxDensity * fluxDensity) * (d * d));
 }
 
+std::optional<Real> CompensationSpecificCharge(std::int32_t voltage, Real fluxDensity, Real gunAngle,
+                                               std::int32_t plateVoltage) {
+  if (fluxDensity == 0) return std::nullopt;
+  return CompensationChargeOverMass(voltage, fluxDensity, gunAngle, plateVoltage);
+}
+
 BeamMeasurement MeasureBeam(const Experiment& lab, const CoilPair& coils) {
   const SceneLists& lists = lab.Lists();
   BeamMeasurement m;
@@ -155,6 +161,13 @@ BeamMeasurement MeasureBeam(const Experiment& lab, const CoilPair& coils) {
   m.diameterUnits = BeamDiameterUnits(lists.Trajectory, lists.TrajectoryCount);
   m.closed = BeamClosesTurn(lists.Trajectory, lists.TrajectoryCount);
   m.specificCharge = SpecificCharge(m.voltage, m.fluxDensity, m.gunAngle, m.diameterUnits, m.closed);
+  m.platesInBulb = lab.PlatesInBulb();
+  if (!m.platesInBulb) return m;
+  m.plateVoltage = lab.PlateVoltage();
+  if (m.fluxDensity != 0) m.balanceVoltage = BalanceVoltage(m.voltage, m.fluxDensity, m.gunAngle);
+  m.straight = lab.BeamStraight();
+  if (m.straight)
+    m.compensationCharge = CompensationSpecificCharge(m.voltage, m.fluxDensity, m.gunAngle, m.plateVoltage);
   return m;
 }
 
@@ -215,20 +228,31 @@ EvaluationWords GermanEvaluationWords(std::string_view separator) {
   return {"Standardfehler in 10¹¹ C/kg",
           "Abweichung von " + FormatFixed(ReferenceSpecificCharge / 1e11L, 2, separator) +
               " · 10¹¹ C/kg in Standardfehlern",
-          "Mittelwert", "Steigung der Ursprungsgeraden"};
+          "Mittelwert",
+          "Steigung der Ursprungsgeraden",
+          "Methode",
+          "Kreisbahn",
+          "Kompensation"};
 }
 
 EvaluationWords EnglishEvaluationWords(std::string_view separator) {
   return {"standard error in 10¹¹ C/kg",
           "deviation from " + FormatFixed(ReferenceSpecificCharge / 1e11L, 2, separator) +
               " · 10¹¹ C/kg in standard errors",
-          "mean", "slope of the line through the origin"};
+          "mean",
+          "slope of the line through the origin",
+          "method",
+          "circle",
+          "compensation"};
 }
 
 bool MeasurementSeries::Add(const BeamMeasurement& reading) {
-  if (!reading.specificCharge) return false;
+  const std::optional<Real>& taken = reading.Taken();
+  if (!taken) return false;
+  const bool byCompensation = reading.Method() == MeasurementMethod::Compensation;
   rows_.push_back({reading.voltage, reading.gunAngleTenths, reading.gunAngle, reading.coilCurrent, reading.fluxDensity,
-                   reading.diameterUnits, *reading.specificCharge});
+                   byCompensation ? 0 : reading.diameterUnits, *taken, reading.Method(),
+                   byCompensation ? reading.plateVoltage : 0});
   return true;
 }
 
@@ -236,11 +260,21 @@ void MeasurementSeries::Remove(std::size_t index) {
   if (index < rows_.size()) rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
+bool MeasurementSeries::Any(MeasurementMethod method) const {
+  return std::any_of(rows_.begin(), rows_.end(), [&](const MeasurementRow& row) { return row.method == method; });
+}
+
 bool MeasurementSeries::AnyHelix() const {
   return std::any_of(rows_.begin(), rows_.end(), [](const MeasurementRow& row) { return row.gunAngleTenths != 0; });
 }
 
 Real MeasurementSeries::PlotAcross(const MeasurementRow& row) {
+  if (row.method == MeasurementMethod::Compensation) {
+    const Real across = std::cos(row.gunAngle);
+    const Real rB = (((2 * static_cast<Real>(row.voltage)) * (across * across)) * row.fluxDensity) /
+                    PlateFieldStrength(row.plateVoltage);
+    return rB * rB;
+  }
   const Real r = static_cast<Real>(row.diameterUnits) / (2 * ModelUnitsPerMetre);
   const Real rB = r * row.fluxDensity;
   return rB * rB;
@@ -284,23 +318,52 @@ PlotFrame MeasurementSeries::Plot() const {
   }
   plot.across = RoundPlotAxis(across * PlotReach);
   plot.lineAcross = plot.across.top;
-  plot.lineUp = Summarise()->slope * (plot.lineAcross / PlotAcrossScale);
-  plot.up = RoundPlotAxis(std::max(up * PlotReach, plot.lineUp));
+  const Real acrossMetres = plot.lineAcross / PlotAcrossScale;
+  Real highest = 0;
+  if (BothMethods()) {
+    plot.lineUp = Summarise(MeasurementMethod::Circle)->slope * acrossMetres;
+    plot.compensationLineUp = Summarise(MeasurementMethod::Compensation)->slope * acrossMetres;
+    highest = std::max(plot.lineUp, *plot.compensationLineUp);
+  } else {
+    highest = plot.lineUp = Summarise()->slope * acrossMetres;
+  }
+  plot.up = RoundPlotAxis(std::max(up * PlotReach, highest));
   return plot;
 }
 
-std::optional<MeasurementSummary> MeasurementSeries::Summarise() const {
-  if (rows_.empty()) return std::nullopt;
+std::optional<MeasurementSummary> MeasurementSeries::Summarise() const { return Summarised(std::nullopt); }
+
+std::optional<MeasurementSummary> MeasurementSeries::Summarise(MeasurementMethod method) const {
+  return Summarised(method);
+}
+
+namespace {
+// A row's spread from rounding alone, relative to its e/m: e/m goes with
+// 1/d^2 for a circle, a diameter rounded to whole model units, and with U_P^2
+// by compensation, the plate voltage set in whole volts; either rounding
+// spreads its quantity by 1/sqrt(12) and e/m by twice that relatively.
+Real RoundedSpread(const MeasurementRow& row) {
+  const Real rounded = row.method == MeasurementMethod::Compensation ? std::fabs(static_cast<Real>(row.plateVoltage))
+                                                                     : static_cast<Real>(row.diameterUnits);
+  return 2 / (std::sqrt(static_cast<Real>(12)) * rounded);
+}
+}  // namespace
+
+std::optional<MeasurementSummary> MeasurementSeries::Summarised(std::optional<MeasurementMethod> method) const {
+  const auto counted = [&](const MeasurementRow& row) { return !method || row.method == *method; };
   MeasurementSummary s;
-  s.rows = static_cast<int>(rows_.size());
+  s.rows = static_cast<int>(std::count_if(rows_.begin(), rows_.end(), counted));
+  if (s.rows == 0) return std::nullopt;
   const Real n = static_cast<Real>(s.rows);
   Real sum = 0;
-  for (const MeasurementRow& row : rows_) sum = sum + row.specificCharge;
+  for (const MeasurementRow& row : rows_)
+    if (counted(row)) sum = sum + row.specificCharge;
   s.mean = sum / n;
   s.relativeDeviation = (s.mean - ReferenceSpecificCharge) / ReferenceSpecificCharge;
   // Least squares through the origin: slope = sum(x y) / sum(x^2).
   Real xy = 0, xx = 0;
   for (const MeasurementRow& row : rows_) {
+    if (!counted(row)) continue;
     const Real x = PlotAcross(row);
     xy = xy + x * PlotUp(row);
     xx = xx + x * x;
@@ -309,6 +372,7 @@ std::optional<MeasurementSummary> MeasurementSeries::Summarise() const {
   if (s.rows >= 2) {
     Real squares = 0, residuals = 0;
     for (const MeasurementRow& row : rows_) {
+      if (!counted(row)) continue;
       const Real off = row.specificCharge - s.mean;
       squares = squares + off * off;
       const Real residual = PlotUp(row) - s.slope * PlotAcross(row);
@@ -320,13 +384,14 @@ std::optional<MeasurementSummary> MeasurementSeries::Summarise() const {
     // An error no larger than the arithmetic's rounding is no spread at all;
     // nor is one below what rounding each diameter to a whole model unit
     // alone gives: e/m goes with 1/d^2, so that rounding spreads a row by
-    // 2/(sqrt(12) d) of its value, and the mean of n rows by the root of the
-    // rows' squares over n. Two readings that agree by chance (0 and 5
-    // degrees, 267 and 266 units) would else give a deviation of dozens of
-    // standard errors.
+    // 2/(sqrt(12) d) of its value (RoundedSpread), and the mean of n rows by
+    // the root of the rows' squares over n. Two readings that agree by chance
+    // (0 and 5 degrees, 267 and 266 units) would else give a deviation of
+    // dozens of standard errors.
     Real squaredRounding = 0;
     for (const MeasurementRow& row : rows_) {
-      const Real spread = 2 / (std::sqrt(static_cast<Real>(12)) * static_cast<Real>(row.diameterUnits));
+      if (!counted(row)) continue;
+      const Real spread = RoundedSpread(row);
       squaredRounding = squaredRounding + spread * spread;
     }
     const Real least = std::max(RoundingSpread, std::sqrt(squaredRounding) / n);
@@ -346,8 +411,30 @@ std::array<std::string, MeasurementColumns> MeasurementSeries::Cells(const Measu
           FormatFixed(row.specificCharge / 1e11L, 3, separator)};
 }
 
+std::vector<std::string> MeasurementSeries::Headers(const EvaluationWords& words) const {
+  std::vector<std::string> heads(MeasurementHeaders.begin(), MeasurementHeaders.end());
+  if (!Any(MeasurementMethod::Compensation)) return heads;
+  heads.insert(heads.end() - 1, PlateVoltageHeader);
+  heads.push_back(words.methodHead);
+  return heads;
+}
+
+std::vector<std::string> MeasurementSeries::RowCells(std::size_t index, std::string_view separator,
+                                                     const EvaluationWords& words) const {
+  const MeasurementRow& row = rows_.at(index);
+  const auto six = Cells(row, separator);
+  std::vector<std::string> cells(six.begin(), six.end());
+  if (!Any(MeasurementMethod::Compensation)) return cells;
+  const bool byCompensation = row.method == MeasurementMethod::Compensation;
+  if (byCompensation) cells[4].clear();  // no circle, no diameter
+  cells.insert(cells.end() - 1, byCompensation ? FormatInteger(row.plateVoltage) : std::string());
+  cells.push_back(words.Method(row.method));
+  return cells;
+}
+
 std::string MeasurementSeries::Lines(std::string_view separator, std::string_view between,
                                      const EvaluationWords& words) const {
+  if (Any(MeasurementMethod::Compensation)) return MethodLines(separator, between, words);
   std::string out;
   const auto line = [&](std::initializer_list<std::string_view> fields) {
     bool first = true;
@@ -373,6 +460,34 @@ std::string MeasurementSeries::Lines(std::string_view separator, std::string_vie
   line({"", MeasurementHeaders.back(), words.errorHead, words.deviationHead});
   line({words.mean, value(s->mean), value(s->meanError), units(s->meanDeviation)});
   line({words.slope, value(s->slope), value(s->slopeError), units(s->slopeDeviation)});
+  return out;
+}
+
+// The table with both methods' columns, and the evaluation of each method
+// that has rows, its name in brackets.
+std::string MeasurementSeries::MethodLines(std::string_view separator, std::string_view between,
+                                           const EvaluationWords& words) const {
+  std::string out;
+  const auto line = [&](const std::vector<std::string>& fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      if (i > 0) out += between;
+      out += fields[i];
+    }
+    out += '\n';
+  };
+  line(Headers(words));
+  for (std::size_t r = 0; r < rows_.size(); ++r) line(RowCells(r, separator, words));
+  const auto value = [&](std::optional<Real> x) { return x ? FormatFixed(*x / 1e11L, 3, separator) : std::string(); };
+  const auto units = [&](std::optional<Real> x) { return x ? FormatFixed(*x, 1, separator) : std::string(); };
+  out += '\n';
+  line({"", MeasurementHeaders.back(), words.errorHead, words.deviationHead});
+  for (MeasurementMethod method : {MeasurementMethod::Circle, MeasurementMethod::Compensation}) {
+    const auto s = Summarise(method);
+    if (!s) continue;
+    const std::string of = " (" + words.Method(method) + ")";
+    line({words.mean + of, value(s->mean), value(s->meanError), units(s->meanDeviation)});
+    line({words.slope + of, value(s->slope), value(s->slopeError), units(s->slopeDeviation)});
+  }
   return out;
 }
 

@@ -84,6 +84,16 @@ bool BeamClosesTurn(const TrajectoryList& trajectory, std::int32_t count);
 std::optional<Real> SpecificCharge(std::int32_t voltage, Real fluxDensity, Real gunAngle, std::int32_t diameterUnits,
                                    bool closed);
 
+// How a reading found e/m: from the circle's diameter, or from the balance
+// of the electric and the magnetic force on the beam between the plates.
+enum class MeasurementMethod { Circle, Compensation };
+
+// e/m from the balance of the two forces on the speed across the field,
+// e E = e v cos(phi) B with e U = m v^2 / 2: e/m = E^2 / (2 U cos^2(phi) B^2),
+// for a level gun the textbook E^2 / (2 U B^2). None without a field.
+std::optional<Real> CompensationSpecificCharge(std::int32_t voltage, Real fluxDensity, Real gunAngle,
+                                               std::int32_t plateVoltage);
+
 // One reading of the apparatus as it stands.
 struct BeamMeasurement {
   std::int32_t voltage = 0;        // V
@@ -93,10 +103,26 @@ struct BeamMeasurement {
   Real coilCurrent = 0;            // A
   std::int32_t diameterUnits = 0;  // model units, 20 per centimetre
   bool closed = false;
-  std::optional<Real> specificCharge;  // C/kg
+  std::optional<Real> specificCharge;  // C/kg, from the circle
+  // The deflection plates: in the bulb, their voltage, the balance voltage
+  // (none without a field), whether the beam passes them straight, and e/m
+  // from the balance while it does so in a field.
+  bool platesInBulb = false;
+  std::int32_t plateVoltage = 0;  // V
+  std::optional<Real> balanceVoltage;
+  bool straight = false;
+  std::optional<Real> compensationCharge;  // C/kg
 
   // The beam is a helix (the gun is tilted) and e/m is taken from its speed across the field.
   bool Helix() const { return gunAngleTenths != 0; }
+  // With the plates in the bulb they stand in the circle's way and their
+  // field changes the electron's speed: the reading is one by compensation,
+  // and has an e/m only while the beam passes them straight. Without them it
+  // is the circle's, as it always was.
+  MeasurementMethod Method() const {
+    return platesInBulb ? MeasurementMethod::Compensation : MeasurementMethod::Circle;
+  }
+  const std::optional<Real>& Taken() const { return platesInBulb ? compensationCharge : specificCharge; }
 };
 
 BeamMeasurement MeasureBeam(const Experiment& lab, const CoilPair& coils);
@@ -116,18 +142,24 @@ std::optional<Real> ParseCoilRadius(std::string_view text, std::string_view sepa
 
 // One row of the table: the values taken with "Messwert übernehmen".
 struct MeasurementRow {
-  std::int32_t voltage;  // V
-  int gunAngleTenths;    // tenths of a degree
-  Real gunAngle;         // radians
-  Real coilCurrent;      // A
-  Real fluxDensity;      // T
-  std::int32_t diameterUnits;
-  Real specificCharge;  // C/kg
+  std::int32_t voltage;        // V
+  int gunAngleTenths;          // tenths of a degree
+  Real gunAngle;               // radians
+  Real coilCurrent;            // A
+  Real fluxDensity;            // T
+  std::int32_t diameterUnits;  // 0 for a reading by compensation
+  Real specificCharge;         // C/kg
+  MeasurementMethod method = MeasurementMethod::Circle;
+  std::int32_t plateVoltage = 0;  // V, by compensation
 };
 
-// The columns of the table, in its order.
+// The columns of the table, in its order, while every row is of the circle.
 inline constexpr int MeasurementColumns = 6;
 extern const std::array<const char*, MeasurementColumns> MeasurementHeaders;
+// With a reading by compensation among the rows the table has two more: the
+// plate voltage before e/m, and the method last.
+inline constexpr int CompensationColumns = MeasurementColumns + 2;
+inline constexpr const char* PlateVoltageHeader = "U_P in V";
 
 // The evaluation of the rows. The standard errors and the deviations in
 // units of them exist from two rows on, the deviations only where the error
@@ -156,6 +188,14 @@ struct EvaluationWords {
   std::string deviationHead;  // "Abweichung von 1,76 · 10¹¹ C/kg in Standardfehlern"
   std::string mean;           // "Mittelwert"
   std::string slope;          // "Steigung der Ursprungsgeraden"
+  // The method's column and its two names, only in a table that has a
+  // reading by compensation.
+  std::string methodHead;    // "Methode"
+  std::string circle;        // "Kreisbahn"
+  std::string compensation;  // "Kompensation"
+  const std::string& Method(MeasurementMethod m) const {
+    return m == MeasurementMethod::Circle ? circle : compensation;
+  }
 };
 // The program's German words, and the English ones of the export tool, with
 // the reference value written with `separator`.
@@ -179,10 +219,13 @@ PlotAxis RoundPlotAxis(Real most);
 inline constexpr Real PlotAcrossScale = 1e9L;
 
 // The plot as the front ends draw it: the two axes, and the far end of the
-// line through the origin, at the top of the across axis (in the axes' units).
+// line through the origin, at the top of the across axis (in the axes' units):
+// the line of all rows while they are of one method; with both methods,
+// lineUp is the circle's and compensationLineUp the other's.
 struct PlotFrame {
   PlotAxis across, up;
   Real lineAcross = 0, lineUp = 0;
+  std::optional<Real> compensationLineUp;
 };
 
 // The table of measured values.
@@ -197,14 +240,28 @@ class MeasurementSeries {
   const std::vector<MeasurementRow>& Rows() const { return rows_; }
   // Empty while there are no rows.
   std::optional<MeasurementSummary> Summarise() const;
+  // The rows of one method alone; empty while it has none.
+  std::optional<MeasurementSummary> Summarise(MeasurementMethod method) const;
   // Whether a row has a tilted gun: the plot's up axis is then 2U cos^2(phi).
   bool AnyHelix() const;
+  // Whether a row is of this method; the table keeps the methods apart
+  // only while both are among its rows, or any is by compensation.
+  bool Any(MeasurementMethod method) const;
+  bool BothMethods() const { return Any(MeasurementMethod::Circle) && Any(MeasurementMethod::Compensation); }
 
   // The row's cells as the table shows them: U in V, phi in degrees, I in A,
   // B in mT, d in cm, e/m in 10¹¹ C/kg.
   static std::array<std::string, MeasurementColumns> Cells(const MeasurementRow& row, std::string_view separator);
+  // The table's heads and row `index`'s cells as shown: the six columns
+  // above, and while a reading by compensation is among the rows also U_P in
+  // V before e/m and the method last (a compensation row's diameter empty).
+  std::vector<std::string> Headers(const EvaluationWords& words) const;
+  std::vector<std::string> RowCells(std::size_t index, std::string_view separator, const EvaluationWords& words) const;
   // A point of the plot: (rB)^2 in T^2 m^2 across, 2U cos^2(phi) in V up
-  // (2U for a level gun).
+  // (2U for a level gun). A reading by compensation has no r: its point lies
+  // where the circle of its speed v = E / (B cos(phi)) across the field
+  // would, at (2U cos^2(phi) B / E)^2 = (mv cos(phi) / e)^2, so both methods
+  // share the line whose slope is e/m.
   static Real PlotAcross(const MeasurementRow& row);
   static Real PlotUp(const MeasurementRow& row);
   // The axes reach a little beyond the farthest point and the line; without
@@ -215,13 +272,18 @@ class MeasurementSeries {
   // empty line and the evaluation: a head line and one line each for the mean
   // and the slope with value, standard error and deviation in standard
   // errors (values in 10¹¹ C/kg with three decimals, deviations with one;
-  // empty fields where there is none). As CSV, fields between ";" when the
+  // empty fields where there is none); with a reading by compensation among
+  // the rows, those lines for each method that has rows, the method's name
+  // in brackets after the result's. As CSV, fields between ";" when the
   // decimal separator is a comma and "," otherwise; and as tab-separated text.
   std::string Csv(std::string_view separator, const EvaluationWords& words) const;
   std::string TabSeparated(std::string_view separator, const EvaluationWords& words) const;
 
  private:
   std::string Lines(std::string_view separator, std::string_view between, const EvaluationWords& words) const;
+  std::string MethodLines(std::string_view separator, std::string_view between, const EvaluationWords& words) const;
+  // Of all rows (no method), or of one method's.
+  std::optional<MeasurementSummary> Summarised(std::optional<MeasurementMethod> method) const;
 
   std::vector<MeasurementRow> rows_;
 };

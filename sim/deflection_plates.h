@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "sim/real.h"
@@ -46,11 +47,15 @@ inline Real PlateFieldStrength(std::int32_t plateVoltage) { return static_cast<R
 // U_P* = v B gap, with v the start speed across the field.
 Real BalanceVoltage(std::int32_t voltage, Real fluxDensity, Real gunAngle);
 
-// e/m from the balance of the two forces, e E = e v B with e U = m v^2 / 2:
-// e/m = E^2 / (2 U B^2). None without a field.
-inline Real CompensationChargeOverMass(std::int32_t voltage, Real fluxDensity, std::int32_t plateVoltage) {
+// e/m from the balance of the two forces on the speed across the field,
+// e E = e v cos(phi) B with e U = m v^2 / 2: e/m = E^2 / (2 U cos^2(phi) B^2);
+// cos(0) is exactly 1, so a level gun gives the textbook E^2 / (2 U B^2).
+// Meaningful only in a field (B != 0).
+inline Real CompensationChargeOverMass(std::int32_t voltage, Real fluxDensity, Real gunAngle,
+                                       std::int32_t plateVoltage) {
   const Real e = PlateFieldStrength(plateVoltage);
-  return (e * e) / ((2 * static_cast<Real>(voltage)) * (fluxDensity * fluxDensity));
+  const Real across = std::cos(gunAngle);
+  return (e * e) / (((2 * static_cast<Real>(voltage)) * (across * across)) * (fluxDensity * fluxDensity));
 }
 
 // Whether the beam went through the plates without hitting them and without

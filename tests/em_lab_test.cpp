@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <string_view>
@@ -274,6 +275,181 @@ TEST(EmLab, TheTableTakesWhatTheApparatusShows) {
   EXPECT_EQ(lab.Series().Rows()[0].voltage, 300);
   lab.Clear();
   EXPECT_FALSE(lab.Evaluate().has_value());
+}
+
+// The deflection plates' rows: at 250 V and 1 mT the forces balance at
+// U_P* = v B gap = 9.376e6 m/s * 0.001 T * 0.01 m = 93.8 V; at 94 V the beam
+// passes straight and e/m = (9400 V/m)^2 / (2 * 250 V * (0.001 T)^2) =
+// 1.767e11 C/kg. Off the balance, or without a field, there is none.
+TEST(EmLab, LiveReadingsOfThePlates) {
+  Settings s;
+  s.fluxDensity = 200;  // 1 mT
+  s.plateVoltage = 94;
+  Experiment apparatus(s, ",");
+  EmLab lab;
+  const LiveReadings& live = lab.Read(apparatus);
+  EXPECT_TRUE(live.measurement.platesInBulb);
+  EXPECT_EQ(live.measurement.Method(), MeasurementMethod::Compensation);
+  EXPECT_EQ(Text(live, LiveRow::PlateVoltage), "94 V");
+  EXPECT_EQ(Text(live, LiveRow::FieldStrength), "9400 V/m");
+  EXPECT_EQ(Text(live, LiveRow::BalanceVoltage), "93,8 V");
+  EXPECT_EQ(live.Row(LiveRow::Straight).note, LiveNote::Yes);
+  EXPECT_EQ(Text(live, LiveRow::CompensationCharge), "1,767 · 10¹¹ C/kg");
+  // The circle's e/m is not offered while the plates stand in its way.
+  EXPECT_EQ(live.Row(LiveRow::SpecificCharge).note, LiveNote::PlatesInBulb);
+  EXPECT_TRUE(live.Row(LiveRow::SpecificCharge).value.Empty());
+
+  // A plate voltage is part of the beam: it measures again.
+  const long measured = lab.Measurements();
+  apparatus.SetPlateVoltage(80);
+  lab.Read(apparatus);
+  EXPECT_EQ(lab.Measurements(), measured + 1);
+  EXPECT_EQ(Text(live, LiveRow::PlateVoltage), "80 V");
+  EXPECT_EQ(live.Row(LiveRow::Straight).note, LiveNote::No);
+  EXPECT_EQ(live.Row(LiveRow::CompensationCharge).note, LiveNote::NotStraight);
+  EXPECT_TRUE(live.Row(LiveRow::CompensationCharge).value.Empty());
+  EXPECT_FALSE(lab.Take(apparatus));
+
+  // The other sense of the field balances at a negative voltage.
+  apparatus.SetFluxDensity(-200);
+  apparatus.SetPlateVoltage(-94);
+  lab.Read(apparatus);
+  EXPECT_EQ(Text(live, LiveRow::BalanceVoltage), "-93,8 V");
+  EXPECT_EQ(live.Row(LiveRow::Straight).note, LiveNote::Yes);
+  EXPECT_EQ(Text(live, LiveRow::CompensationCharge), "1,767 · 10¹¹ C/kg");
+
+  // No field: no balance and no e/m, though the beam at 0 V runs straight.
+  apparatus.SetFluxDensity(0);
+  apparatus.SetPlateVoltage(0);
+  apparatus.ShowPlates(true);
+  lab.Read(apparatus);
+  EXPECT_EQ(live.Row(LiveRow::BalanceVoltage).note, LiveNote::NoField);
+  EXPECT_EQ(live.Row(LiveRow::Straight).note, LiveNote::Yes);
+  EXPECT_EQ(live.Row(LiveRow::CompensationCharge).note, LiveNote::NoField);
+  EXPECT_FALSE(lab.Take(apparatus));
+
+  // The switch alone puts the plates in the bulb; taking them out measures
+  // again and leaves the plates' rows empty, as before there were plates.
+  apparatus.SetFluxDensity(160);
+  lab.Read(apparatus);
+  EXPECT_EQ(live.Row(LiveRow::Straight).note, LiveNote::No) << "the field bends the beam onto a plate";
+  apparatus.ShowPlates(false);
+  lab.Read(apparatus);
+  EXPECT_FALSE(live.measurement.platesInBulb);
+  EXPECT_EQ(live.measurement.Method(), MeasurementMethod::Circle);
+  EXPECT_EQ(Text(live, LiveRow::SpecificCharge), "1,753 · 10¹¹ C/kg");
+  for (std::size_t row = static_cast<std::size_t>(FirstPlateRow); row < LiveRowCount; ++row) {
+    EXPECT_TRUE(live.rows[row].value.Empty()) << row;
+    EXPECT_EQ(live.rows[row].note, LiveNote::None) << row;
+  }
+}
+
+// At the whole plate voltage nearest the balance the beam passes straight,
+// and e/m by compensation differs from the beam's own e/m (the constant its
+// integration uses) by no more than that voltage's rounding allows: e/m goes
+// with U_P^2, so half a volt off U_P* shifts it by at most 1/|U_P*|, plus a
+// little for the beam's own bend within the tolerance.
+TEST(EmLab, CompensationFindsTheBeamsOwnSpecificCharge) {
+  const struct {
+    int voltage, flux;
+  } cases[] = {{250, 200}, {250, -200}, {100, 400}, {400, -300}, {150, 260}, {320, -160}, {200, 380}};
+  const Real own = physics::TwiceChargeOverMass / 2;
+  Real worst = 0;
+  for (const auto& c : cases) {
+    Settings s;
+    s.voltage = c.voltage;
+    s.fluxDensity = c.flux;
+    const Real balance = BalanceVoltage(c.voltage, FluxDensityFromPosition(c.flux), 0);
+    s.plateVoltage = static_cast<int>(std::lrint(static_cast<double>(balance)));
+    const Experiment apparatus(s);
+    const BeamMeasurement m = MeasureBeam(apparatus, SchoolCoils[0]);
+    ASSERT_TRUE(m.straight) << c.voltage << " V, " << c.flux << " steps, " << s.plateVoltage << " V";
+    ASSERT_TRUE(m.compensationCharge.has_value());
+    const Real off = std::fabs(*m.compensationCharge / own - 1);
+    EXPECT_LE(off, 1 / std::fabs(balance)) << c.voltage << " V, " << c.flux << " steps";
+    worst = std::max(worst, off);
+  }
+  std::printf("compensation at the nearest whole volt: e/m within %.3f %% of the beam's own\n",
+              static_cast<double>(worst * 100));
+}
+
+// Both methods in one table: each row records its method, the table and
+// the CSV gain the plate voltage and the method, the evaluation each
+// method's own lines; the plot puts both on the line whose slope is e/m.
+// Without a compensation row every byte is as it always was.
+TEST(EmLab, BothMethodsInOneTable) {
+  Experiment apparatus({}, ",");
+  EmLab lab;
+  ASSERT_TRUE(lab.Take(apparatus));  // the start circle
+  apparatus.SetFluxDensity(260);
+  ASSERT_TRUE(lab.Take(apparatus));
+  const std::string circlesOnly = lab.Series().Csv(",", GermanEvaluationWords(","));
+  const std::string tabsOnly = lab.Series().TabSeparated(",", GermanEvaluationWords(","));
+
+  apparatus.SetFluxDensity(200);
+  apparatus.SetPlateVoltage(94);
+  ASSERT_TRUE(lab.Take(apparatus));
+  apparatus.SetVoltage(300);
+  apparatus.SetFluxDensity(-300);  // 1.5 mT the other way: U_P* = -154.0 V
+  apparatus.SetPlateVoltage(-154);
+  ASSERT_TRUE(lab.Take(apparatus));
+  apparatus.SetPlateVoltage(-140);
+  EXPECT_FALSE(lab.Take(apparatus)) << "bent between the plates";
+
+  const MeasurementSeries& series = lab.Series();
+  ASSERT_EQ(series.Rows().size(), 4u);
+  const MeasurementRow& balanced = series.Rows()[2];
+  EXPECT_EQ(balanced.method, MeasurementMethod::Compensation);
+  EXPECT_EQ(balanced.plateVoltage, 94);
+  EXPECT_EQ(balanced.diameterUnits, 0);
+  EXPECT_EQ(series.Rows()[0].method, MeasurementMethod::Circle);
+  EXPECT_TRUE(series.BothMethods());
+
+  const std::string csv = series.Csv(",", GermanEvaluationWords(","));
+  const std::string english = series.Csv(".", EnglishEvaluationWords("."));
+  EXPECT_TRUE(
+      csv.starts_with("U in V;φ in °;I in A;B in mT;d in cm;U_P in V;e/m in 10¹¹ C/kg;Methode\n"
+                      "250;0,0;1,027;0,800;13,35;;1,753;Kreisbahn\n"))
+      << csv;
+  EXPECT_NE(csv.find("\n250;0,0;1,283;1,000;;94;1,767;Kompensation\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\n300;0,0;-1,925;-1,500;;-154;"), std::string::npos) << csv;
+  EXPECT_NE(english.find("\n250,0.0,1.283,1.000,,94,1.767,compensation\n"), std::string::npos) << english;
+  const auto circle = series.Summarise(MeasurementMethod::Circle);
+  const auto balance = series.Summarise(MeasurementMethod::Compensation);
+  ASSERT_TRUE(circle && balance);
+  EXPECT_EQ(circle->rows, 2);
+  EXPECT_EQ(balance->rows, 2);
+  EXPECT_EQ(balance->mean, (series.Rows()[2].specificCharge + series.Rows()[3].specificCharge) / 2);
+  for (const std::string& name : {std::string("Mittelwert (Kreisbahn);"), std::string("Mittelwert (Kompensation);"),
+                                  std::string("Steigung der Ursprungsgeraden (Kreisbahn);"),
+                                  std::string("Steigung der Ursprungsgeraden (Kompensation);")})
+    EXPECT_NE(csv.find("\n" + name), std::string::npos) << name << "\n" << csv;
+  EXPECT_NE(csv.find("\nMittelwert (Kompensation);" + FormatFixed(balance->mean / 1e11L, 3, ",") + ";"),
+            std::string::npos);
+  EXPECT_EQ(csv.find("\nMittelwert;"), std::string::npos);
+  EXPECT_NE(series.TabSeparated(",", GermanEvaluationWords(",")).find("\t94\t1,767\tKompensation\n"),
+            std::string::npos);
+
+  // A compensation point lies where its speed's circle would: on the line
+  // through the origin with slope e/m, as the circle's points do.
+  for (const MeasurementRow& row : series.Rows())
+    EXPECT_NEAR(
+        static_cast<double>(MeasurementSeries::PlotUp(row) / MeasurementSeries::PlotAcross(row) / row.specificCharge),
+        1, 1e-12);
+  const PlotFrame plot = series.Plot();
+  ASSERT_TRUE(plot.compensationLineUp.has_value());
+  EXPECT_NEAR(static_cast<double>(*plot.compensationLineUp / (plot.lineAcross / PlotAcrossScale) / balance->slope), 1,
+              1e-12);
+  EXPECT_NEAR(static_cast<double>(plot.lineUp / (plot.lineAcross / PlotAcrossScale) / circle->slope), 1, 1e-12);
+
+  // Without the compensation rows the table is the circles' alone, byte for byte.
+  lab.Remove(3);
+  lab.Remove(2);
+  EXPECT_FALSE(lab.Series().Any(MeasurementMethod::Compensation));
+  EXPECT_EQ(lab.Series().Csv(",", GermanEvaluationWords(",")), circlesOnly);
+  EXPECT_EQ(lab.Series().TabSeparated(",", GermanEvaluationWords(",")), tabsOnly);
+  EXPECT_FALSE(lab.Series().Plot().compensationLineUp.has_value());
+  EXPECT_EQ(lab.Series().Headers(GermanEvaluationWords(",")).size(), std::size_t{MeasurementColumns});
 }
 
 TEST(EmLab, FixedTextKeepsWhatFitsAndWholeCharacters) {

@@ -196,8 +196,9 @@ void LanguageTest::englishTextsFitTheirControls() {
                           : button->fontMetrics().horizontalAdvance(button->text()) + 4 <= button->width();
     QVERIFY2(fits, qPrintable(button->objectName() + QStringLiteral(": ") + button->text()));
   }
+  // A hidden label (a row shown only with the deflection plates) takes no room.
   for (const auto* label : window_->findChildren<QLabel*>()) {
-    if (label->text().isEmpty()) continue;
+    if (label->text().isEmpty() || label->isHidden()) continue;
     const QWidget* parent = label->parentWidget();
     QVERIFY2(label->geometry().right() < parent->width(), qPrintable(label->objectName()));
     for (const QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

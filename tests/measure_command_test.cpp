@@ -271,9 +271,13 @@ TEST(MeasureCommand, BadValuesAreRefusedAndNothingIsPrinted) {
       {{"measure", "--plate-voltage", "401"}, "--plate-voltage '401' is not accepted; it takes whole volts"},
       {{"path", "--plate-voltage", "7.5"}, "--plate-voltage '7.5' is not accepted"},
       {{"texts", "--plate-voltage"}, "--plate-voltage needs a value"},
-      {{"table"}, "table needs at least one --reading V,B[,PHI]"},
-      {{"table", "--reading", "250"}, "--reading '250' is not accepted; it takes V,B[,PHI]"},
-      {{"table", "--reading", "250,0.0013,0,1"}, "--reading '250,0.0013,0,1'"},
+      {{"table"}, "table needs at least one --reading V,B[,PHI[,UP]]"},
+      {{"table", "--reading", "250"}, "--reading '250' is not accepted; it takes V,B[,PHI[,UP]]"},
+      {{"table", "--reading", "250,0.0013,0,1,2"}, "--reading '250,0.0013,0,1,2'"},
+      {{"table", "--reading", "250,0.0013,0,401"}, "--reading '250,0.0013,0,401'"},
+      {{"table", "--reading", "250,0.0013,0,12.5"}, "--reading '250,0.0013,0,12.5'"},
+      {{"table", "--reading", "250,0.0013,0,"}, "--reading '250,0.0013,0,'"},
+      {{"table", "--reading", "250,0.0013", "--plate-voltage", "-401"}, "--plate-voltage '-401' is not accepted"},
       {{"table", "--reading", "5,0.0013"}, "--reading '5,0.0013'"},
       {{"table", "--reading", "250,0.0013001"}, "--reading '250,0.0013001'"},
       {{"table", "--reading", "250,0.0013,0.05"}, "--reading '250,0.0013,0.05'"},
@@ -284,6 +288,15 @@ TEST(MeasureCommand, BadValuesAreRefusedAndNothingIsPrinted) {
        "--reading 2 (400 V, 0.0005 T, 0 degrees) gives no e/m: the beam does not close a turn"},
       {{"table", "--reading", "250,0"}, "--reading 1 (250 V, 0 T, 0 degrees) gives no e/m: there is no field"},
       {{"table", "--reading", "185,0.00255,-38.5"}, "--reading 1 (185 V, 0.00255 T, -38.5 degrees) gives no e/m"},
+      // By compensation the beam must pass the plates straight: a plate
+      // voltage off the balance bends it, whichever way the reading names it.
+      {{"table", "--reading", "250,0.001,0,94", "--reading", "250,0.001,0,80"},
+       "--reading 2 (250 V, 0.001 T, 0 degrees, 80 V on the plates) gives no e/m: the beam does not pass the plates "
+       "straight (the forces balance at 93.8 V)"},
+      {{"table", "--plate-voltage", "-94", "--reading", "250,0.001"},
+       "--reading 1 (250 V, 0.001 T, 0 degrees, -94 V on the plates) gives no e/m: the beam does not pass"},
+      {{"table", "--reading", "250,0,0,94"},
+       "--reading 1 (250 V, 0 T, 0 degrees, 94 V on the plates) gives no e/m: there is no field"},
   };
   for (const auto& c : cases) {
     const auto r = RunProcess(Tool, c.args);
@@ -294,7 +307,7 @@ TEST(MeasureCommand, BadValuesAreRefusedAndNothingIsPrinted) {
   }
   EXPECT_FALSE(fs::exists("x.png"));
   const auto help = RunProcess(Tool, {"--help"});
-  for (const char* word : {"measure", "--coils N/R", "--marks on|off", "table --reading V,B[,PHI]"})
+  for (const char* word : {"measure", "--coils N/R", "--marks on|off", "table --reading V,B[,PHI[,UP]]"})
     EXPECT_NE(help.out.find(word), std::string::npos) << word;
 }
 
@@ -350,6 +363,56 @@ TEST(TableCommand, RowsAreTheReadingsAndTheEvaluationFollows) {
   const auto comma = RunProcess(Tool, {"table", "--separator", ",", "--reading", "250,0.0013"});
   EXPECT_EQ(comma.out.substr(0, comma.out.find('\n')), "U in V;φ in °;I in A;B in mT;d in cm;e/m in 10¹¹ C/kg");
   EXPECT_NE(comma.out.find("\n250;0,0;1,"), std::string::npos) << comma.out;
+}
+
+// Both methods in one table: the circle's rows as before, the compensation
+// rows with their plate voltage and no diameter, each method's evaluation
+// on its own lines. Each compensation row's e/m is what `measure` says for
+// its settings; --plate-voltage serves the readings that name no plate
+// voltage, a link's plate voltage none.
+TEST(TableCommand, BothMethodsKeptApart) {
+  const auto compensation = [](const std::vector<std::string>& settings) {
+    std::vector<std::string> args{"measure", "--separator", "."};
+    args.insert(args.end(), settings.begin(), settings.end());
+    auto m = Lines(RunProcess(Tool, args).out);
+    EXPECT_EQ(m["straight"], "yes");
+    return std::stod(m["specific-charge-compensation"]);
+  };
+  const double em[] = {compensation({"--voltage", "250", "--flux", "0.001", "--plate-voltage", "94"}),
+                       compensation({"--voltage", "300", "--flux", "-0.0015", "--plate-voltage", "-154"})};
+  const auto table =
+      RunProcess(Tool, {"table", "--separator", ".", "--plate-voltage", "94", "--setup", "#v=1&UP=-50", "--reading",
+                        "250,0.001", "--reading", "250,0.0013,0,0", "--reading", "300,-0.0015,0,-154"});
+  ASSERT_EQ(table.status, 0) << table.err;
+  const auto lines = [](const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+      out.push_back(text.substr(at, end - at));
+    return out;
+  };
+  const auto got = lines(table.out);
+  ASSERT_EQ(got.size(), 10u) << table.out;
+  EXPECT_EQ(got[0], "U in V,φ in °,I in A,B in mT,d in cm,U_P in V,e/m in 10¹¹ C/kg,method");
+  char row[120];
+  std::snprintf(row, sizeof row, "250,0.0,1.283,1.000,,94,%.3f,compensation", em[0] / 1e11);
+  EXPECT_EQ(got[1], row);
+  EXPECT_TRUE(got[2].starts_with("250,0.0,1.668,1.300,8.30,,")) << got[2];
+  EXPECT_TRUE(got[2].ends_with(",circle")) << got[2];
+  std::snprintf(row, sizeof row, "300,0.0,-1.925,-1.500,,-154,%.3f,compensation", em[1] / 1e11);
+  EXPECT_EQ(got[3], row);
+  EXPECT_EQ(got[4], "");
+  EXPECT_TRUE(got[6].starts_with("mean (circle),")) << got[6];
+  EXPECT_TRUE(got[7].starts_with("slope of the line through the origin (circle),")) << got[7];
+  const double mean = (em[0] + em[1]) / 2;
+  char line[80];
+  std::snprintf(line, sizeof line, "mean (compensation),%.3f,", mean / 1e11);
+  EXPECT_TRUE(got[8].starts_with(line)) << got[8];
+  EXPECT_TRUE(got[9].starts_with("slope of the line through the origin (compensation),")) << got[9];
+
+  // Without a compensation reading the table is today's, column for column.
+  const auto circles = RunProcess(Tool, {"table", "--separator", ".", "--reading", "250,0.0013,0,0"});
+  EXPECT_EQ(circles.out.substr(0, circles.out.find('\n')), "U in V,φ in °,I in A,B in mT,d in cm,e/m in 10¹¹ C/kg");
+  EXPECT_NE(circles.out.find("\nmean,"), std::string::npos) << circles.out;
 }
 
 TEST(MeasureCommand, FrameWithMarksDiffersOnlyWhenTheyAreOn) {

@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
@@ -95,6 +96,8 @@ class MeasurementWindowTest : public QObject {
   void placedBesideTheControlsNeverOverThePicture();
   void beamLineSaysCircleOrHelixAndItsFormula();
   void roundTicksOneReadingAndTheFileName();
+  void compensationReadingsBesideTheCircle();
+  // Last: it leaves the English translation installed.
   void everyTextFitsInGermanAndEnglish();
 };
 
@@ -582,7 +585,110 @@ void MeasurementWindowTest::everyTextFitsInGermanAndEnglish() {
     }
     if (language == kelmaritor::Language::English)
       QCOMPARE(window.table->horizontalHeaderItem(5)->text(), QString::fromUtf8("e/m in 10¹¹ C/kg"));
+    // The plates' rows, bent and straight, and a reading by compensation.
+    TheWindow->angleBar->setValue(0);
+    TheWindow->fluxBar->setValue(200);
+    for (int plateVoltage : {80, 94}) {
+      TheWindow->experiment().SetPlateVoltage(plateVoltage);
+      window.ShowReadings();
+      window.onTakeReading();
+      QApplication::processEvents();
+      const QStringList cut = CutTexts(&window);
+      QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
+    }
+    QCOMPARE(window.table->columnCount(), kelmaritor::CompensationColumns);
+    if (language == kelmaritor::Language::English)
+      QCOMPARE(window.table->item(window.table->rowCount() - 1, 7)->text(), QStringLiteral("compensation"));
+    TheWindow->experiment().SetPlateVoltage(0);
   }
+  RestoreStart();
+}
+
+// A reading taken while the beam passes the plates straight is one by
+// compensation: the table gains U_P and the method, the plot a series of its
+// own, the evaluation a part for each method. Removed again, everything is
+// as before it, the saved file byte for byte.
+void MeasurementWindowTest::compensationReadingsBesideTheCircle() {
+  RestoreStart();
+  MeasurementWindow* m = Lab();
+  m->onClearTable();
+  kelmaritor::Experiment& apparatus = TheWindow->experiment();
+  apparatus.SetPlateVoltage(0);
+  m->ShowReadings();
+  for (QLabel* row : {m->plateVoltageValue, m->fieldStrengthValue, m->balanceVoltageValue, m->straightValue,
+                      m->compensationChargeValue})
+    QVERIFY(row->isHidden());
+  Click(m->takeButton);  // the start circle
+  QTemporaryDir dir;
+  const auto saved = [&](const char* name) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    if (!m->SaveCsv(path).isEmpty()) return QByteArray();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  const QByteArray circleOnly = saved("circle.csv");
+  QVERIFY(!circleOnly.isEmpty());
+  QVERIFY(!m->plot->chart()->legend()->isVisible());
+
+  // 250 V, 1 mT: the forces balance at 93.8 V; at 80 V the beam is bent.
+  TheWindow->fluxBar->setValue(200);
+  apparatus.SetPlateVoltage(80);
+  m->ShowReadings();
+  QVERIFY(!m->plateVoltageValue->isHidden());
+  QCOMPARE(m->plateVoltageValue->text(), QStringLiteral("80 V"));
+  QCOMPARE(m->fieldStrengthValue->text(), QStringLiteral("8000 V/m"));
+  QCOMPARE(m->balanceVoltageValue->text(), Local("93,8 V"));
+  QCOMPARE(m->straightValue->text(), QStringLiteral("nein"));
+  QCOMPARE(m->compensationChargeValue->text(), QString::fromUtf8("– (der Strahl ist abgelenkt)"));
+  QCOMPARE(m->specificChargeValue->text(), QString::fromUtf8("– (Ablenkplatten im Kolben)"));
+  QVERIFY(!m->takeButton->isEnabled());
+  apparatus.SetPlateVoltage(94);
+  m->ShowReadings();
+  QCOMPARE(m->straightValue->text(), QStringLiteral("ja"));
+  QCOMPARE(m->compensationChargeValue->text(), Local("1,767") + QString::fromUtf8(" · 10¹¹ C/kg"));
+  QVERIFY(m->takeButton->isEnabled());
+  Click(m->takeButton);
+
+  QCOMPARE(m->table->columnCount(), kelmaritor::CompensationColumns);
+  QCOMPARE(m->table->horizontalHeaderItem(5)->text(), QStringLiteral("U_P in V"));
+  QCOMPARE(m->table->horizontalHeaderItem(7)->text(), QStringLiteral("Methode"));
+  const QStringList balanced{
+      QStringLiteral("250"), Decimal(0, 1),  Decimal(Current(0.001, 130, 0.15), 3), Decimal(1, 3), QString(),
+      QStringLiteral("94"),  Local("1,767"), QStringLiteral("Kompensation")};
+  for (int c = 0; c < balanced.size(); ++c) QCOMPARE(m->table->item(1, c)->text(), balanced[c]);
+  QCOMPARE(m->table->item(0, 5)->text(), QString());
+  QCOMPARE(m->table->item(0, 7)->text(), QStringLiteral("Kreisbahn"));
+  QCOMPARE(m->plotPoints->count(), 1);
+  QCOMPARE(m->plotCompensationPoints->count(), 1);
+  QCOMPARE(m->plotCompensationPoints->at(0).y(), 500.0);  // 2U
+  QCOMPARE(m->plotLine->count(), 2);
+  QCOMPARE(m->plotCompensationLine->count(), 2);
+  QVERIFY(m->plot->chart()->legend()->isVisible());
+  const QString text = m->summary->text();
+  QVERIFY2(text.startsWith(QStringLiteral("Kreisbahn:\nMittelwert aus einem Messwert")), qPrintable(text));
+  QVERIFY2(text.contains(QStringLiteral("\nKompensation:\nMittelwert aus einem Messwert: e/m = ") + Local("1,767")),
+           qPrintable(text));
+  const QString both = QString::fromUtf8(saved("both.csv"));
+  const QChar between = ExpectedSeparator() == QLatin1String(",") ? u';' : u',';
+  QVERIFY2(
+      both.contains(
+          QStringList{QString(), QStringLiteral("94"), Local("1,767"), QStringLiteral("Kompensation\n")}.join(between)),
+      qPrintable(both));
+  QVERIFY2(both.contains(QStringLiteral("\nMittelwert (Kompensation)") + between), qPrintable(both));
+
+  // The compensation row removed: the table, plot and file of before.
+  m->table->selectRow(1);
+  Click(m->removeButton);
+  QCOMPARE(m->table->columnCount(), kelmaritor::MeasurementColumns);
+  QCOMPARE(m->table->horizontalHeaderItem(5)->text(), QString::fromUtf8("e/m in 10¹¹ C/kg"));
+  QCOMPARE(m->plotCompensationPoints->count(), 0);
+  QCOMPARE(m->plotCompensationLine->count(), 0);
+  QVERIFY(!m->plot->chart()->legend()->isVisible());
+  QCOMPARE(saved("again.csv"), circleOnly);
+  apparatus.SetPlateVoltage(0);
+  m->ShowReadings();
+  QVERIFY(m->plateVoltageValue->isHidden());
+  m->onClearTable();
   RestoreStart();
 }
 

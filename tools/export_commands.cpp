@@ -61,7 +61,8 @@ void PrintPlateReadings(const Experiment& lab, const std::string& separator, std
   const bool straight = lab.BeamStraight() && lab.FluxDensity() != 0;
   std::fprintf(out, "straight\t%s\n", lab.BeamStraight() ? "yes" : "no");
   std::fprintf(out, "specific-charge-compensation\t%s\n",
-               straight ? FormatGeneral(CompensationChargeOverMass(lab.Voltage(), lab.FluxDensity(), plateVoltage),
+               straight ? FormatGeneral(CompensationChargeOverMass(lab.Voltage(), lab.FluxDensity(), lab.GunAngle(),
+                                                                   plateVoltage),
                                         separator, LessonDigits)
                               .c_str()
                         : "-");
@@ -128,13 +129,21 @@ int PrintTable(const ExportOptions& o, const std::string& separator, std::FILE* 
     s.voltage = r.voltage;
     s.fluxDensity = r.fluxDensity;
     s.gunAngle = r.gunAngle;
+    s.plateVoltage = r.plateVoltage.value_or(o.settings.plateVoltage);
     const Experiment apparatus(s, chosen);
     if (!lab.Take(apparatus)) {
       const BeamMeasurement& m = lab.Live().measurement;
-      std::fprintf(err, "kelmaritor-export: --reading %zu (%d V, %s T, %s degrees) gives no e/m: %s\n", i + 1,
+      std::string why = m.fluxDensity == 0 ? "there is no field" : "the beam does not close a turn";
+      std::string plates;
+      if (m.platesInBulb) {
+        plates = ", " + FormatInteger(m.plateVoltage) + " V on the plates";
+        if (m.fluxDensity != 0)
+          why = "the beam does not pass the plates straight (the forces balance at " +
+                FormatFixed(*m.balanceVoltage, 1, ".") + " V)";
+      }
+      std::fprintf(err, "kelmaritor-export: --reading %zu (%d V, %s T, %s degrees%s) gives no e/m: %s\n", i + 1,
                    m.voltage, FormatGeneral(m.fluxDensity, ".").c_str(),
-                   FormatGeneral(static_cast<Real>(m.gunAngleTenths) / 10, ".").c_str(),
-                   m.fluxDensity == 0 ? "there is no field" : "the beam does not close a turn");
+                   FormatGeneral(static_cast<Real>(m.gunAngleTenths) / 10, ".").c_str(), plates.c_str(), why.c_str());
       return 2;
     }
   }

@@ -21,8 +21,8 @@ const char ExportUsage[] =
     "                          [--beam-width 1..5] [--marks on|off] [--scale 1..4 | --size 240..2400]\n"
     "                          [--electron K [--arrows none|all|LIST]] --output FILE.png\n"
     "  kelmaritor-export measure [options of path] [--coils N/R] [--separator C]\n"
-    "  kelmaritor-export table --reading V,B[,PHI] [--reading V,B[,PHI] ...] [--coils N/R] [--setup LINK]\n"
-    "                          [--separator C]\n"
+    "  kelmaritor-export table --reading V,B[,PHI[,UP]] [--reading ...] [--plate-voltage V] [--coils N/R]\n"
+    "                          [--setup LINK] [--separator C]\n"
     "\n"
     "path   prints the electron path as CSV (k,x,y,z) in model units, 20 per centimetre.\n"
     "texts  prints the texts of the five value boxes, one NAME<TAB>TEXT line each (and the\n"
@@ -35,11 +35,14 @@ const char ExportUsage[] =
     "         plates also plate-voltage (V), field-strength (V/m), balance-voltage (V, - without\n"
     "         a field), plate-gap and plate-length (m), straight (yes or no: the beam passes the\n"
     "         plates within 0.5 mm of the gun's line) and specific-charge-compensation\n"
-    "         (C/kg from E²/(2UB²), - unless straight).\n"
-    "table  takes one reading per --reading (voltage, flux and gun angle as for --voltage,\n"
-    "       --flux and --angle, between commas; the angle 0 when left out) and prints the\n"
-    "       lab's table with its evaluation as CSV: fields between ';' under a decimal comma,\n"
-    "       else ','. Every reading must give an e/m (a closed turn in a field); at most 100.\n"
+    "         (C/kg from E²/(2U·cos²φ·B²), - unless straight).\n"
+    "table  takes one reading per --reading (voltage, flux, gun angle and plate voltage as for\n"
+    "       --voltage, --flux, --angle and --plate-voltage, between commas; the angle 0 and the\n"
+    "       plate voltage that of --plate-voltage when left out) and prints the lab's table with\n"
+    "       its evaluation as CSV: fields between ';' under a decimal comma, else ','. A reading\n"
+    "       without plates is one of the circle and must close a turn in a field; one with a\n"
+    "       plate voltage is one by compensation and its beam must pass the plates straight.\n"
+    "       The table and its evaluation keep the two methods apart. At most 100 readings.\n"
     "\n"
     "  --voltage V       accelerating voltage in whole volts, 10 to 400 (250)\n"
     "  --flux B          flux density in tesla, a multiple of 0.000005 from -0.005 to 0.005 (0.0008)\n"
@@ -60,7 +63,8 @@ const char ExportUsage[] =
     "  --electron K      draw the electron at sample K of the beam, 1 to the number of samples (none)\n"
     "  --arrows none|all|LIST  the arrows at the electron: none, all, or a comma-separated subset of\n"
     "                    v (velocity), b (field) and f (force) (none; needs --electron)\n"
-    "  --reading V,B[,PHI]  one reading of the table: volts, tesla and degrees, e.g. 250,0.00133\n"
+    "  --reading V,B[,PHI[,UP]]  one reading of the table: volts, tesla, degrees and plate volts,\n"
+    "                    e.g. 250,0.00133 or 250,0.001,0,94\n"
     "  --coils N/R       Helmholtz coils: N turns each, radius R in mm (130/150; schools also have 124/147.5)\n"
     "  --setup LINK      the settings and the coil pair of a setup link, e.g. '#v=1&U=300&B=200&phi=0&...',\n"
     "                    or a whole address ending in one (quote it for the shell); a key the link leaves\n"
@@ -254,14 +258,15 @@ bool ApplyCoils(std::string_view v, ExportOptions& o) {
   return true;
 }
 
-// V,B or V,B,PHI: the grids of --voltage, --flux and --angle.
+// V,B, V,B,PHI or V,B,PHI,UP: the grids of --voltage, --flux, --angle and
+// --plate-voltage.
 bool ApplyReading(std::string_view v, ExportOptions& o) {
   if (o.readings.size() >= MaxTableReadings) return false;
-  std::string_view parts[3];
+  std::string_view parts[4];
   std::size_t count = 0;
   for (std::size_t start = 0;;) {
     const std::size_t comma = v.find(',', start);
-    if (count == 3) return false;
+    if (count == 4) return false;
     parts[count++] = v.substr(start, comma == std::string_view::npos ? v.npos : comma - start);
     if (comma == std::string_view::npos) break;
     start = comma + 1;
@@ -269,9 +274,14 @@ bool ApplyReading(std::string_view v, ExportOptions& o) {
   if (count < 2) return false;
   const auto voltage = ParsePosition(parts[0], 1, 0, VoltageControl);
   const auto flux = ParsePosition(parts[1], 2, 5, FluxDensityControl);
-  const auto angle = count == 3 ? ParsePosition(parts[2], 1, 1, GunAngleControl) : std::optional<int>(0);
+  const auto angle = count >= 3 ? ParsePosition(parts[2], 1, 1, GunAngleControl) : std::optional<int>(0);
   if (!voltage || !flux || !angle) return false;
-  o.readings.push_back({*voltage, *flux, *angle});
+  std::optional<int> plateVoltage;
+  if (count == 4) {
+    plateVoltage = ParsePosition(parts[3], 1, 0, PlateVoltageControl);
+    if (!plateVoltage) return false;
+  }
+  o.readings.push_back({*voltage, *flux, *angle, plateVoltage});
   return true;
 }
 
@@ -343,8 +353,9 @@ const OptionRule Options[] = {
     {"--coils", "N/R: N turns from 1 to 10000, radius R in mm from 10 to 1000 with at most 3 decimals (130/150)", false,
      false, false, ApplyCoils},
     {"--reading",
-     "V,B[,PHI]: whole volts from 10 to 400, tesla a multiple of 0.000005 from -0.005 to 0.005, degrees a "
-     "multiple of 0.1 from -90 to 90 (0 when left out); at most 100 readings",
+     "V,B[,PHI[,UP]]: whole volts from 10 to 400, tesla a multiple of 0.000005 from -0.005 to 0.005, degrees a "
+     "multiple of 0.1 from -90 to 90 (0 when left out), plate volts whole from -400 to 400 (--plate-voltage when "
+     "left out); at most 100 readings",
      false, false, false, ApplyReading},
 };
 
@@ -353,9 +364,11 @@ bool TakenByMeasure(const OptionRule& rule) {
   return rule.path || rule.name == "--separator" || rule.name == "--coils";
 }
 
-// table takes its readings, the separator and the coils, also from a link.
+// table takes its readings, the plate voltage of those that name none, the
+// separator and the coils, these also from a link.
 bool TakenByTable(const OptionRule& rule) {
-  return rule.name == "--reading" || rule.name == "--separator" || rule.name == "--coils" || rule.name == "--setup";
+  return rule.name == "--reading" || rule.name == "--plate-voltage" || rule.name == "--separator" ||
+         rule.name == "--coils" || rule.name == "--setup";
 }
 
 ParsedExport Fail(std::string message) { return {std::nullopt, "kelmaritor-export: " + std::move(message)}; }
@@ -422,7 +435,10 @@ ParsedExport ParseExportArguments(const std::vector<std::string_view>& args) {
     }
     arrowsGiven = arrowsGiven || rule->name == "--arrows";
     if (rule->name == "--setup") {
+      // table takes only the link's coil pair: its plate voltage stays the option's.
+      const int plateVoltage = o.settings.plateVoltage;
       if (auto refused = ApplySetup(*value, o)) return Fail(std::move(*refused));
+      if (o.command == ExportCommand::Table) o.settings.plateVoltage = plateVoltage;
       continue;
     }
     if (!rule->apply(*value, o))
@@ -432,7 +448,7 @@ ParsedExport ParseExportArguments(const std::vector<std::string_view>& args) {
   if (arrowsGiven && o.electronSample == 0)
     return Fail("--arrows needs --electron K: the arrows stand at the electron");
   if (o.command == ExportCommand::Table && o.readings.empty())
-    return Fail("table needs at least one --reading V,B[,PHI], e.g. --reading 250,0.00133");
+    return Fail("table needs at least one --reading V,B[,PHI[,UP]], e.g. --reading 250,0.00133");
   if (o.command == ExportCommand::Frame && o.output.empty())
     return Fail("frame needs --output FILE.png, the path of the PNG file to write");
   return {o, {}};

@@ -13,11 +13,13 @@ namespace kelmaritor {
 
 enum class ExportCommand { Help, Path, Texts, Frame, Measure, Table };
 
-// One reading of the table command: the three parameter positions.
+// One reading of the table command: the three parameter positions, and the
+// plate voltage where the reading names one (else the table's --plate-voltage).
 struct TableReading {
-  int voltage = 0;      // volts
-  int fluxDensity = 0;  // steps of 5 microtesla
-  int gunAngle = 0;     // tenths of a degree
+  int voltage = 0;                  // volts
+  int fluxDensity = 0;              // steps of 5 microtesla
+  int gunAngle = 0;                 // tenths of a degree
+  std::optional<int> plateVoltage;  // volts
 };
 
 // The most readings one table takes.

@@ -472,12 +472,28 @@
         <translation>Takes the apparatus of a link from the clipboard, entirely or not at all. Shortcut Ctrl+Shift+L.</translation>
     </message>
     <message>
-        <source>Einstellungen</source>
-        <translation>Settings</translation>
-    </message>
-    <message>
         <source>Die Adresse der Seite für kopierte Links.</source>
         <translation>The address of the page for copied links.</translation>
+    </message>
+    <message>
+        <source>Plattenspannung</source>
+        <translation>Plate voltage</translation>
+    </message>
+    <message>
+        <source>Elektrische Feldstärke zwischen den Platten</source>
+        <translation>Electric field strength between the plates</translation>
+    </message>
+    <message>
+        <source>Plattenspannung, bei der sich die beiden Kräfte aufheben</source>
+        <translation>Plate voltage at which the two forces cancel</translation>
+    </message>
+    <message>
+        <source>Strahl gerade durch die Platten</source>
+        <translation>Beam straight through the plates</translation>
+    </message>
+    <message>
+        <source>Spezifische Ladung e/m durch Kompensation</source>
+        <translation>Specific charge e/m by compensation</translation>
     </message>
 </context>
 <context>
@@ -919,6 +935,58 @@
     <message>
         <source>Steigung der Ursprungsgeraden</source>
         <translation>slope of the line through the origin</translation>
+    </message>
+    <message>
+        <source>Plattenspannung U_P:</source>
+        <translation>Plate voltage U_P:</translation>
+    </message>
+    <message>
+        <source>Feldstärke E = U_P/d_P:</source>
+        <translation>Field strength E = U_P/d_P:</translation>
+    </message>
+    <message>
+        <source>Gleichgewicht bei U_P* = v·B·d_P:</source>
+        <translation>Balance at U_P* = v·B·d_P:</translation>
+    </message>
+    <message>
+        <source>Strahl gerade durch die Platten:</source>
+        <translation>Beam straight through the plates:</translation>
+    </message>
+    <message>
+        <source>e/m = E²/(2U·B²) (Kompensation):</source>
+        <translation>e/m = E²/(2U·B²) (compensation):</translation>
+    </message>
+    <message>
+        <source>Kompensation</source>
+        <translation>compensation</translation>
+    </message>
+    <message>
+        <source>Ursprungsgerade (Kompensation)</source>
+        <translation>Line through the origin (compensation)</translation>
+    </message>
+    <message>
+        <source>Kreisbahn</source>
+        <translation>circle</translation>
+    </message>
+    <message>
+        <source>(r·B)² bzw. (2U·cos²φ·B/E)² in 10⁻⁹ T²m²</source>
+        <translation>(r·B)² or (2U·cos²φ·B/E)² in 10⁻⁹ T²m²</translation>
+    </message>
+    <message>
+        <source>(r·B)² bzw. (2U·B/E)² in 10⁻⁹ T²m²</source>
+        <translation>(r·B)² or (2U·B/E)² in 10⁻⁹ T²m²</translation>
+    </message>
+    <message>
+        <source>Methode</source>
+        <translation>method</translation>
+    </message>
+    <message>
+        <source>– (der Strahl ist abgelenkt)</source>
+        <translation>– (the beam is deflected)</translation>
+    </message>
+    <message>
+        <source>– (Ablenkplatten im Kolben)</source>
+        <translation>– (deflection plates in the bulb)</translation>
     </message>
 </context>
 <context>

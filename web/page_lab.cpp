@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lab/em_lab.h"
 #include "lab/measurement.h"
@@ -135,8 +137,11 @@ EMSCRIPTEN_KEEPALIVE int kel_lab_note(int row) {
   return static_cast<int>(lab.Live().rows[static_cast<std::size_t>(row)].note);
 }
 
-// Whether the last reading has an e/m, so that it can be taken.
-EMSCRIPTEN_KEEPALIVE int kel_lab_can_take() { return lab.Live().measurement.specificCharge.has_value(); }
+// Whether the last reading has an e/m by its method, so that it can be taken.
+EMSCRIPTEN_KEEPALIVE int kel_lab_can_take() { return lab.Live().measurement.Taken().has_value(); }
+
+// Whether the deflection plates are in the bulb: the page shows their rows then.
+EMSCRIPTEN_KEEPALIVE int kel_lab_plates() { return lab.Live().measurement.platesInBulb; }
 
 // ---------------------------------------------------------------------------
 // The table
@@ -149,18 +154,39 @@ EMSCRIPTEN_KEEPALIVE void kel_lab_remove(int row) {
 }
 EMSCRIPTEN_KEEPALIVE void kel_lab_clear() { lab.Clear(); }
 
-// The table's heads, between tabs.
-EMSCRIPTEN_KEEPALIVE const char* kel_lab_headers() {
-  const auto& h = MeasurementHeaders;
-  return Fields({h[0], h[1], h[2], h[3], h[4], h[5]});
+// Fields between tabs, as many as there are.
+const char* AllFields(const std::vector<std::string>& fields) {
+  answer.clear();
+  for (std::size_t i = 0; i < fields.size(); ++i) (i > 0 ? answer += '\t' : answer) += fields[i];
+  return Answer();
 }
 
-// Row `row`'s cells as the window shows them, between tabs; empty when there is no such row.
+// The table's heads, between tabs: six, and with a reading by compensation
+// among the rows eight, the method's head in German (the page says it in
+// its language).
+EMSCRIPTEN_KEEPALIVE const char* kel_lab_headers() {
+  return AllFields(lab.Series().Headers(GermanEvaluationWords(Separator())));
+}
+
+// Row `row`'s cells as the window shows them, between tabs, the method's
+// name in German; empty when there is no such row.
 EMSCRIPTEN_KEEPALIVE const char* kel_lab_row(int row) {
   const auto& rows = lab.Series().Rows();
   if (row < 0 || row >= static_cast<int>(rows.size())) return "";
-  const auto cells = MeasurementSeries::Cells(rows[static_cast<std::size_t>(row)], Separator());
-  return Fields({cells[0], cells[1], cells[2], cells[3], cells[4], cells[5]});
+  return AllFields(
+      lab.Series().RowCells(static_cast<std::size_t>(row), Separator(), GermanEvaluationWords(Separator())));
+}
+
+// Row `row`'s method: 0 the circle, 1 compensation (-1 when there is no such row).
+EMSCRIPTEN_KEEPALIVE int kel_lab_method(int row) {
+  const auto& rows = lab.Series().Rows();
+  if (row < 0 || row >= static_cast<int>(rows.size())) return -1;
+  return rows[static_cast<std::size_t>(row)].method == MeasurementMethod::Compensation;
+}
+
+// Whether a row is of the method (0 the circle, 1 compensation).
+EMSCRIPTEN_KEEPALIVE int kel_lab_any_method(int method) {
+  return lab.Series().Any(method == 1 ? MeasurementMethod::Compensation : MeasurementMethod::Circle);
 }
 
 // The evaluation as the window words it, empty without rows; else between
@@ -170,8 +196,11 @@ EMSCRIPTEN_KEEPALIVE const char* kel_lab_row(int row) {
 // there is none); the standard deviation of the rows (empty before two
 // rows); the slope with its error and its deviation, alike; the reference
 // ("1,76 · 10¹¹ C/kg"); the mean's deviation from it in per cent.
-EMSCRIPTEN_KEEPALIVE const char* kel_lab_evaluation() {
-  const auto s = lab.Evaluate();
+// `method` -1 evaluates all rows, 0 those of the circle, 1 those by compensation.
+EMSCRIPTEN_KEEPALIVE const char* kel_lab_evaluation(int method) {
+  const auto s = method < 0    ? lab.Evaluate()
+                 : method == 0 ? lab.Series().Summarise(MeasurementMethod::Circle)
+                               : lab.Series().Summarise(MeasurementMethod::Compensation);
   if (!s) {
     answer.clear();
     return Answer();
@@ -223,6 +252,13 @@ EMSCRIPTEN_KEEPALIVE double kel_lab_plot(int row, int axis) {
   }
   const PlotFrame plot = lab.Series().Plot();
   return static_cast<double>(axis == 0 ? plot.lineAcross : plot.lineUp);
+}
+
+// With both methods among the rows, the up end of the line of the readings
+// by compensation (lineUp is then the circle's); NaN otherwise.
+EMSCRIPTEN_KEEPALIVE double kel_lab_compensation_line() {
+  const PlotFrame plot = lab.Series().Plot();
+  return plot.compensationLineUp ? static_cast<double>(*plot.compensationLineUp) : std::nan("");
 }
 
 // The plot's axis (`axis` 0 across, 1 up) as the window draws it, between

@@ -6,7 +6,8 @@
 // order mark, in German with ";" and the decimal comma and the window's
 // German words) and copies it with tabs; rows are removed and cleared;
 // refused coil data change nothing and say why; the plot shows the model's
-// points and its line through the origin. German and English, no console
+// points and its line through the origin; readings by compensation beside
+// the circle's keep their methods apart. German and English, no console
 // error, no request.
 //
 // Environment: KELMARITOR_NATIVE_EXPORT (the native tool), and what
@@ -40,6 +41,13 @@ const German = {
   kept: "Es gilt weiter n = 130, R = 150 mm.",
   copied: "Die Tabelle ist in der Zwischenablage.",
   refused: "Der Browser erlaubt der Seite nicht, in die Zwischenablage zu schreiben. „Als CSV speichern …“ speichert die Tabelle als Datei.",
+  notStraight: "– (der Strahl ist abgelenkt)", platesIn: "– (Ablenkplatten im Kolben)",
+  circleMethod: "Kreisbahn", compensationMethod: "Kompensation",
+  // The tool's English words of a table by both methods, in the window's German.
+  methodWords: [[";method\n", ";Methode\n"], [/;circle\n/g, ";Kreisbahn\n"], [/;compensation\n/g, ";Kompensation\n"],
+                [/\nmean \(circle\);/, "\nMittelwert (Kreisbahn);"], [/\nmean \(compensation\);/, "\nMittelwert (Kompensation);"],
+                [/\nslope of the line through the origin \((circle|compensation)\);/g,
+                 (whole, method) => `\nSteigung der Ursprungsgeraden (${method === "circle" ? "Kreisbahn" : "Kompensation"});`]],
 };
 const English = {
   languages: ["en-US", "en"], separator: ".", yes: "yes", no: "no",
@@ -54,10 +62,14 @@ const English = {
   kept: "n = 130, R = 150 mm still apply.",
   copied: "The table is on the clipboard.",
   refused: "The browser does not let the page write to the clipboard. “Save as CSV …” saves the table as a file.",
+  notStraight: "– (the beam is deflected)", platesIn: "– (deflection plates in the bulb)",
+  circleMethod: "circle", compensationMethod: "compensation", methodWords: [],
 };
 
 const ReadingIds = ["reading-voltage", "reading-flux", "reading-current", "reading-diameter", "reading-closed",
   "reading-beam", "reading-specific-charge", "reading-speed", "reading-radius", "reading-period", "reading-pitch"];
+const PlateReadingIds = ["reading-plate-voltage", "reading-field-strength", "reading-balance-voltage", "reading-straight",
+  "reading-compensation-charge"];
 const Bom = Buffer.from([0xef, 0xbb, 0xbf]);
 
 // Settings as slider positions: volts, steps of 5 µT, tenths of a degree.
@@ -427,8 +439,8 @@ test("the lab's exports read nothing and change nothing for unknown numbers", as
     for (const row of [-1, 1, 1 << 30]) m._kel_lab_remove(row);
     return {
       choiceKept: m._kel_lab_coil_choice() === choice,
-      values: [-1, 11, 99].map((row) => text(m._kel_lab_value(row))),
-      notes: [-1, 11].map((row) => m._kel_lab_note(row)),
+      values: [-1, 16, 99].map((row) => text(m._kel_lab_value(row))),
+      notes: [-1, 16].map((row) => m._kel_lab_note(row)),
       rows: [-1, 1].map((row) => text(m._kel_lab_row(row))),
       pairs: [-1, 2].map((index) => text(m._kel_lab_school_pair(index))),
       plot: [[-1, 0], [2, 0], [2, 1]].map(([row, axis]) => m._kel_lab_plot(row, axis)),
@@ -439,4 +451,73 @@ test("the lab's exports read nothing and change nothing for unknown numbers", as
                               plot: [0, 0, 0], count: 1 });
   assert.deepEqual(await tableRows(page), before);
   await click(page, "clear-readings");
+});
+
+// Puts a setup link into the address, as a user pastes it, and waits until
+// the page has taken it.
+const goTo = (page, link) => page.evaluate((l) => new Promise((done) => {
+  window.addEventListener("hashchange", () => setTimeout(done, 0), { once: true });
+  location.hash = l;
+}), link);
+
+test("readings by compensation beside the circle's: the plates' rows, the method column, a series and an evaluation each", async () => {
+  // 250 V and 1 mT: the forces balance at 93.8 V; 80 V bends the beam.
+  const circle = { voltage: 250, flux: 260, angle: 0 };
+  const csvOf = (edition, readings) => {
+    let csv = native(["table", ...readings.flatMap((r) => ["--reading", r]), "--separator", edition.separator]);
+    for (const [english, own] of [...edition.words, ...edition.methodWords]) csv = csv.replace(english, own);
+    return csv;
+  };
+  const plateRowsShown = (page) => page.evaluate((ids) => ids.map((id) => {
+    const row = document.getElementById(id);
+    return !row.hidden && !row.previousElementSibling.hidden;
+  }), PlateReadingIds);
+  for (const [page, edition] of [[german, German], [english, English]]) {
+    await openLab(page);
+    await click(page, "clear-readings").catch(() => {});
+    await goTo(page, "#v=1&U=250&B=260&lab=1");
+    assert.deepEqual(await plateRowsShown(page), [false, false, false, false, false], "no plates, no plates' rows");
+    await click(page, "take-reading");
+    const circleOnly = await savedCsv(page);
+
+    await goTo(page, "#v=1&U=250&B=200&UP=80&lab=1");
+    assert.ok(await isOpen(page));
+    assert.deepEqual(await plateRowsShown(page), [true, true, true, true, true], `${page.engine}: the plates' rows`);
+    const sep = edition.separator;
+    assert.deepEqual(await page.evaluate((ids) => ids.map((id) => document.getElementById(id).textContent), PlateReadingIds),
+                     ["80 V", "8000 V/m", `93${sep}8 V`, edition.no, edition.notStraight]);
+    assert.equal(await text(page, "reading-specific-charge"), edition.platesIn);
+    assert.ok(await page.evaluate(() => document.getElementById("take-reading").disabled), "a bent beam gives no reading");
+
+    await goTo(page, "#v=1&U=250&B=200&UP=94&lab=1");
+    assert.equal(await text(page, "reading-straight"), edition.yes);
+    assert.equal(await text(page, "reading-compensation-charge"), `1${sep}767 · 10¹¹ C/kg`);
+    await click(page, "take-reading");
+    const csv = csvOf(edition, [reading(circle), "250,0.001,0,94"]);
+    const between = sep === "," ? ";" : ",";
+    assert.deepEqual(await page.evaluate(() =>
+      [...document.getElementById("readings").tHead.rows[0].cells].map((cell) => cell.textContent)), csv.split("\n")[0].split(between));
+    assert.deepEqual(await tableRows(page), csv.split("\n").slice(1, 3).map((line) => line.split(between)));
+    assert.deepEqual(await savedCsv(page), Buffer.concat([Bom, Buffer.from(csv)]), `${page.engine} ${sep}: the saved CSV`);
+    const plot = await page.evaluate(() => window.kelmaritorPlot());
+    assert.equal(plot.points.length, 1);
+    assert.equal(plot.compensationPoints.length, 1);
+    assert.equal(plot.compensationPoints[0][1], 500, "2U up");
+    assert.equal(plot.line.length, 2);
+    assert.equal(plot.compensationLine.length, 2);
+    assert.ok(plot.legend, "the legend names the methods");
+    const evaluation = await text(page, "evaluation");
+    assert.ok(evaluation.startsWith(`${edition.circleMethod}:\n${edition.mean(1, "")}`), evaluation);
+    assert.ok(evaluation.includes(`\n${edition.compensationMethod}:\n${edition.mean(1, `1${sep}767 · 10¹¹ C/kg`)}`), evaluation);
+
+    // The compensation row removed: the table, the plot and the file of before.
+    await click(page, "remove-reading");
+    assert.deepEqual(await savedCsv(page), circleOnly);
+    assert.equal(await page.evaluate(() => document.getElementById("readings").tHead.rows[0].cells.length), 6);
+    const again = await page.evaluate(() => window.kelmaritorPlot());
+    assert.deepEqual([again.compensationPoints, again.compensationLine, again.legend], [[], [], false]);
+    await goTo(page, "#v=1&lab=1");
+    assert.deepEqual(await plateRowsShown(page), [false, false, false, false, false]);
+    await click(page, "clear-readings");
+  }
 });

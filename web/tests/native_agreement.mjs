@@ -164,6 +164,15 @@ test("export tools: the same outputs, messages and exit statuses", async () => {
     ["path", "--plate-voltage", "-300", "--angle", "30"],
     ["texts", "--plate-voltage", "-4"],
     ["texts", "--plate-voltage", "401"],
+    // Readings by compensation in the table, beside the circle's, and refused off the balance.
+    ["table", "--reading", "250,0.001,0,94", "--reading", "250,0.0013", "--reading", "300,-0.0015,0,-154",
+     "--separator", ","],
+    ["table", "--plate-voltage", "-119", "--reading", "100,-0.002", "--reading", "100,-0.002,0,-118", "--reading",
+     "250,0.005,45,0"],
+    ["table", "--reading", "250,0.001,10,93", "--setup", "#v=1&UP=50", "--separator", "."],
+    ["table", "--reading", "250,0.0013", "--reading", "250,0.001,0,80"],
+    ["table", "--reading", "250,0,0,94"],
+    ["table", "--reading", "250,0.001,0,401"],
     ["path", "--setup", "#v=1&UP=75&UP=75"],
   ];
   for (const args of table) await sameRun(args);

@@ -4,10 +4,10 @@
 // plot, the table saved as CSV or copied. The lab is the model's: each event
 // here is one of its operations, and the panel shows the numbers and texts it
 // gives, in the window's words.
-import { Chart, LinearScale, LineController, LineElement, PointElement, ScatterController, Title } from "chart.js";
+import { Chart, Legend, LinearScale, LineController, LineElement, PointElement, ScatterController, Title } from "chart.js";
 import { inEnglish, say, speak } from "./texts.js";
 
-Chart.register(LinearScale, LineController, LineElement, PointElement, ScatterController, Title);
+Chart.register(Legend, LinearScale, LineController, LineElement, PointElement, ScatterController, Title);
 
 const byId = (id) => document.getElementById(id);
 
@@ -16,16 +16,23 @@ const fill = (text, ...args) => text.replace(/%([1-9])/g, (whole, n) => (n <= ar
 
 // The readings' elements in the model's order of rows.
 const ReadingIds = ["reading-voltage", "reading-flux", "reading-current", "reading-diameter", "reading-closed",
-  "reading-beam", "reading-specific-charge", "reading-speed", "reading-radius", "reading-period", "reading-pitch"];
+  "reading-beam", "reading-specific-charge", "reading-speed", "reading-radius", "reading-period", "reading-pitch",
+  "reading-plate-voltage", "reading-field-strength", "reading-balance-voltage", "reading-straight",
+  "reading-compensation-charge"];
+// The deflection plates' rows, from the first of them on: shown while the plates are in the bulb.
+const FirstPlateReading = ReadingIds.indexOf("reading-plate-voltage");
 // What each note of the model says, in the window's words; a helix's note
 // holds the gun angle.
 const NoteTexts = [null, "ja", "nein", "Kreis (φ = 0): e/m = 8U/(B²d²)", "Schraubenlinie (φ = %1): e/m = 8U·cos²φ/(B²d²)",
-  "– (kein Magnetfeld)", "– (die Bahn schließt sich nicht)"];
+  "– (kein Magnetfeld)", "– (die Bahn schließt sich nicht)", "– (der Strahl ist abgelenkt)",
+  "– (Ablenkplatten im Kolben)"];
 const OwnCoils = "own";
 // The saved file's name, the window's, in the page's language.
 const CsvName = "messwerte-e-m.csv";
 // The points' colour and the line's, on the panel's white plot.
 const PointColour = "rgb(32, 159, 223)", LineColour = "rgb(153, 202, 83)";
+// The readings by compensation, squares, and their line: the window's next two colours.
+const CompensationPointColour = "rgb(109, 95, 213)", CompensationLineColour = "rgb(246, 166, 37)";
 
 export function wireLab(model, layOut) {
   const lab = model.lab;
@@ -118,6 +125,9 @@ export function wireLab(model, layOut) {
     shownMeasurements = measurements;
     showCoils();
     readings.forEach((element, row) => { element.textContent = noteText(lab.note(row), lab.value(row)); });
+    const plates = lab.plates();
+    for (const element of readings.slice(FirstPlateReading))
+      element.hidden = element.previousElementSibling.hidden = !plates;
     take.disabled = !lab.canTake();
   }
 
@@ -126,7 +136,9 @@ export function wireLab(model, layOut) {
   function showSeries() {
     const count = lab.rows();
     const body = table.tBodies[0];
-    body.replaceChildren(...Array.from({ length: count }, (_, index) => row("td", lab.row(index))));
+    // Six columns, eight with a reading by compensation; the method named in the page's language.
+    table.tHead.replaceChildren(row("th", lab.headers().map(say)));
+    body.replaceChildren(...Array.from({ length: count }, (_, index) => row("td", lab.row(index).map(say))));
     chosenRow = Math.min(chosenRow, count - 1);
     if (chosenRow >= 0) body.rows[chosenRow].setAttribute("aria-selected", "true");
     for (const button of [remove, clear, save, copy]) button.disabled = count === 0;
@@ -180,11 +192,25 @@ export function wireLab(model, layOut) {
   // The mean and the slope, each with its standard error and its deviation
   // from the reference in units of that error, in the window's sentences.
   function showEvaluation() {
-    const fields = lab.evaluation();
-    if (fields === null) {
+    if (lab.evaluation() === null) {
       evaluation.textContent = say("Noch keine Messwerte. „Messwert übernehmen“ trägt die aktuellen Werte ein.");
       return;
     }
+    // Each method's own evaluation, under its name, while there are readings
+    // by compensation; else that of all rows, as it always was.
+    if (!lab.anyOf("compensation")) {
+      evaluation.textContent = summary(lab.evaluation());
+      return;
+    }
+    const parts = [];
+    for (const [method, name] of [["circle", "Kreisbahn"], ["compensation", "Kompensation"]]) {
+      const fields = lab.evaluation(method);
+      if (fields !== null) parts.push(say(name) + ":\n" + summary(fields));
+    }
+    evaluation.textContent = parts.join("\n");
+  }
+
+  function summary(fields) {
     const [rows, mean, meanDeviation, spread, slope, slopeDeviation, reference, relative] = fields;
     const result = (value, deviation) =>
       value + (deviation ? fill(say(", Abweichung von %1: %2 Standardfehler"), reference, deviation) : "");
@@ -195,7 +221,7 @@ export function wireLab(model, layOut) {
                    fill(say("Steigung der Ursprungsgeraden: e/m = %1"), result(slope, slopeDeviation)),
                    fill(say("Abweichung des Mittelwerts von %1: %2 %."), reference, relative)];
     if (!spread) lines.push(say("Standardfehler ab zwei Messwerten."));
-    evaluation.textContent = lines.join("\n");
+    return lines.join("\n");
   }
 
   // ------------------------------------------------------------ the plot
@@ -210,11 +236,18 @@ export function wireLab(model, layOut) {
         { type: "line", label: say("Ursprungsgerade"), data: [], borderColor: LineColour, borderWidth: 2, pointRadius: 0 },
         { type: "scatter", label: say("Messwerte"), data: [], backgroundColor: PointColour, borderColor: PointColour,
           pointRadius: 4.5 },
+        { type: "line", label: say("Ursprungsgerade (Kompensation)"), data: [], borderColor: CompensationLineColour,
+          borderWidth: 2, pointRadius: 0 },
+        { type: "scatter", label: say("Kompensation"), data: [], backgroundColor: CompensationPointColour,
+          borderColor: CompensationPointColour, pointRadius: 4.5, pointStyle: "rect" },
       ],
     },
     options: {
       animation: false, responsive: true, maintainAspectRatio: false, events: [],
-      plugins: { title: { display: true, text: say("Steigung der Ursprungsgeraden = e/m") } },
+      plugins: { title: { display: true, text: say("Steigung der Ursprungsgeraden = e/m") },
+                 // The legend names the methods' points while there are readings by compensation.
+                 legend: { display: false, position: "bottom",
+                           labels: { usePointStyle: true, filter: (item) => item.datasetIndex % 2 === 1 } } },
       scales: { x: axis(say("(r·B)² in 10⁻⁹ T²m²")), y: axis(say("2U in V")) },
     },
   });
@@ -224,12 +257,27 @@ export function wireLab(model, layOut) {
   // round number beyond both, a tick at every round step.
   function showPlot() {
     const count = lab.rows();
-    const points = Array.from({ length: count }, (_, index) => ({ x: lab.plot(index, 0), y: lab.plot(index, 1) }));
-    const [line, dots] = chart.data.datasets;
+    const points = [], balanced = [];
+    for (let index = 0; index < count; index++)
+      (lab.byCompensation(index) ? balanced : points).push({ x: lab.plot(index, 0), y: lab.plot(index, 1) });
+    const [line, dots, compensationLine, compensationDots] = chart.data.datasets;
     dots.data = points;
+    compensationDots.data = balanced;
+    const byCompensation = balanced.length > 0;
+    dots.label = say(byCompensation ? "Kreisbahn" : "Messwerte");
+    chart.options.plugins.legend.display = byCompensation;
     const { x, y } = chart.options.scales;
     y.title.text = say(lab.anyHelix() ? "2U·cos²φ in V" : "2U in V");
-    line.data = count === 0 ? [] : [{ x: 0, y: 0 }, { x: lab.plot(count, 0), y: lab.plot(count, 1) }];
+    x.title.text = say(!byCompensation ? "(r·B)² in 10⁻⁹ T²m²"
+                       : lab.anyHelix() ? "(r·B)² bzw. (2U·cos²φ·B/E)² in 10⁻⁹ T²m²"
+                                        : "(r·B)² bzw. (2U·B/E)² in 10⁻⁹ T²m²");
+    // One line per method; a table of one method has its line in that method's colour.
+    const far = count === 0 ? [] : [{ x: 0, y: 0 }, { x: lab.plot(count, 0), y: lab.plot(count, 1) }];
+    const other = lab.compensationLine();
+    const onlyCompensation = byCompensation && points.length === 0;
+    line.data = onlyCompensation ? [] : far;
+    compensationLine.data = !Number.isNaN(other) ? [{ x: 0, y: 0 }, { x: lab.plot(count, 0), y: other }]
+                          : onlyCompensation ? far : [];
     [x, y].forEach((scale, index) => {
       const [top, step, places] = lab.plotAxis(index);
       scale.max = top;
@@ -303,7 +351,6 @@ export function wireLab(model, layOut) {
     coils.replaceChildren(...[0, 1].map((index) => new Option(fill(say("%1 Windungen, R = %2 mm"), ...lab.schoolPair(index)),
                                                               String(index))),
                           new Option(say("Eigene Werte"), OwnCoils));
-    table.tHead.replaceChildren(row("th", lab.headers()));
     chart = makeChart();
     showCoils();
     showSeries();
@@ -313,6 +360,9 @@ export function wireLab(model, layOut) {
   window.kelmaritorPlot = () => chart && ({
     points: chart.data.datasets[1].data.map((p) => [p.x, p.y]),
     line: chart.data.datasets[0].data.map((p) => [p.x, p.y]),
+    compensationPoints: chart.data.datasets[3].data.map((p) => [p.x, p.y]),
+    compensationLine: chart.data.datasets[2].data.map((p) => [p.x, p.y]),
+    legend: chart.options.plugins.legend.display,
     across: chart.options.scales.x.title.text, up: chart.options.scales.y.title.text,
     ticks: [chart.scales.x, chart.scales.y].map((scale) => scale.ticks.map((tick) => tick.label)),
   });

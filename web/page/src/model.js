@@ -121,15 +121,22 @@ export async function openModel(separator) {
       value: (row) => wasm.UTF8ToString(wasm._kel_lab_value(row)),
       note: (row) => wasm._kel_lab_note(row),
       canTake: () => wasm._kel_lab_can_take() !== 0,
+      // Whether the deflection plates are in the bulb at the last reading.
+      plates: () => wasm._kel_lab_plates() !== 0,
       take: () => wasm._kel_lab_take() !== 0,
       rows: () => wasm._kel_lab_rows(),
       remove: (row) => wasm._kel_lab_remove(row),
       clear: () => wasm._kel_lab_clear(),
       headers: () => fields(wasm.UTF8ToString(wasm._kel_lab_headers())),
       row: (row) => fields(wasm.UTF8ToString(wasm._kel_lab_row(row))),
-      // Null before the first row.
-      evaluation: () => {
-        const text = wasm.UTF8ToString(wasm._kel_lab_evaluation());
+      // Row `row` by compensation (else of the circle).
+      byCompensation: (row) => wasm._kel_lab_method(row) === 1,
+      // Whether a row is of the circle ("circle") or by compensation.
+      anyOf: (method) => wasm._kel_lab_any_method(method === "circle" ? 0 : 1) !== 0,
+      // Null before the first row (of the method: "circle", "compensation", or all rows when left out).
+      evaluation: (method) => {
+        const of = method === undefined ? -1 : method === "circle" ? 0 : 1;
+        const text = wasm.UTF8ToString(wasm._kel_lab_evaluation(of));
         return text === "" ? null : fields(text);
       },
       // "csv" or "tabs", in the page's language.
@@ -141,6 +148,8 @@ export async function openModel(separator) {
       },
       // Point `row` (axis 0 across, 1 up); row = rows() the line's far end.
       plot: (row, axis) => wasm._kel_lab_plot(row, axis),
+      // With both methods, the up end of the compensation readings' line; else NaN.
+      compensationLine: () => wasm._kel_lab_compensation_line(),
       // The axis as [top, step between ticks, decimals of their labels].
       plotAxis: (axis) => fields(wasm.UTF8ToString(wasm._kel_lab_plot_axis(axis))).map(Number),
       // A tick's label as the model writes numbers: the page's decimal separator.
