@@ -23,7 +23,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScatterSeries>
-#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QTableWidget>
@@ -45,14 +44,6 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 constexpr int TableStartHeight = 150;
 constexpr QSize PlotStartSize(420, 280);
 
-// Free space kept between the window and the main window's parts.
-constexpr int PlacementGap = 8;
-// The least a docked window is made, frame included.
-constexpr QSize DockedLeast(320, 240);
-
-// The least frame a window manager puts round a window: borders and title bar.
-constexpr QMargins MinimalFrame(4, 28, 4, 4);
-
 // A typed entry that is not taken.
 const QColor InvalidEntryColour(255, 200, 200);
 
@@ -68,7 +59,7 @@ W* Named(W* widget, const char* name) {
 }  // namespace
 
 MeasurementWindow::MeasurementWindow(const kelmaritor::Experiment& apparatus, kelmaritor::EmLab& lab, QWidget* parent)
-    : QWidget(parent, Qt::Window), apparatus_(apparatus), lab_(lab) {
+    : QWidget(parent), apparatus_(apparatus), lab_(lab) {
   setObjectName(QStringLiteral("MeasurementWindow"));
   setWindowTitle(tr("Messung der spezifischen Ladung e/m"));
   CreateLayout();
@@ -80,8 +71,8 @@ MeasurementWindow::MeasurementWindow(const kelmaritor::Experiment& apparatus, ke
 MeasurementWindow::~MeasurementWindow() = default;
 
 void MeasurementWindow::CreateLayout() {
-  // Everything scrolls inside the window, so that a window docked on a small
-  // screen may be smaller than its contents.
+  // Everything scrolls inside the lab, so that its column on a small screen
+  // may be smaller than its contents.
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* scroll = new QScrollArea(this);
@@ -90,6 +81,7 @@ void MeasurementWindow::CreateLayout() {
   outer->addWidget(scroll);
   auto* content = new QWidget(scroll);
   auto* layout = new QVBoxLayout(content);
+  contentLayout_ = layout;
 
   // The coil pair.
   auto* coilGroup = Named(new QGroupBox(tr("Helmholtz-Spulenpaar"), this), "CoilGroup");
@@ -111,6 +103,7 @@ void MeasurementWindow::CreateLayout() {
   coilMessage->setTextFormat(Qt::PlainText);
   coilForm->addRow(coilMessage);
   layout->addWidget(coilGroup);
+  coilGroup_ = coilGroup;
 
   // The readings of the apparatus as it stands.
   auto* readingGroup = Named(new QGroupBox(tr("Aktuelle Werte"), this), "ReadingGroup");
@@ -150,6 +143,7 @@ void MeasurementWindow::CreateLayout() {
   kelmaritor::LiveLine circle;
   circle.note = kelmaritor::LiveNote::Circle;
   widest(beamValue, {NoteText(helix), NoteText(circle)});
+  beamValueWidth_ = beamValue->minimumWidth();
   kelmaritor::LiveLine noField, notClosed;
   noField.note = kelmaritor::LiveNote::NoField;
   notClosed.note = kelmaritor::LiveNote::NotClosed;
@@ -230,8 +224,11 @@ void MeasurementWindow::CreateLayout() {
   connect(clearButton, &QPushButton::clicked, this, &MeasurementWindow::onClearTable);
   connect(saveButton, &QPushButton::clicked, this, &MeasurementWindow::onSaveCsvClicked);
   connect(copyButton, &QPushButton::clicked, this, &MeasurementWindow::onCopyTable);
-  // Escape closes the window, as in a dialog; Delete removes the chosen row.
-  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+  // Escape closes the lab while the keyboard is in it, as in a dialog; Delete
+  // removes the chosen row.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
   auto* remove = new QShortcut(QKeySequence::Delete, table);
   remove->setContext(Qt::WidgetShortcut);
   connect(remove, &QShortcut::activated, this, &MeasurementWindow::onRemoveRow);
@@ -507,67 +504,14 @@ void MeasurementWindow::onCopyTable() {
 }
 
 // ---------------------------------------------------------------------------
-// Where the window opens
+// Narrow or wide
 
-QRect MeasurementWindow::PlaceBeside(const QRect& picture, const QRect& controls, const QRect& screen,
-                                     const QSize& frame) {
-  const QRect both = picture.united(controls);
-  // Beside and under everything of the main window, then beside and under
-  // the picture alone, over the panel: each clipped to the screen.
-  const QRect regions[] = {
-      QRect(QPoint(both.right() + 1 + PlacementGap, screen.top()), screen.bottomRight()),
-      QRect(QPoint(screen.left(), both.bottom() + 1 + PlacementGap), screen.bottomRight()),
-      QRect(QPoint(picture.right() + 1 + PlacementGap, screen.top()), screen.bottomRight()),
-      QRect(QPoint(screen.left(), picture.bottom() + 1 + PlacementGap), screen.bottomRight()),
-  };
-  // At its size, level with the controls where that fits.
-  const auto placed = [&](const QRect& region, const QSize& size) {
-    const int top =
-        std::clamp(controls.top(), region.top(), std::max(region.top(), region.bottom() + 1 - size.height()));
-    const int left =
-        region.left() == screen.left()
-            ? std::clamp(controls.left(), region.left(), std::max(region.left(), region.right() + 1 - size.width()))
-            : region.left();
-    return QRect(QPoint(left, top), size);
-  };
-  // Full size beside or under everything; else made smaller there, docked
-  // beside or under the panel; only then over the panel, beside or under
-  // the picture, full size or smaller.
-  for (int first : {0, 2}) {
-    for (int i = first; i < first + 2; ++i)
-      if (regions[i].width() >= frame.width() && regions[i].height() >= frame.height())
-        return placed(regions[i], frame);
-    for (int i = first; i < first + 2; ++i)
-      if (regions[i].width() >= DockedLeast.width() && regions[i].height() >= DockedLeast.height())
-        return placed(regions[i], frame.boundedTo(regions[i].size()));
-  }
-  // No room anywhere: the larger of the spaces beside and under the picture.
-  const QRect& right = regions[2];
-  const QRect& under = regions[3];
-  const QRect& room = right.width() * right.height() >= under.width() * under.height() ? right : under;
-  return QRect(room.topLeft(), frame.boundedTo(room.size().expandedTo(QSize(1, 1))));
-}
-
-void MeasurementWindow::OpenBeside(const QRect& picture, const QRect& controls) {
-  const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : this->screen();
-  // The frame the window manager adds, as it has added it to the main window.
-  QMargins frameMargins;
-  if (const QWidget* main = parentWidget()) {
-    const QRect outer = main->frameGeometry(), inner = main->geometry();
-    frameMargins = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                            outer.bottom() - inner.bottom());
-  }
-  // A maximised main window may have lost its frame; a window of ours keeps one.
-  frameMargins = QMargins(
-      std::max(frameMargins.left(), MinimalFrame.left()), std::max(frameMargins.top(), MinimalFrame.top()),
-      std::max(frameMargins.right(), MinimalFrame.right()), std::max(frameMargins.bottom(), MinimalFrame.bottom()));
-  if (!isVisible()) {
-    const QSize inner = isWindow() && testAttribute(Qt::WA_Resized) ? size() : sizeHint();
-    const QRect frame = PlaceBeside(picture, controls, screen->availableGeometry(), inner.grownBy(frameMargins));
-    resize(frame.size().shrunkBy(frameMargins));
-    move(frame.topLeft());
-  }
-  show();
-  raise();
-  activateWindow();
+void MeasurementWindow::SetNarrow(bool narrow) {
+  if (narrow == narrow_) return;
+  narrow_ = narrow;
+  contentLayout_->removeWidget(coilGroup_);
+  // Under the table's row of buttons, or first.
+  contentLayout_->insertWidget(narrow ? contentLayout_->indexOf(table) + 2 : 0, coilGroup_);
+  beamValue->setWordWrap(narrow);
+  beamValue->setMinimumWidth(narrow ? 0 : beamValueWidth_);
 }
