@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScatterSeries>
 #include <QScrollArea>
 #include <QShortcut>
@@ -76,6 +77,7 @@ void MeasurementWindow::CreateLayout() {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* scroll = new QScrollArea(this);
+  scroll_ = scroll;
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   outer->addWidget(scroll);
@@ -213,6 +215,9 @@ void MeasurementWindow::CreateLayout() {
   plot->setMinimumSize(PlotStartSize);
   layout->addWidget(plot, 1);
   scroll->setWidget(content);
+  // Whatever moves the table (a reading that wraps, a longer evaluation, a
+  // new width) fits it again once the contents are laid out.
+  content->installEventFilter(this);
   // The start size shows everything: the contents' own size, no scroll bars.
   resize(content->sizeHint().expandedTo(PlotStartSize));
 
@@ -428,6 +433,7 @@ void MeasurementWindow::ShowSeries() {
     summary->setText(tr("Noch keine Messwerte. „Messwert übernehmen“ trägt die aktuellen Werte ein."));
     plotLine->clear();
     ShowPlotAxes(lab_.Series().Plot());
+    FitTable();
     return;
   }
   // The mean and the slope, each with its standard error and its deviation
@@ -456,6 +462,7 @@ void MeasurementWindow::ShowSeries() {
   const kelmaritor::PlotFrame frame = lab_.Series().Plot();
   plotLine->replace({QPointF(0, 0), QPointF(static_cast<double>(frame.lineAcross), static_cast<double>(frame.lineUp))});
   ShowPlotAxes(frame);
+  FitTable();
 }
 
 // Round axes from 0, a tick at every step, labelled in the lab's number format.
@@ -514,4 +521,47 @@ void MeasurementWindow::SetNarrow(bool narrow) {
   contentLayout_->insertWidget(narrow ? contentLayout_->indexOf(table) + 2 : 0, coilGroup_);
   beamValue->setWordWrap(narrow);
   beamValue->setMinimumWidth(narrow ? 0 : beamValueWidth_);
+  FitTable();
+}
+
+void MeasurementWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FitTable();
+}
+
+bool MeasurementWindow::eventFilter(QObject* watched, QEvent* event) {
+  if ((event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize) && !fitPending_) {
+    fitPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          fitPending_ = false;
+          FitTable();
+        },
+        Qt::QueuedConnection);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void MeasurementWindow::FitTable() {
+  const int rows = table->horizontalHeader()->sizeHint().height() + 3 * table->verticalHeader()->defaultSectionSize() +
+                   2 * table->frameWidth();
+  contentLayout_->activate();
+  const QWidget* view = scroll_->viewport();
+  int room = 0;
+  if (narrow_) {
+    // The view shows the top of the contents: what lies above the table stays.
+    room = view->height() - table->y() - contentLayout_->contentsMargins().bottom();
+  } else {
+    const int contents = contentLayout_->hasHeightForWidth() ? contentLayout_->totalHeightForWidth(view->width())
+                                                             : contentLayout_->totalSizeHint().height();
+    room = view->height() - (contents - table->height());
+  }
+  // Fixed, or the table would grow with its rows and push the rest out of
+  // view (a wrapping line lets the contents take their preferred heights).
+  const int height = std::max(narrow_ ? rows : TableStartHeight, room);
+  if (height == table->height() && height == table->minimumHeight()) return;
+  table->setFixedHeight(height);
+  // The newest readings stay in view.
+  table->scrollToBottom();
 }

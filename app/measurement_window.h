@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QLineSeries;
 class QPushButton;
+class QScrollArea;
 class QScatterSeries;
 class QTableWidget;
 class QValueAxis;
@@ -99,6 +100,10 @@ class MeasurementWindow : public QWidget {
   void onSaveCsvClicked();
   void onCopyTable();
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void CreateLayout();
   void ShowCoils();
@@ -111,10 +116,15 @@ class MeasurementWindow : public QWidget {
   void ShowPlotAxes(const kelmaritor::PlotFrame& frame);
   void MarkInvalid(QLineEdit* box, bool invalid);
 
+  // Narrow, the table takes the height left in the view under the readings,
+  // and at least that of three rows.
+  void FitTable();
+  QScrollArea* scroll_ = nullptr;
   QVBoxLayout* contentLayout_ = nullptr;
   QGroupBox* coilGroup_ = nullptr;
   int beamValueWidth_ = 0;  // room for the longest beam line, on one line
   bool narrow_ = false;
+  bool fitPending_ = false;  // a fitting of the table is on its way
   const kelmaritor::Experiment& apparatus_;
   kelmaritor::EmLab& lab_;
   long measurementsShown_ = -1;  // the lab's count of measurements when the readings were last shown
