@@ -31,6 +31,9 @@ const QColor StripColour(65, 65, 65);       // the control panels'
 // line half as high again as its font.
 constexpr int SmallestValueFont = 13;
 constexpr int PictureSidesPerValueFont = 45;
+// Where the line is too long for the screen's width, its font gets smaller,
+// but not under a 50th of the picture's side.
+constexpr int PictureSidesPerLeastValueFont = 50;
 
 // The strip over the foot of the picture, and how long it stays unused.
 constexpr int StripHeight = 40;
@@ -157,14 +160,29 @@ void FullScreenView::PlaceContents() {
   const int roomHeight = std::max(height() - line, 0);
   const QRect shown((width() - logical) / 2, (roomHeight - logical) / 2, logical, logical);
   picture->setGeometry(shown);
-  QFont font = valueLine->font();
-  font.setPixelSize(ValueFontHeight());
-  valueLine->setFont(font);
   valueLine->setGeometry(0, height() - line, width(), line);
+  FitValueFont();
   controlStrip->setGeometry(shown.left(), shown.bottom() + 1 - StripHeight, shown.width(), StripHeight);
 }
 
 void FullScreenView::resizeEvent(QResizeEvent*) { PlaceContents(); }
+
+void FullScreenView::ShowValues(const QString& line) {
+  if (valueLine->text() == line) return;
+  valueLine->setText(line);
+  FitValueFont();
+}
+
+void FullScreenView::FitValueFont() {
+  const int least = (picture->height() + PictureSidesPerLeastValueFont - 1) / PictureSidesPerLeastValueFont;
+  QFont font = valueLine->font();
+  int pixels = ValueFontHeight();
+  for (;; --pixels) {
+    font.setPixelSize(pixels);
+    if (pixels <= least || QFontMetrics(font).horizontalAdvance(valueLine->text()) <= valueLine->width()) break;
+  }
+  if (valueLine->font() != font) valueLine->setFont(font);
+}
 
 void FullScreenView::paintEvent(QPaintEvent*) {
   QPainter painter(this);

@@ -45,6 +45,10 @@ class FullScreenView : public QWidget {
   // Shows the strip and starts its time again.
   void ShowControlStrip();
 
+  // The values under the picture, in the largest font that lets them fit
+  // the width, down to the least that reads from the back of the room.
+  void ShowValues(const QString& line);
+
   // The side in device pixels of the picture that fits above the value line,
   // as large as the screen allows up to the largest picture there is.
   int PictureSide() const;
@@ -72,6 +76,7 @@ class FullScreenView : public QWidget {
   // picture would have with a line of the smallest font.
   int ValueFontHeight() const;
   int ValueLineHeight() const;
+  void FitValueFont();
   void HideControlStripUnlessUsed();
 
   std::function<void(int, int)> onTurn_;

@@ -89,6 +89,8 @@ void MainWindow::onMeasureClicked() {
   measurementWindow->ShowReadings();
   measurementWindow->show();
   measurementWindow->raise();
+  // The keyboard goes to "Messwert übernehmen": the space bar takes a reading.
+  measurementWindow->takeButton->setFocus(Qt::OtherFocusReason);
 }
 
 // The lab opened or closed, by any means: the picture and the panels make room

@@ -150,7 +150,7 @@ void MainWindow::ShowProjectorControls() {
                  QString::fromStdString(lab.Text(ValueBox::FluxDensity)),
                  QString::fromStdString(lab.Text(ValueBox::GunAngle)),
                  QString::fromStdString(lab.Text(ValueBox::ViewX)), QString::fromStdString(lab.Text(ValueBox::ViewY)));
-    if (fullScreenView->valueLine->text() != line) fullScreenView->valueLine->setText(line);
+    fullScreenView->ShowValues(line);
   }
 }
 

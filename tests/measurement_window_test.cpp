@@ -121,8 +121,9 @@ void MeasurementWindowTest::measureButtonOnThePanelAfterEnde() {
   QVERIFY(!Lab()->isWindow());
   QCOMPARE(Lab()->window(), static_cast<QWidget*>(f));
   QVERIFY(f->LabOpen());
-  // Space again closes it.
-  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->measureButton));
+  // The keyboard is on "Messwert übernehmen"; Space on "Messen" closes the lab.
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Lab()->takeButton));
+  f->measureButton->setFocus(Qt::TabFocusReason);
   QTest::keyClick(f->windowHandle(), Qt::Key_Space);
   QVERIFY(!Lab()->isVisible());
   QVERIFY(!f->LabOpen());
