@@ -67,7 +67,7 @@ start_program() {
   height=$(awk '/Height:/ {print $2}' <<<"$client")
   side=$((width - 612 < height - 97 ? width - 612 : height - 97))
   ((side >= 600)) || side=600
-  client_x=$x client_y=$y client_w=$width client_h=$height
+  client_x=$x client_y=$y client_w=$width client_h=$height start_side=$side
   picture_x=$((x + 8)) picture_y=$((y + 8)) picture_w=$side picture_h=$side
   # "Messen" (MeasureButton at (168, 12) on Panel7, 32 pixels under the picture).
   messen_x=$((8 + 168 + 36)) messen_y=$((8 + side + 24 + 12 + 16))
@@ -196,8 +196,8 @@ for screen in 1024x768 1366x768 1920x1080; do
   # Closed by "Messen" (MeasureButton at (168, 12) on the button panel, under
   # the picture): the picture as at the start, with the new values.
   xdotool mousemove --window "$main" $((8 + 168 + 36)) $((8 + lab_side + 24 + 12 + 16)) click 1
-  picture_w=$side picture_h=$side
-  "$export_tool" frame --size "$side" --voltage 255 --flux 0.000825 --angle 0.5 --output "$work/frame.png"
+  picture_w=$start_side picture_h=$start_side
+  "$export_tool" frame --size "$start_side" --voltage 255 --flux 0.000825 --angle 0.5 --output "$work/frame.png"
   picture_shows_frame "$screen with the lab closed again"
   stop_all
 done
