@@ -226,6 +226,14 @@ constexpr AccessibleText Texts[] = {
          "zurück.")},
     {"fullScreenPicture", QT_TRANSLATE_NOOP("Accessibility", "Bild des Fadenstrahlrohrs im Vollbild"), nullptr},
     {"fullScreenValueLine", QT_TRANSLATE_NOOP("Accessibility", "Werte der Anzeigen"), nullptr},
+    {"fullScreenControls", QT_TRANSLATE_NOOP("Accessibility", "Regler im Vollbild"),
+     QT_TRANSLATE_NOOP("Accessibility",
+                       "Erscheint, wenn die Maus bewegt oder das Bild angetippt wird, und verschwindet nach einigen "
+                       "Sekunden wieder. Die Leertaste hält das Elektron an oder lässt es weiterlaufen.")},
+    {"fullScreenVoltageBar", QT_TRANSLATE_NOOP("Accessibility", "Beschleunigungsspannung"), nullptr},
+    {"fullScreenFluxBar", QT_TRANSLATE_NOOP("Accessibility", "Magnetische Flussdichte"), nullptr},
+    {"fullScreenAngleBar", QT_TRANSLATE_NOOP("Accessibility", "Winkel der Elektronenkanone"), nullptr},
+    {"fullScreenPlayButton", QT_TRANSLATE_NOOP("Accessibility", "Elektron anhalten oder laufen lassen"), nullptr},
 
     // On Panel4: the information page.
     {"Image1", QT_TRANSLATE_NOOP("Accessibility", "Informationsseite: Kelmaritor"),

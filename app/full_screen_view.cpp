@@ -4,20 +4,40 @@
 #include <cmath>
 
 #include <QCloseEvent>
+#include <QEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 
 #include "app/fonts.h"
 #include "app/paint_box.h"
+#include "app/panel.h"
 #include "render/draw_scene.h"
+#include "sim/parameters.h"
 
 namespace kelmaritor {
 
 namespace {
 
 const QColor BackgroundColour(38, 74, 74);  // the main window's
-constexpr int ValueLineHeight = 24;
+const QColor StripColour(65, 65, 65);       // the control panels'
+
+// The value line: at least the window's 13 pixels, else a 45th of the
+// picture's side (above 2 %, to be read from the back of a classroom); the
+// line half as high again as its font.
+constexpr int SmallestValueFont = 13;
+constexpr int PictureSidesPerValueFont = 45;
+// Where the line is too long for the screen's width, its font gets smaller,
+// but not under a 50th of the picture's side.
+constexpr int PictureSidesPerLeastValueFont = 50;
+
+// The strip over the foot of the picture, and how long it stays unused.
+constexpr int StripHeight = 40;
+constexpr int StripMilliseconds = 4000;
 
 }  // namespace
 
@@ -36,11 +56,94 @@ FullScreenView::FullScreenView(QWidget* owner) : QWidget(owner, Qt::Window) {
   picture->setDoubleClickHandler([this] {
     if (onLeave_) onLeave_();
   });
+
+  controlStrip = new Panel(this, StripColour);
+  controlStrip->setObjectName(QStringLiteral("fullScreenControls"));
+  SetFont(controlStrip, FontKey::White);
+  auto* row = new QHBoxLayout(controlStrip);
+  row->setContentsMargins(8, 4, 8, 4);
+  row->setSpacing(8);
+  const auto bar = [this, row](const char* name, const QString& caption, ControlRange range) {
+    auto* label = new QLabel(caption, controlStrip);
+    label->setTextFormat(Qt::PlainText);
+    row->addWidget(label);
+    auto* control = new QScrollBar(Qt::Horizontal, controlStrip);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setRange(range.min, range.max);
+    control->setValue(range.start);
+    control->setPageStep(5);
+    // Mouse and touch only: the arrow keys keep turning the view.
+    control->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(control, 1);
+    label->setBuddy(control);
+    return control;
+  };
+  voltageBar = bar("fullScreenVoltageBar", tr("U"), VoltageControl);
+  fluxBar = bar("fullScreenFluxBar", tr("B"), FluxDensityControl);
+  angleBar = bar("fullScreenAngleBar", tr("Winkel"), GunAngleControl);
+  playButton = new QPushButton(controlStrip);
+  playButton->setObjectName(QStringLiteral("fullScreenPlayButton"));
+  playButton->setFocusPolicy(Qt::NoFocus);
+  playButton->setAutoDefault(false);
+  SetFont(playButton, FontKey::Dark);
+  row->addWidget(playButton);
+  controlStrip->hide();
+  controlStripTimer = new QTimer(this);
+  controlStripTimer->setObjectName(QStringLiteral("fullScreenControlsTimer"));
+  controlStripTimer->setSingleShot(true);
+  controlStripTimer->setInterval(StripMilliseconds);
+  connect(controlStripTimer, &QTimer::timeout, this, &FullScreenView::HideControlStripUnlessUsed);
+  // Moving over the picture, not only dragging it, shows the strip.
+  setMouseTracking(true);
+  picture->setMouseTracking(true);
+  picture->installEventFilter(this);
+  controlStrip->installEventFilter(this);
+}
+
+int FullScreenView::ValueFontHeight() const {
+  const int room = std::min(width(), height() - SmallestValueFont * 3 / 2);
+  return std::max(SmallestValueFont, (room + PictureSidesPerValueFont - 1) / PictureSidesPerValueFont);
+}
+
+int FullScreenView::ValueLineHeight() const { return ValueFontHeight() * 3 / 2; }
+
+void FullScreenView::ShowControlStrip() {
+  controlStrip->show();
+  controlStrip->raise();
+  controlStripTimer->start();
+}
+
+// The strip stays while the pointer rests on it.
+void FullScreenView::HideControlStripUnlessUsed() {
+  if (controlStrip->underMouse() || controlStrip->isAncestorOf(QWidget::mouseGrabber())) {
+    controlStripTimer->start();
+    return;
+  }
+  controlStrip->hide();
+}
+
+bool FullScreenView::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::TouchBegin:
+      ShowControlStrip();
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void FullScreenView::hideEvent(QHideEvent* event) {
+  controlStrip->hide();
+  controlStripTimer->stop();
+  QWidget::hideEvent(event);
 }
 
 int FullScreenView::PictureLogicalSide() const {
   const qreal ratio = devicePixelRatioF();
-  const int room = std::min(width(), height() - ValueLineHeight);
+  const int room = std::min(width(), height() - ValueLineHeight());
   // At least the smallest picture, even on a screen smaller than that.
   const int smallest = static_cast<int>(std::ceil(PictureSize::MinSide / ratio));
   return PaintBox::FittingSide(std::max(room, smallest), ratio, PictureSize::MaxSide);
@@ -53,12 +156,33 @@ int FullScreenView::PictureSide() const {
 void FullScreenView::PlaceContents() {
   // Centred in the room above the value line.
   const int logical = PictureLogicalSide();
-  const int roomHeight = std::max(height() - ValueLineHeight, 0);
-  picture->setGeometry((width() - logical) / 2, (roomHeight - logical) / 2, logical, logical);
-  valueLine->setGeometry(0, height() - ValueLineHeight, width(), ValueLineHeight);
+  const int line = ValueLineHeight();
+  const int roomHeight = std::max(height() - line, 0);
+  const QRect shown((width() - logical) / 2, (roomHeight - logical) / 2, logical, logical);
+  picture->setGeometry(shown);
+  valueLine->setGeometry(0, height() - line, width(), line);
+  FitValueFont();
+  controlStrip->setGeometry(shown.left(), shown.bottom() + 1 - StripHeight, shown.width(), StripHeight);
 }
 
 void FullScreenView::resizeEvent(QResizeEvent*) { PlaceContents(); }
+
+void FullScreenView::ShowValues(const QString& line) {
+  if (valueLine->text() == line) return;
+  valueLine->setText(line);
+  FitValueFont();
+}
+
+void FullScreenView::FitValueFont() {
+  const int least = (picture->height() + PictureSidesPerLeastValueFont - 1) / PictureSidesPerLeastValueFont;
+  QFont font = valueLine->font();
+  int pixels = ValueFontHeight();
+  for (;; --pixels) {
+    font.setPixelSize(pixels);
+    if (pixels <= least || QFontMetrics(font).horizontalAdvance(valueLine->text()) <= valueLine->width()) break;
+  }
+  if (valueLine->font() != font) valueLine->setFont(font);
+}
 
 void FullScreenView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
@@ -73,6 +197,10 @@ void FullScreenView::keyPressEvent(QKeyEvent* event) {
   if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_F11) {
       if (onLeave_) onLeave_();
+      return;
+    }
+    if (event->key() == Qt::Key_Space) {
+      if (onPlay_) onPlay_();
       return;
     }
     for (const Turn& t : turns) {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -241,11 +242,13 @@ void MainWindow::changeEvent(QEvent* event) {
         restoredOnce_ = true;
         QTimer::singleShot(0, this, [this] {
           if (windowState() != Qt::WindowNoState || windowHandle() == nullptr) return;
+          // On a screen smaller than designed, made smaller and kept on it.
+          const QRect bounds = RestoredBoundsWithin(screen() != nullptr ? screen()->availableGeometry() : QRect());
           const QMargins frame = windowHandle()->frameMargins();
-          const QSize client(RestoredBounds.width() - frame.left() - frame.right(),
-                             RestoredBounds.height() - frame.top() - frame.bottom());
+          const QSize client(bounds.width() - frame.left() - frame.right(),
+                             bounds.height() - frame.top() - frame.bottom());
           if (size() != client) resize(client);
-          if (frameGeometry().topLeft() != RestoredBounds.topLeft()) move(RestoredBounds.topLeft());
+          if (frameGeometry().topLeft() != bounds.topLeft()) move(bounds.topLeft());
         });
       }
       break;

@@ -111,12 +111,15 @@ class MainWindow : public QWidget {
   QLabel* infoPicture = nullptr;  // Image1
 
   // The e/m lab (main_window_lab.cpp): the diameter marks on the display
-  // panel, "Messen" on the button panel after "ENDE", and its window, made
-  // when it is first opened. Ctrl+M opens it too; Ctrl+S saves the picture
-  // as PNG and Ctrl+C copies it.
+  // panel, "Messen" on the button panel after "ENDE", and the lab itself, a
+  // column of the window beside the picture, made when it is first opened.
+  // "Messen" and Ctrl+M open and close it, Escape in it closes it; Ctrl+S
+  // saves the picture as PNG and Ctrl+C copies it.
   QCheckBox* diameterMarksCheck = nullptr;         // MarksCheckBox "Messmarken"
   QPushButton* measureButton = nullptr;            // MeasureButton "Messen"
   MeasurementWindow* measurementWindow = nullptr;  // MeasurementWindow
+  // Whether the lab is open (shown in the window's layout).
+  bool LabOpen() const;
   void onDiameterMarksClicked(bool checked);
   void onMeasureClicked();
   void onSavePicture();
@@ -194,6 +197,7 @@ class MainWindow : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -205,6 +209,14 @@ class MainWindow : public QWidget {
   // the scroll bars, the "0" button, the button row, the side panel and the
   // information page around it.
   void PlaceAroundPicture();
+  // With the lab open: the lab right of the side panel where the window has
+  // the room, else sharing the column right of the picture with the
+  // parameter panel (main_window_layout.cpp).
+  void PlaceWithLab();
+  // The side panel whole, or only its parameter panel at its top; the button
+  // panel in one row, or the projector's controls in a second row.
+  void ArrangeSidePanel(bool whole);
+  void ArrangeButtonPanel(bool oneRow);
   void SetTabOrder();
   void ConnectHandlers();
   void LoadPictures();
@@ -232,9 +244,14 @@ class MainWindow : public QWidget {
   long drawsShown_ = 0;  // the model's frame count when the picture was last shown
   bool activated_ = false;
   bool restoredOnce_ = false;
+  bool sidePanelWhole_ = true;
+  bool buttonsInOneRow_ = true;
   QImage frameImage_;
 };
 
 // The window's restored bounds, outer size, where it was designed; it opens
 // maximised.
 inline constexpr QRect RestoredBounds(177, 261, 1212, 1007);
+// The restored bounds on a screen whose available area is `available`: as
+// designed where they fit, else made smaller and moved into it.
+QRect RestoredBoundsWithin(const QRect& available);

@@ -1,5 +1,5 @@
 // The e/m lab in the main window: the diameter marks' check box, the
-// "Messen" button and its window, and the picture saved or copied.
+// "Messen" button and the lab's column, and the picture saved or copied.
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -58,21 +58,47 @@ void MainWindow::ConnectLabHandlers() {
 void MainWindow::ShowLab() {
   const bool marks = experiment_->CurrentSettings().diameterMarks;
   if (diameterMarksCheck->isChecked() != marks) diameterMarksCheck->setChecked(marks);
-  if (measurementWindow != nullptr && measurementWindow->isVisible()) measurementWindow->ShowReadings();
+  if (LabOpen()) measurementWindow->ShowReadings();
 }
+
+bool MainWindow::LabOpen() const { return measurementWindow != nullptr && !measurementWindow->isHidden(); }
 
 void MainWindow::onDiameterMarksClicked(bool checked) {
   experiment_->ShowDiameterMarks(checked);
   ShowExperiment();
 }
 
-// "Messen" and Ctrl+M: the measurement window, made at the first time, opened
-// beside the controls, clear of the picture, in front and active.
+// "Messen" and Ctrl+M: the lab opens as a column of the window, made at the
+// first time, and closes again; its table stays. It is part of the window, so
+// no click on the window can send it behind.
 void MainWindow::onMeasureClicked() {
-  if (measurementWindow == nullptr) measurementWindow = new MeasurementWindow(*experiment_, *emLab_, this);
+  if (LabOpen()) {
+    measurementWindow->close();
+    return;
+  }
+  if (measurementWindow == nullptr) {
+    measurementWindow = new MeasurementWindow(*experiment_, *emLab_, this);
+    measurementWindow->hide();
+    // The lab writes in the program's own font on the system's face, as its
+    // window did, not in the panels' colours.
+    measurementWindow->setFont(QApplication::font());
+    measurementWindow->setPalette(QApplication::palette());
+    measurementWindow->setAutoFillBackground(true);
+    measurementWindow->installEventFilter(this);
+  }
   measurementWindow->ShowReadings();
-  const auto global = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
-  measurementWindow->OpenBeside(global(picture), global(sidePanel).united(global(buttonPanel)));
+  measurementWindow->show();
+  measurementWindow->raise();
+  // The keyboard goes to "Messwert übernehmen": the space bar takes a reading.
+  measurementWindow->takeButton->setFocus(Qt::OtherFocusReason);
+}
+
+// The lab opened or closed, by any means: the picture and the panels make room
+// for it, or take theirs back.
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == measurementWindow && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+    PlaceAroundPicture();
+  return QWidget::eventFilter(watched, event);
 }
 
 QString MainWindow::SavePicture(const QString& path) {

@@ -17,6 +17,7 @@
 #include "app/accessibility.h"
 #include "app/fonts.h"
 #include "app/main_window.h"
+#include "app/measurement_window.h"
 #include "app/paint_box.h"
 #include "app/panel.h"
 #include "app/scroll_bar.h"
@@ -58,6 +59,25 @@ constexpr int PictureMargin = 8;
 constexpr int DesignedPictureSide = 600;
 constexpr int RoomBesidePicture = 612;
 constexpr int RoomBelowPicture = 97;
+
+// With the lab open. The picture is never smaller than 480 pixels; the lab
+// goes right of the side panel only where it gets its width there and the
+// picture keeps 600. Else the parameter panel alone stands at the top of the
+// column right of the picture and the lab fills the column under it: the
+// view and display panels give way, the sliders that a reading needs stay.
+constexpr int LeastPictureWithLab = 480;
+constexpr int PictureBesideLab = 600;
+constexpr int LabBesideWidth = 560;  // right of the side panel
+constexpr int LabLeastWidth = 488;   // in the column under the parameter panel
+constexpr int LabGap = 8;
+constexpr int SidePanelWidth = 378, SidePanelHeight = 681;
+constexpr QPoint ParameterPanelPlace(8, 400);  // on the whole side panel
+constexpr int LinkRowRoom = 57;                // the link panel's row under the button panel, with its gap
+// The button panel's one row needs this width; narrower, the projector's
+// controls (from x 248 on) go into a second row under the program's buttons.
+constexpr int ButtonRowWidth = 593;
+constexpr int ProjectorControlsLeft = 248;
+constexpr int ButtonRowHeight = 57, SecondButtonRowShift = 49;
 
 template <class W>
 W* Place(W* widget, const char* name, int left, int top, int width, int height) {
@@ -324,6 +344,12 @@ void MainWindow::paintEvent(QPaintEvent*) {
 void MainWindow::resizeEvent(QResizeEvent*) { PlaceAroundPicture(); }
 
 void MainWindow::PlaceAroundPicture() {
+  if (LabOpen()) {
+    PlaceWithLab();
+    return;
+  }
+  ArrangeSidePanel(true);
+  ArrangeButtonPanel(true);
   const int room = std::max(std::min(width() - RoomBesidePicture, height() - RoomBelowPicture), DesignedPictureSide);
   const int p = kelmaritor::PaintBox::FittingSide(room, picture->devicePixelRatioF(), kelmaritor::PictureSize::MaxSide);
   const int right = PictureMargin + p;  // just right of the picture, and just below it
@@ -335,4 +361,85 @@ void MainWindow::PlaceAroundPicture() {
   buttonPanel->setGeometry(PictureMargin, right + 24, p + 17, 57);
   infoPage->setGeometry(PictureMargin, PictureMargin, p + 18, p + 20);
   PlaceLinkPanel();
+}
+
+void MainWindow::PlaceWithLab() {
+  const qreal ratio = picture->devicePixelRatioF();
+  const auto fitting = [ratio](int room) {
+    return kelmaritor::PaintBox::FittingSide(std::max(room, LeastPictureWithLab), ratio,
+                                             kelmaritor::PictureSize::MaxSide);
+  };
+  const int columnLeft = PictureMargin + 24;  // picture's margin, its scroll bar and gap, less the picture
+  // Right of the whole side panel, the link panel under the button panel.
+  const int besideRoom = std::min(height() - RoomBelowPicture - LinkRowRoom,
+                                  width() - columnLeft - SidePanelWidth - LabGap - LabBesideWidth - PictureMargin);
+  const bool beside = besideRoom >= PictureBesideLab && height() >= SidePanelHeight + 2 * PictureMargin;
+  int p = 0;
+  bool oneRow = true;
+  if (beside) {
+    p = fitting(besideRoom);
+  } else {
+    const int across = width() - columnLeft - LabLeastWidth - PictureMargin;
+    p = fitting(std::min(height() - RoomBelowPicture, across));
+    oneRow = p + 17 >= ButtonRowWidth;
+    if (!oneRow) p = fitting(std::min(height() - RoomBelowPicture - SecondButtonRowShift, across));
+  }
+  ArrangeSidePanel(beside);
+  ArrangeButtonPanel(oneRow);
+  const int right = PictureMargin + p;
+  picture->setGeometry(PictureMargin, PictureMargin, p, p);
+  viewYBar->setGeometry(PictureMargin, right + 4, p - 2, 12);
+  viewXBar->setGeometry(right + 4, PictureMargin, 12, p - 2);
+  viewResetButton->setGeometry(right, right + 2, 18, 18);
+  sidePanel->move(right + 24, PictureMargin);
+  buttonPanel->setGeometry(PictureMargin, right + 24, p + 17,
+                           oneRow ? ButtonRowHeight : ButtonRowHeight + SecondButtonRowShift);
+  infoPage->setGeometry(PictureMargin, PictureMargin, p + 18, p + 20);
+  PlaceLinkPanel();
+
+  // The lab takes what is left: right of the side panel (and of the link
+  // panel where that stands beside it), or under them in the column.
+  const QRect side = sidePanel->geometry(), link = linkPanel->geometry();
+  const bool linkBeside = link.left() > side.right();
+  QRect lab;
+  if (beside) {
+    const int left = (linkBeside ? link.right() : side.right()) + 1 + LabGap;
+    lab = QRect(left, PictureMargin, width() - PictureMargin - left, height() - 2 * PictureMargin);
+  } else {
+    const int top = std::max(side.bottom(), linkBeside ? link.bottom() : 0) + 1 + LabGap;
+    lab = QRect(side.left(), top, width() - PictureMargin - side.left(), height() - PictureMargin - top);
+  }
+  measurementWindow->SetNarrow(!beside);
+  measurementWindow->setGeometry(lab);
+}
+
+void MainWindow::ArrangeSidePanel(bool whole) {
+  if (whole == sidePanelWhole_) return;
+  sidePanelWhole_ = whole;
+  viewPanel->setVisible(whole);
+  displayPanel->setVisible(whole);
+  creditLabel->setVisible(whole);
+  creditPicture->setVisible(whole);
+  parameterPanel->move(whole ? ParameterPanelPlace : QPoint(8, 8));
+  const QRect parameters = parameterPanel->geometry();
+  sidePanel->resize(SidePanelWidth, whole ? SidePanelHeight : parameters.bottom() + 1 + 8);
+}
+
+void MainWindow::ArrangeButtonPanel(bool oneRow) {
+  if (oneRow == buttonsInOneRow_) return;
+  buttonsInOneRow_ = oneRow;
+  const int dx = ProjectorControlsLeft - 8, dy = SecondButtonRowShift;
+  for (QWidget* control : buttonPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    const QPoint at = control->pos();
+    if (!oneRow && at.x() >= ProjectorControlsLeft) control->move(at.x() - dx, at.y() + dy);
+    if (oneRow && at.y() >= dy) control->move(at.x() + dx, at.y() - dy);
+  }
+}
+
+QRect RestoredBoundsWithin(const QRect& available) {
+  if (available.isEmpty() || available.contains(RestoredBounds)) return RestoredBounds;
+  const QSize size = RestoredBounds.size().boundedTo(available.size());
+  const int left = std::clamp(RestoredBounds.left(), available.left(), available.right() + 1 - size.width());
+  const int top = std::clamp(RestoredBounds.top(), available.top(), available.bottom() + 1 - size.height());
+  return QRect(QPoint(left, top), size);
 }

@@ -101,8 +101,7 @@ void MainWindow::PlaceLinkPanel() {
 }
 
 kelmaritor::ApparatusSetup MainWindow::CurrentSetup() const {
-  return {experiment_->CurrentSettings(), emLab_->Coils(), kelmaritor::ElectronSetupOf(*experiment_),
-          measurementWindow != nullptr && measurementWindow->isVisible()};
+  return {experiment_->CurrentSettings(), emLab_->Coils(), kelmaritor::ElectronSetupOf(*experiment_), LabOpen()};
 }
 
 QString MainWindow::ApplyLink(const QString& given) {
@@ -126,7 +125,7 @@ QString MainWindow::ApplyLink(const QString& given) {
   emLab_->SetCoils(parsed.setup->coils);
   if (measurementWindow != nullptr) measurementWindow->ShowCoilPair();
   ShowExperiment();
-  const bool labShown = measurementWindow != nullptr && measurementWindow->isVisible();
+  const bool labShown = LabOpen();
   if (parsed.setup->labOpen && !labShown) onMeasureClicked();
   if (!parsed.setup->labOpen && labShown) measurementWindow->close();
   if (linkMessage != nullptr) linkMessage->hide();

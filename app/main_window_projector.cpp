@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
 
@@ -102,6 +103,15 @@ void MainWindow::ConnectProjectorHandlers() {
   fullScreenView->picture->setDragHandler([this](int dx, int dy) { onPictureDrag(dx, dy); });
   fullScreenView->setTurnHandler([this](int dx, int dy) { onPictureDrag(dx, dy); });
   fullScreenView->setLeaveHandler([this] { onLeaveFullScreen(); });
+  // The strip over the full-screen picture moves the same model as the
+  // window's sliders.
+  fullScreenView->setPlayHandler([this] {
+    if (experiment_->Electron().shown) onElectronPlayClicked();
+  });
+  connect(fullScreenView->voltageBar, &QScrollBar::valueChanged, this, &MainWindow::onVoltageChanged);
+  connect(fullScreenView->fluxBar, &QScrollBar::valueChanged, this, &MainWindow::onFluxChanged);
+  connect(fullScreenView->angleBar, &QScrollBar::valueChanged, this, &MainWindow::onAngleChanged);
+  connect(fullScreenView->playButton, &QPushButton::clicked, this, &MainWindow::onElectronPlayClicked);
 }
 
 void MainWindow::ShowProjectorControls() {
@@ -123,6 +133,14 @@ void MainWindow::ShowProjectorControls() {
   if (!moving && electronTimer->isActive()) electronTimer->stop();
 
   if (fullScreenView->isVisible()) {
+    const kelmaritor::Settings& s = experiment_->CurrentSettings();
+    const std::pair<QScrollBar*, int> bars[] = {{fullScreenView->voltageBar, s.voltage},
+                                                {fullScreenView->fluxBar, s.fluxDensity},
+                                                {fullScreenView->angleBar, s.gunAngle}};
+    for (const auto& [bar, position] : bars)
+      if (bar->value() != position) bar->setValue(position);
+    fullScreenView->playButton->setEnabled(e.shown);
+    if (fullScreenView->playButton->text() != caption) fullScreenView->playButton->setText(caption);
     using kelmaritor::ValueBox;
     const kelmaritor::Experiment& lab = *experiment_;
     const QString line =
@@ -132,7 +150,7 @@ void MainWindow::ShowProjectorControls() {
                  QString::fromStdString(lab.Text(ValueBox::FluxDensity)),
                  QString::fromStdString(lab.Text(ValueBox::GunAngle)),
                  QString::fromStdString(lab.Text(ValueBox::ViewX)), QString::fromStdString(lab.Text(ValueBox::ViewY)));
-    if (fullScreenView->valueLine->text() != line) fullScreenView->valueLine->setText(line);
+    fullScreenView->ShowValues(line);
   }
 }
 

@@ -24,8 +24,8 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScatterSeries>
-#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QTableWidget>
@@ -46,14 +46,6 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 // The table and the plot at the window's start.
 constexpr int TableStartHeight = 150;
 constexpr QSize PlotStartSize(420, 280);
-
-// Free space kept between the window and the main window's parts.
-constexpr int PlacementGap = 8;
-// The least a docked window is made, frame included.
-constexpr QSize DockedLeast(320, 240);
-
-// The least frame a window manager puts round a window: borders and title bar.
-constexpr QMargins MinimalFrame(4, 28, 4, 4);
 
 // A typed entry that is not taken.
 const QColor InvalidEntryColour(255, 200, 200);
@@ -78,7 +70,7 @@ W* Named(W* widget, const char* name) {
 }  // namespace
 
 MeasurementWindow::MeasurementWindow(const kelmaritor::Experiment& apparatus, kelmaritor::EmLab& lab, QWidget* parent)
-    : QWidget(parent, Qt::Window), apparatus_(apparatus), lab_(lab) {
+    : QWidget(parent), apparatus_(apparatus), lab_(lab) {
   setObjectName(QStringLiteral("MeasurementWindow"));
   setWindowTitle(tr("Messung der spezifischen Ladung e/m"));
   CreateLayout();
@@ -90,16 +82,18 @@ MeasurementWindow::MeasurementWindow(const kelmaritor::Experiment& apparatus, ke
 MeasurementWindow::~MeasurementWindow() = default;
 
 void MeasurementWindow::CreateLayout() {
-  // Everything scrolls inside the window, so that a window docked on a small
-  // screen may be smaller than its contents.
+  // Everything scrolls inside the lab, so that its column on a small screen
+  // may be smaller than its contents.
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* scroll = new QScrollArea(this);
+  scroll_ = scroll;
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   outer->addWidget(scroll);
   auto* content = new QWidget(scroll);
   auto* layout = new QVBoxLayout(content);
+  contentLayout_ = layout;
 
   // The coil pair.
   auto* coilGroup = Named(new QGroupBox(tr("Helmholtz-Spulenpaar"), this), "CoilGroup");
@@ -121,6 +115,7 @@ void MeasurementWindow::CreateLayout() {
   coilMessage->setTextFormat(Qt::PlainText);
   coilForm->addRow(coilMessage);
   layout->addWidget(coilGroup);
+  coilGroup_ = coilGroup;
 
   // The readings of the apparatus as it stands.
   auto* readingGroup = Named(new QGroupBox(tr("Aktuelle Werte"), this), "ReadingGroup");
@@ -165,6 +160,7 @@ void MeasurementWindow::CreateLayout() {
   kelmaritor::LiveLine circle;
   circle.note = kelmaritor::LiveNote::Circle;
   widest(beamValue, {NoteText(helix), NoteText(circle)});
+  beamValueWidth_ = beamValue->minimumWidth();
   kelmaritor::LiveLine noField, notClosed;
   noField.note = kelmaritor::LiveNote::NoField;
   notClosed.note = kelmaritor::LiveNote::NotClosed;
@@ -249,6 +245,9 @@ void MeasurementWindow::CreateLayout() {
   plot->setMinimumSize(PlotStartSize);
   layout->addWidget(plot, 1);
   scroll->setWidget(content);
+  // Whatever moves the table (a reading that wraps, a longer evaluation, a
+  // new width) fits it again once the contents are laid out.
+  content->installEventFilter(this);
   // The start size shows everything: the contents' own size, no scroll bars.
   resize(content->sizeHint().expandedTo(PlotStartSize));
 
@@ -260,8 +259,11 @@ void MeasurementWindow::CreateLayout() {
   connect(clearButton, &QPushButton::clicked, this, &MeasurementWindow::onClearTable);
   connect(saveButton, &QPushButton::clicked, this, &MeasurementWindow::onSaveCsvClicked);
   connect(copyButton, &QPushButton::clicked, this, &MeasurementWindow::onCopyTable);
-  // Escape closes the window, as in a dialog; Delete removes the chosen row.
-  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+  // Escape closes the lab while the keyboard is in it, as in a dialog; Delete
+  // removes the chosen row.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
   auto* remove = new QShortcut(QKeySequence::Delete, table);
   remove->setContext(Qt::WidgetShortcut);
   connect(remove, &QShortcut::activated, this, &MeasurementWindow::onRemoveRow);
@@ -499,6 +501,7 @@ void MeasurementWindow::ShowSeries() {
     plotLine->clear();
     plotCompensationLine->clear();
     ShowPlotAxes(series.Plot());
+    FitTable();
     return;
   }
   // Each method's own evaluation, under its name, while there are readings
@@ -524,6 +527,7 @@ void MeasurementWindow::ShowSeries() {
   else
     plotCompensationLine->replace(onlyCompensation ? QList<QPointF>{QPointF(0, 0), far} : QList<QPointF>());
   ShowPlotAxes(frame);
+  FitTable();
 }
 
 // The mean and the slope, each with its standard error and its deviation
@@ -601,67 +605,57 @@ void MeasurementWindow::onCopyTable() {
 }
 
 // ---------------------------------------------------------------------------
-// Where the window opens
+// Narrow or wide
 
-QRect MeasurementWindow::PlaceBeside(const QRect& picture, const QRect& controls, const QRect& screen,
-                                     const QSize& frame) {
-  const QRect both = picture.united(controls);
-  // Beside and under everything of the main window, then beside and under
-  // the picture alone, over the panel: each clipped to the screen.
-  const QRect regions[] = {
-      QRect(QPoint(both.right() + 1 + PlacementGap, screen.top()), screen.bottomRight()),
-      QRect(QPoint(screen.left(), both.bottom() + 1 + PlacementGap), screen.bottomRight()),
-      QRect(QPoint(picture.right() + 1 + PlacementGap, screen.top()), screen.bottomRight()),
-      QRect(QPoint(screen.left(), picture.bottom() + 1 + PlacementGap), screen.bottomRight()),
-  };
-  // At its size, level with the controls where that fits.
-  const auto placed = [&](const QRect& region, const QSize& size) {
-    const int top =
-        std::clamp(controls.top(), region.top(), std::max(region.top(), region.bottom() + 1 - size.height()));
-    const int left =
-        region.left() == screen.left()
-            ? std::clamp(controls.left(), region.left(), std::max(region.left(), region.right() + 1 - size.width()))
-            : region.left();
-    return QRect(QPoint(left, top), size);
-  };
-  // Full size beside or under everything; else made smaller there, docked
-  // beside or under the panel; only then over the panel, beside or under
-  // the picture, full size or smaller.
-  for (int first : {0, 2}) {
-    for (int i = first; i < first + 2; ++i)
-      if (regions[i].width() >= frame.width() && regions[i].height() >= frame.height())
-        return placed(regions[i], frame);
-    for (int i = first; i < first + 2; ++i)
-      if (regions[i].width() >= DockedLeast.width() && regions[i].height() >= DockedLeast.height())
-        return placed(regions[i], frame.boundedTo(regions[i].size()));
-  }
-  // No room anywhere: the larger of the spaces beside and under the picture.
-  const QRect& right = regions[2];
-  const QRect& under = regions[3];
-  const QRect& room = right.width() * right.height() >= under.width() * under.height() ? right : under;
-  return QRect(room.topLeft(), frame.boundedTo(room.size().expandedTo(QSize(1, 1))));
+void MeasurementWindow::SetNarrow(bool narrow) {
+  if (narrow == narrow_) return;
+  narrow_ = narrow;
+  contentLayout_->removeWidget(coilGroup_);
+  // Under the table's row of buttons, or first.
+  contentLayout_->insertWidget(narrow ? contentLayout_->indexOf(table) + 2 : 0, coilGroup_);
+  beamValue->setWordWrap(narrow);
+  beamValue->setMinimumWidth(narrow ? 0 : beamValueWidth_);
+  FitTable();
 }
 
-void MeasurementWindow::OpenBeside(const QRect& picture, const QRect& controls) {
-  const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : this->screen();
-  // The frame the window manager adds, as it has added it to the main window.
-  QMargins frameMargins;
-  if (const QWidget* main = parentWidget()) {
-    const QRect outer = main->frameGeometry(), inner = main->geometry();
-    frameMargins = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                            outer.bottom() - inner.bottom());
+void MeasurementWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FitTable();
+}
+
+bool MeasurementWindow::eventFilter(QObject* watched, QEvent* event) {
+  if ((event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize) && !fitPending_) {
+    fitPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          fitPending_ = false;
+          FitTable();
+        },
+        Qt::QueuedConnection);
   }
-  // A maximised main window may have lost its frame; a window of ours keeps one.
-  frameMargins = QMargins(
-      std::max(frameMargins.left(), MinimalFrame.left()), std::max(frameMargins.top(), MinimalFrame.top()),
-      std::max(frameMargins.right(), MinimalFrame.right()), std::max(frameMargins.bottom(), MinimalFrame.bottom()));
-  if (!isVisible()) {
-    const QSize inner = isWindow() && testAttribute(Qt::WA_Resized) ? size() : sizeHint();
-    const QRect frame = PlaceBeside(picture, controls, screen->availableGeometry(), inner.grownBy(frameMargins));
-    resize(frame.size().shrunkBy(frameMargins));
-    move(frame.topLeft());
+  return QWidget::eventFilter(watched, event);
+}
+
+void MeasurementWindow::FitTable() {
+  const int rows = table->horizontalHeader()->sizeHint().height() + 3 * table->verticalHeader()->defaultSectionSize() +
+                   2 * table->frameWidth();
+  contentLayout_->activate();
+  const QWidget* view = scroll_->viewport();
+  int room = 0;
+  if (narrow_) {
+    // The view shows the top of the contents: what lies above the table stays.
+    room = view->height() - table->y() - contentLayout_->contentsMargins().bottom();
+  } else {
+    const int contents = contentLayout_->hasHeightForWidth() ? contentLayout_->totalHeightForWidth(view->width())
+                                                             : contentLayout_->totalSizeHint().height();
+    room = view->height() - (contents - table->height());
   }
-  show();
-  raise();
-  activateWindow();
+  // Fixed, or the table would grow with its rows and push the rest out of
+  // view (a wrapping line lets the contents take their preferred heights).
+  const int height = std::max(narrow_ ? rows : TableStartHeight, room);
+  if (height == table->height() && height == table->minimumHeight()) return;
+  table->setFixedHeight(height);
+  // The newest readings stay in view.
+  table->scrollToBottom();
 }

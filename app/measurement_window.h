@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include <QRect>
-#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -14,20 +12,25 @@
 class QChartView;
 class QComboBox;
 class QFormLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QLineSeries;
 class QPushButton;
+class QScrollArea;
 class QScatterSeries;
 class QTableWidget;
 class QValueAxis;
+class QVBoxLayout;
 
-// The e/m lab's window ("Messung der spezifischen Ladung e/m"): the readings
+// The e/m lab ("Messung der spezifischen Ladung e/m"): the readings
 // of the apparatus as it stands, the coil pair, the table of taken values
 // with its evaluation and plot, and the table as CSV or on the clipboard. The
 // lab itself (coil pair, live readings, table) is the model's EmLab, which
 // the main window holds beside its experiment; this window maps its events
 // onto the lab and shows what the lab gives. It never changes the experiment.
+// The main window holds it as a column of its own layout; without a parent
+// it is a window of its own.
 class MeasurementWindow : public QWidget {
   Q_OBJECT
 
@@ -46,14 +49,11 @@ class MeasurementWindow : public QWidget {
   const kelmaritor::CoilPair& coils() const { return lab_.Coils(); }
   const kelmaritor::MeasurementSeries& series() const { return lab_.Series(); }
 
-  // Where the window opens beside `main`: right of its controls, else under
-  // them, and never over `picture` (both in global coordinates); on a screen
-  // too small for that it is made smaller and docked beside or under the
-  // panel, still clear of the picture. `frame` is the size with the window
-  // manager's frame; the result is the frame's rectangle.
-  static QRect PlaceBeside(const QRect& picture, const QRect& controls, const QRect& screen, const QSize& frame);
-  // Opens the window there, in front and active.
-  void OpenBeside(const QRect& picture, const QRect& controls);
+  // Narrow, in the main window's column under its parameter panel: the coil
+  // pair moves under the table, so that the readings, "Messwert übernehmen"
+  // and the table's last rows stand together at the top, and the line of the
+  // beam's form wraps. Else everything stands in its order.
+  void SetNarrow(bool narrow);
 
   // The table as CSV into `path`; an empty text on success, else what went wrong.
   QString SaveCsv(const QString& path);
@@ -110,6 +110,10 @@ class MeasurementWindow : public QWidget {
   void onSaveCsvClicked();
   void onCopyTable();
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void CreateLayout();
   void ShowCoils();
@@ -123,6 +127,15 @@ class MeasurementWindow : public QWidget {
   void ShowPlotAxes(const kelmaritor::PlotFrame& frame);
   void MarkInvalid(QLineEdit* box, bool invalid);
 
+  // Narrow, the table takes the height left in the view under the readings,
+  // and at least that of three rows.
+  void FitTable();
+  QScrollArea* scroll_ = nullptr;
+  QVBoxLayout* contentLayout_ = nullptr;
+  QGroupBox* coilGroup_ = nullptr;
+  int beamValueWidth_ = 0;  // room for the longest beam line, on one line
+  bool narrow_ = false;
+  bool fitPending_ = false;  // a fitting of the table is on its way
   const kelmaritor::Experiment& apparatus_;
   kelmaritor::EmLab& lab_;
   long measurementsShown_ = -1;  // the lab's count of measurements when the readings were last shown

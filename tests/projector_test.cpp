@@ -16,7 +16,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -78,6 +80,7 @@ class ProjectorTest : public QObject {
   void fullScreenSideIsTheLargestThatFits();
   void fullScreenEnterTurnLeave();
   void doubleClickAndF11AlsoSwitch();
+  void fullScreenStripAndValueLine();
   void electronRunsOnItsTimer();
   void spaceOnItsButtonPausesAndPlays();
   void speedAndParameterChanges();
@@ -153,10 +156,11 @@ void ProjectorTest::windowPictureGrowsWithTheWindow() {
 void ProjectorTest::fullScreenSideIsTheLargestThatFits_data() {
   QTest::addColumn<QSize>("size");  // logical pixels
   QTest::addColumn<int>("side");    // at ratio 1
-  QTest::newRow("1920 x 1080") << QSize(1920, 1080) << 1056;
-  QTest::newRow("1280 x 800") << QSize(1280, 800) << 776;
+  // Above a value line half as high again as its font, a 45th of the room.
+  QTest::newRow("1920 x 1080") << QSize(1920, 1080) << 1044;
+  QTest::newRow("1280 x 800") << QSize(1280, 800) << 773;
   QTest::newRow("portrait") << QSize(800, 1280) << 800;
-  QTest::newRow("3840 x 2160") << QSize(3840, 2160) << 2136;
+  QTest::newRow("3840 x 2160") << QSize(3840, 2160) << 2088;
   QTest::newRow("beyond the largest picture") << QSize(5000, 5000) << 2400;
   QTest::newRow("smaller than the smallest picture") << QSize(200, 100) << 240;
 }
@@ -243,6 +247,74 @@ void ProjectorTest::doubleClickAndF11AlsoSwitch() {
   QTest::mouseDClick(f->fullScreenView->picture, Qt::LeftButton, {}, QPoint(10, 10));
   Settle();
   QVERIFY(!f->fullScreenView->isVisible());
+  RestoreStart();
+}
+
+// In full screen, for the class: the value line at 2 % of the picture's
+// height or more, whole; moving the mouse shows the strip over the foot of
+// the picture, whose sliders move the model as the window's do and follow
+// it; it hides again unused. The space bar and the strip's button start and
+// pause the electron.
+void ProjectorTest::fullScreenStripAndValueLine() {
+  MainWindow* f = TheWindow;
+  RestoreStart();
+  QTest::keyClick(f->windowHandle(), Qt::Key_F11);
+  Settle();
+  kelmaritor::FullScreenView* view = f->fullScreenView;
+  QVERIFY(view->isVisible());
+  QVERIFY(QTest::qWaitForWindowActive(view));
+  QVERIFY2(
+      view->valueLine->font().pixelSize() * 50 >= view->picture->height(),
+      qPrintable(QStringLiteral("%1 px on %2").arg(view->valueLine->font().pixelSize()).arg(view->picture->height())));
+  QVERIFY(QFontMetrics(view->valueLine->font()).horizontalAdvance(view->valueLine->text()) <= view->valueLine->width());
+
+  QVERIFY(!view->controlStrip->isVisible());
+  QTest::mouseMove(view->windowHandle(), view->picture->mapTo(view, QPoint(100, 100)));
+  Settle();
+  QVERIFY(view->controlStrip->isVisible());
+  const QRect strip = view->controlStrip->geometry(), picture = view->picture->geometry();
+  QVERIFY(picture.contains(strip));
+  QCOMPARE(strip.bottom(), picture.bottom());
+
+  // The strip's sliders and the window's: one model.
+  const QScrollBar* const window[] = {f->voltageBar, f->fluxBar, f->angleBar};
+  QScrollBar* const stripBars[] = {view->voltageBar, view->fluxBar, view->angleBar};
+  const int positions[] = {300, -200, 250};
+  for (std::size_t i = 0; i < std::size(stripBars); ++i) {
+    QCOMPARE(stripBars[i]->value(), window[i]->value());
+    stripBars[i]->setValue(positions[i]);
+    QCOMPARE(window[i]->value(), positions[i]);
+  }
+  QCOMPARE(f->experiment().CurrentSettings().voltage, 300);
+  QCOMPARE(f->experiment().CurrentSettings().fluxDensity, -200);
+  QCOMPARE(f->experiment().CurrentSettings().gunAngle, 250);
+  QVERIFY(view->valueLine->text().contains(QStringLiteral("U = 300 Volt")));
+  f->voltageBar->setValue(120);
+  QCOMPARE(view->voltageBar->value(), 120);
+
+  // Play and pause: only while the electron is shown.
+  QVERIFY(!view->playButton->isEnabled());
+  QTest::keyClick(view->windowHandle(), Qt::Key_Space);
+  QVERIFY(!f->experiment().Electron().playing || !f->experiment().Electron().shown);
+  f->electronCheck->click();
+  Settle();
+  QVERIFY(f->experiment().Electron().playing);
+  QVERIFY(view->playButton->isEnabled());
+  QCOMPARE(view->playButton->text(), f->electronPlayButton->text());
+  QTest::keyClick(view->windowHandle(), Qt::Key_Space);
+  QVERIFY(!f->experiment().Electron().playing);
+  view->playButton->click();
+  QVERIFY(f->experiment().Electron().playing);
+  f->electronCheck->click();
+
+  // Unused, the strip goes again.
+  QTest::mouseMove(view->windowHandle(), view->picture->mapTo(view, QPoint(100, 100)));
+  view->controlStripTimer->setInterval(50);
+  view->ShowControlStrip();
+  QTRY_VERIFY(!view->controlStrip->isVisible());
+  QTest::keyClick(view->windowHandle(), Qt::Key_Escape);
+  Settle();
+  QVERIFY(!view->isVisible());
   RestoreStart();
 }
 

@@ -174,6 +174,8 @@ QString UpdateReference(const FrameKey& key) {
   r.ShowCube(key.boxes[4]);
   r.ShowDiameterMarks(key.boxes[5]);
   r.SetBeamWidth(key.beamWidth);
+  // The picture's size follows the window's layout (the lab open beside it).
+  if (r.PictureSide() != TheWindow->experiment().PictureSide()) r.SetPictureSize(TheWindow->experiment().PictureSide());
   const kelmaritor::SceneLists& lists = r.Lists();
   if (lists.TrajectoryCount < 1 || lists.TrajectoryCount > kelmaritor::MaxTrajectorySamples)
     return QStringLiteral("the beam has %1 samples").arg(lists.TrajectoryCount);

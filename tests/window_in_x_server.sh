@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program in an X server, as a teacher would, and checks what
 # the screen shows against the export tool's frames: at start, after a key on
-# the focused view bar, on the information page, that Messen opens the
-# measurement window, and that ENDE ends it with 0; then under an English
+# the focused view bar, on the information page, that Messen opens the lab
+# inside the window and Escape closes it, and that ENDE ends it with 0; then under an English
 # locale, and once more at device pixel ratio 2, where the picture is the
 # scale-2 frame pixel for pixel. Then on a 1920 x 1080 screen with a window
 # manager (openbox): maximised, the picture grows to the largest square beside
@@ -96,24 +96,15 @@ screen_shows "$work/expected-info.png" "the information page" "617x617+$((origin
 xdotool mousemove --window "$window" $((8 + 8 + 36)) $((632 + 12 + 16)) click 1
 screen_shows "$work/expected-down.png" "the picture after Weiter"
 
-# "Messen" (MeasureButton at (168, 12) on Panel7) opens the measurement
-# window beside it; Escape closes it again.
+# "Messen" (MeasureButton at (168, 12) on Panel7) opens the lab inside the
+# window, no window of its own; Escape, with the keyboard on its "Messwert
+# übernehmen", closes it, and the picture is as it was.
 xdotool mousemove --window "$window" $((8 + 168 + 36)) $((632 + 12 + 16)) click 1
-lab=''
-for _ in $(seq 100); do
-  lab=$(xdotool search --onlyvisible --name '^Messung der spezifischen Ladung e/m$' 2>/dev/null | head -n1 || true)
-  [[ -n $lab ]] && break
-  sleep 0.1
-done
-[[ -n $lab ]] || fail "Messen opened no window \"Messung der spezifischen Ladung e/m\""
-xdotool windowfocus --sync "$lab"
-xdotool key Escape
-for _ in $(seq 100); do
-  xdotool search --onlyvisible --name '^Messung der spezifischen Ladung e/m$' >/dev/null 2>&1 || break
-  sleep 0.1
-done
+sleep 0.5
 xdotool search --onlyvisible --name '^Messung der spezifischen Ladung e/m$' >/dev/null 2>&1 &&
-  fail "Escape did not close the measurement window"
+  fail "Messen opened a window of its own"
+xdotool key Escape
+screen_shows "$work/expected-down.png" "the picture after the lab closed"
 
 # "ENDE" (Button2 at (88, 12) on Panel7) ends the program with exit status 0.
 click_end_and_wait ENDE
@@ -163,10 +154,12 @@ side=$((width - 612 < height - 97 ? width - 612 : height - 97))
 screen_shows "$work/expected-maximised.png" "the picture of the maximised window, $side pixels" \
   "${side}x${side}+$((origin_x + 8))+$((origin_y + 8))"
 
-# F11: the picture alone, the largest square above the 24-pixel value line,
-# centred across the screen.
+# F11: the picture alone, the largest square above the value line, centred
+# across the screen. The line is half as high again as its font, a 45th of
+# the room a 13-pixel font's line would leave (1080 - 19), rounded up.
 xdotool key --window "$window" F11
-full=$((1080 - 24 < 1920 ? 1080 - 24 : 1920))
+value_font=$(((1080 - 19 + 44) / 45))
+full=$((1080 - value_font * 3 / 2 < 1920 ? 1080 - value_font * 3 / 2 : 1920))
 ((full >= 1000)) || fail "full screen shows the picture only $full pixels high"
 "$export_tool" frame --size "$full" --output "$work/expected-full-screen.png"
 screen_shows "$work/expected-full-screen.png" "the picture full screen, $full pixels" \

@@ -404,6 +404,7 @@ class WindowTest : public QObject {
   void tabOrder();
   void focusFrame();
   void restoredBoundsAndResizing();
+  void restoredBoundsStayOnTheScreen();
   void laterActivationsRecomputeNothing();
   void handlers_data();
   void handlers();
@@ -748,6 +749,28 @@ void WindowTest::focusFrame() {
       for (int x = 0; x < picture.width(); ++x) QVERIFY(picture.pixelColor(x, y) != kelmaritor::FocusFrameColour);
   }
   RestoreStart();
+}
+
+// Restored from maximised on a screen smaller than designed, the window is
+// made smaller and moved onto the screen's available area; where the
+// designed bounds fit, they stay.
+void WindowTest::restoredBoundsStayOnTheScreen() {
+  const struct {
+    const char* screen;
+    QRect available, expected;
+  } cases[] = {
+      {"2560 x 1440", QRect(0, 0, 2560, 1440), RestoredBounds},
+      {"1920 x 1080: moved up, not off the bottom", QRect(0, 0, 1920, 1080), QRect(177, 73, 1212, 1007)},
+      {"1920 x 1080 with a panel", QRect(0, 0, 1920, 1050), QRect(177, 43, 1212, 1007)},
+      {"1366 x 768", QRect(0, 0, 1366, 768), QRect(154, 0, 1212, 768)},
+      {"1024 x 768", QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 768)},
+      {"a second screen right of the first", QRect(1920, 0, 1280, 800), QRect(1920, 0, 1212, 800)},
+  };
+  for (const auto& c : cases) {
+    const QRect bounds = RestoredBoundsWithin(c.available);
+    QVERIFY2(bounds == c.expected, c.screen);
+    QVERIFY2(c.available.contains(bounds), c.screen);
+  }
 }
 
 void WindowTest::restoredBoundsAndResizing() {

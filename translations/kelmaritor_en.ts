@@ -420,6 +420,18 @@
         <translation>Picture of the fine-beam tube, full screen</translation>
     </message>
     <message>
+        <source>Regler im Vollbild</source>
+        <translation>Controls in full screen</translation>
+    </message>
+    <message>
+        <source>Erscheint, wenn die Maus bewegt oder das Bild angetippt wird, und verschwindet nach einigen Sekunden wieder. Die Leertaste hält das Elektron an oder lässt es weiterlaufen.</source>
+        <translation>Appears when the mouse moves or the picture is tapped, and disappears again after a few seconds. The space bar pauses the electron or lets it run on.</translation>
+    </message>
+    <message>
+        <source>Winkel der Elektronenkanone</source>
+        <translation>Angle of the electron gun</translation>
+    </message>
+    <message>
         <source>Werte der Anzeigen</source>
         <translation>Displayed values</translation>
     </message>
@@ -1162,6 +1174,18 @@
     <message>
         <source>Kelmaritor – Vollbild</source>
         <translation>Kelmaritor – full screen</translation>
+    </message>
+    <message>
+        <source>U</source>
+        <translation>U</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Winkel</source>
+        <translation>Angle</translation>
     </message>
 </context>
 </TS>
