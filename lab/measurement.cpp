@@ -151,6 +151,7 @@ BeamMeasurement MeasureBeam(const Experiment& lab, const CoilPair& coils) {
   m.fluxDensity = lab.FluxDensity();
   m.gunAngleTenths = lab.CurrentSettings().gunAngle;
   m.gunAngle = lab.GunAngle();
+  m.coils = coils;
   m.coilCurrent = HelmholtzCoilCurrent(m.fluxDensity, coils);
   m.diameterUnits = BeamDiameterUnits(lists.Trajectory, lists.TrajectoryCount);
   m.closed = BeamClosesTurn(lists.Trajectory, lists.TrajectoryCount);
@@ -228,7 +229,7 @@ EvaluationWords EnglishEvaluationWords(std::string_view separator) {
 bool MeasurementSeries::Add(const BeamMeasurement& reading) {
   if (!reading.specificCharge) return false;
   rows_.push_back({reading.voltage, reading.gunAngleTenths, reading.gunAngle, reading.coilCurrent, reading.fluxDensity,
-                   reading.diameterUnits, *reading.specificCharge});
+                   reading.diameterUnits, *reading.specificCharge, reading.coils});
   return true;
 }
 

@@ -94,6 +94,7 @@ struct BeamMeasurement {
   std::int32_t diameterUnits = 0;  // model units, 20 per centimetre
   bool closed = false;
   std::optional<Real> specificCharge;  // C/kg
+  CoilPair coils;                      // the pair the current is worked out for
 
   // The beam is a helix (the gun is tilted) and e/m is taken from its speed across the field.
   bool Helix() const { return gunAngleTenths != 0; }
@@ -123,6 +124,7 @@ struct MeasurementRow {
   Real fluxDensity;      // T
   std::int32_t diameterUnits;
   Real specificCharge;  // C/kg
+  CoilPair coils;       // the pair the current was worked out for
 };
 
 // The columns of the table, in its order.
