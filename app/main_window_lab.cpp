@@ -69,7 +69,10 @@ void MainWindow::onDiameterMarksClicked(bool checked) {
 // "Messen" and Ctrl+M: the measurement window, made at the first time, opened
 // beside the controls, clear of the picture, in front and active.
 void MainWindow::onMeasureClicked() {
-  if (measurementWindow == nullptr) measurementWindow = new MeasurementWindow(*experiment_, *emLab_, this);
+  if (measurementWindow == nullptr) {
+    measurementWindow = new MeasurementWindow(*experiment_, *emLab_, this);
+    connect(measurementWindow, &MeasurementWindow::tableChanged, this, &MainWindow::onTableChanged);
+  }
   measurementWindow->ShowReadings();
   const auto global = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
   measurementWindow->OpenBeside(global(picture), global(sidePanel).united(global(buttonPanel)));

@@ -69,20 +69,19 @@ bool ReadReadingTable(std::string_view text, ReadingTable& table, ReadingTableEr
     error = {kind, line, field, 0};
     return false;
   };
+  if (text.empty()) return refuse(ReadingTableError::Kind::Truncated, 1);
+  // Whatever does not start with the mark is no table of ours, however it ends.
+  if (text.substr(0, ReadingTableMark.size()) != ReadingTableMark) return refuse(ReadingTableError::Kind::Foreign, 1);
   std::vector<std::string_view> lines;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
-    if (end == std::string_view::npos) {
-      // A last line without its end: the text was cut off, unless it is no table of ours at all.
-      if (lines.empty() && text.substr(0, ReadingTableMark.size()) != ReadingTableMark)
-        return refuse(ReadingTableError::Kind::Foreign, 1);
+    // A last line without its end: the text was cut off.
+    if (end == std::string_view::npos)
       return refuse(ReadingTableError::Kind::Truncated, static_cast<int>(lines.size()) + 1);
-    }
     lines.push_back(text.substr(0, end));
     text.remove_prefix(end + 1);
     if (lines.size() > MaxReadingRows + 3) return refuse(ReadingTableError::Kind::TooLong);
   }
-  if (lines.empty()) return refuse(ReadingTableError::Kind::Truncated, 1);
 
   // The mark and the version.
   const std::string_view first = lines[0];

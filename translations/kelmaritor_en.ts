@@ -472,10 +472,6 @@
         <translation>Takes the apparatus of a link from the clipboard, entirely or not at all. Shortcut Ctrl+Shift+L.</translation>
     </message>
     <message>
-        <source>Einstellungen</source>
-        <translation>Settings</translation>
-    </message>
-    <message>
         <source>Die Adresse der Seite für kopierte Links.</source>
         <translation>The address of the page for copied links.</translation>
     </message>
@@ -696,6 +692,34 @@
     <message>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Die Messwerte bleiben bis zum Ende des Programms erhalten; „Als CSV speichern …“ sichert sie.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Zahl</source>
+        <translation>“%1” is no number</translation>
+    </message>
+    <message>
+        <source>„%1“ liegt außerhalb des Bereichs</source>
+        <translation>“%1” is out of range</translation>
+    </message>
+    <message>
+        <source>U von %1 bis %2 V</source>
+        <translation>U from %1 to %2 V</translation>
+    </message>
+    <message>
+        <source>B von %1 bis %2 T oder von %3 bis %4 mT, etwa „%5“</source>
+        <translation>B from %1 to %2 T or from %3 to %4 mT, e.g. “%5”</translation>
+    </message>
+    <message>
+        <source>Winkel von %1 bis %2 Grad</source>
+        <translation>angle from %1 to %2 degrees</translation>
+    </message>
+    <message>
+        <source>%1. Erlaubt: %2.</source>
+        <translation>%1. Allowed: %2.</translation>
     </message>
 </context>
 <context>
@@ -919,6 +943,53 @@
     <message>
         <source>Steigung der Ursprungsgeraden</source>
         <translation>slope of the line through the origin</translation>
+    </message>
+    <message>
+        <source>Die Tabelle hat Messwerte, die weder gespeichert noch kopiert sind. Trotzdem leeren?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Behalten</source>
+        <translation>Keep</translation>
+    </message>
+</context>
+<context>
+    <name>ReadingStore</name>
+    <message>
+        <source>sie ist keine Messwerttabelle dieses Programms</source>
+        <translation>it is no table of readings of this program</translation>
+    </message>
+    <message>
+        <source>sie hat die Version %1, dieses Programm liest Version %2</source>
+        <translation>it has version %1, this program reads version %2</translation>
+    </message>
+    <message>
+        <source>sie bricht in Zeile %1 ab</source>
+        <translation>it breaks off in line %1</translation>
+    </message>
+    <message>
+        <source>Zeile %1 hat nicht %2 Felder</source>
+        <translation>line %1 has not %2 fields</translation>
+    </message>
+    <message>
+        <source>Zeile %1: „%2“ ist kein Wert, den das Labor messen kann</source>
+        <translation>line %1: “%2” is no value the lab can measure</translation>
+    </message>
+    <message>
+        <source>sie hat mehr als %1 Zeilen</source>
+        <translation>it has more than %1 lines</translation>
+    </message>
+    <message>
+        <source>Die gespeicherte Messwerttabelle „%1“ wurde nicht übernommen (%2) und konnte nicht beiseitegelegt werden. Die Tabelle beginnt leer.</source>
+        <translation>The kept table of readings “%1” was not taken (%2) and could not be set aside. The table starts empty.</translation>
+    </message>
+    <message>
+        <source>Die gespeicherte Messwerttabelle wurde nicht übernommen (%1). Sie liegt jetzt unter „%2“; die Tabelle beginnt leer.</source>
+        <translation>The kept table of readings was not taken (%1). It is now at “%2”; the table starts empty.</translation>
+    </message>
+    <message>
+        <source>Der Ordner „%1“ für die Messwerttabelle konnte nicht angelegt werden.</source>
+        <translation>The folder “%1” for the table of readings could not be made.</translation>
     </message>
 </context>
 <context>
