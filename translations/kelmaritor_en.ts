@@ -695,7 +695,7 @@
     </message>
     <message>
         <source>Die Messwerte bleiben bis zum Ende des Programms erhalten; „Als CSV speichern …“ sichert sie.</source>
-        <translation type="unfinished"></translation>
+        <translation>The readings stay until the program ends; “Save as CSV …” keeps them.</translation>
     </message>
     <message>
         <source>„%1“ ist keine Zahl</source>
@@ -946,7 +946,7 @@
     </message>
     <message>
         <source>Die Tabelle hat Messwerte, die weder gespeichert noch kopiert sind. Trotzdem leeren?</source>
-        <translation type="unfinished"></translation>
+        <translation>The table holds readings that were neither saved nor copied. Empty it all the same?</translation>
     </message>
     <message>
         <source>Behalten</source>
@@ -1016,6 +1016,10 @@
     <message>
         <source>Der Browser erlaubt der Seite nicht, in die Zwischenablage zu schreiben. „Als CSV speichern …“ speichert die Tabelle als Datei.</source>
         <translation>The browser does not let the page write to the clipboard. “Save as CSV …” saves the table as a file.</translation>
+    </message>
+    <message>
+        <source>Die im Browser gespeicherte Messwerttabelle wurde nicht übernommen (%1); die Tabelle beginnt leer.</source>
+        <translation>The table of readings kept in the browser was not taken (%1); the table starts empty.</translation>
     </message>
 </context>
 <context>
@@ -1150,6 +1154,10 @@
     <message>
         <source>Eine neue Fassung des Kelmaritors ist da. Bitte die Seite neu laden.</source>
         <translation>A new version of Kelmaritor is here. Please reload the page.</translation>
+    </message>
+    <message>
+        <source>Zahl eingeben, mit Enter übernehmen</source>
+        <translation>Type a number, Enter takes it</translation>
     </message>
 </context>
 <context>
