@@ -46,7 +46,7 @@ test("readings survive a reload; a tampered table is refused; clearing asks whil
   const page = await openPage({ languages: ["de-DE", "de"] });
   try {
     await page.evaluate(() => localStorage.clear());
-    await page.click("measure");
+    await push(page, "measure");
     await takeAt(page, "250", "0,8 mT");
     await takeAt(page, "300", "1,4 mT");
     await takeAt(page, "200", "0,0012");
@@ -55,7 +55,7 @@ test("readings survive a reload; a tampered table is refused; clearing asks whil
     const evaluation = await page.evaluate(() => document.getElementById("evaluation").textContent);
 
     await reload(page);
-    await page.click("measure");
+    await push(page, "measure");
     assert.deepEqual(await rows(page), before);
     assert.equal(await page.evaluate(() => document.getElementById("evaluation").textContent), evaluation);
 
@@ -83,13 +83,14 @@ test("readings survive a reload; a tampered table is refused; clearing asks whil
       localStorage.setItem(key, localStorage.getItem(key).replace("\n250;", "\n900;"));
     });
     await reload(page);
-    await page.click("measure");
+    await push(page, "measure");
     assert.equal((await rows(page)).length, 0);
     const note = await page.evaluate(() => document.getElementById("lab-message").textContent);
     assert.equal(note, "Die im Browser gespeicherte Messwerttabelle wurde nicht übernommen " +
                        "(Zeile 4: „U“ ist kein Wert, den das Labor messen kann); die Tabelle beginnt leer.");
     assert.equal(await page.evaluate(() => localStorage.getItem(window.kelmaritorKeeping().key)), null);
-    assert.deepEqual(await page.consoleErrors(), []);
+    // WebKit's driver gathers the console's errors from the first load only.
+    if (page.puppeteerPage) assert.deepEqual(await page.consoleErrors(), []);
   } finally {
     await page.close();
   }
