@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/language.h"
 #include "app/main_window.h"
+#include "app/reading_store.h"
 
 int main(int argc, char* argv[]) {
   kelmaritor::Application application(argc, argv);
@@ -24,6 +25,8 @@ int main(int argc, char* argv[]) {
   // give it the focus.
   window.showMaximized();
   window.activateWindow();
+  // The table of readings of the last run comes back, and is kept from now on.
+  window.KeepReadings(kelmaritor::ReadingStore::DefaultFolder());
   // A refused link leaves the start apparatus and says why over the window.
   if (command.link) window.ApplyLink(*command.link);
   return application.exec();

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include "app/full_screen_view.h"
 #include "app/paint_box.h"
 #include "app/panel.h"
+#include "app/reading_store.h"
 #include "app/scroll_bar.h"
 #include "sim/format.h"
 
@@ -33,6 +35,8 @@ void ShowChecked(QCheckBox* box, bool checked) {
 }
 
 void ShowText(QLineEdit* box, const std::string& text) {
+  // A number being typed stays until it is taken or the box is left.
+  if (box->isModified() && box->hasFocus()) return;
   const QString shown = QString::fromStdString(text);
   if (box->text() != shown) box->setText(shown);
 }
@@ -64,7 +68,9 @@ MainWindow::MainWindow(kelmaritor::Language language) : language_(language) {
   ShowExperiment();
 }
 
-MainWindow::~MainWindow() = default;
+// The handlers that follow the application's focus go first: the model they
+// show is gone before the widgets are.
+MainWindow::~MainWindow() { disconnect(qApp, nullptr, this, nullptr); }
 
 void MainWindow::ShowExperiment() {
   const kelmaritor::Experiment& lab = *experiment_;
@@ -262,6 +268,7 @@ void MainWindow::changeEvent(QEvent* event) {
 // Closing the main window, by "ENDE" or by the window's own close command,
 // ends the program without a question.
 void MainWindow::closeEvent(QCloseEvent* event) {
+  onTableChanged();  // kept after every change already; nothing is left to write
   event->accept();
   QCoreApplication::quit();
 }

@@ -24,6 +24,7 @@ class QTimer;
 
 namespace kelmaritor {
 class FullScreenView;
+class ReadingStore;
 class Panel;
 class PaintBox;
 class ScrollBar;
@@ -127,6 +128,21 @@ class MainWindow : public QWidget {
   // Writes the current picture as PNG; an empty text on success, else what went wrong.
   QString SavePicture(const QString& path);
 
+  // The table of readings kept on disk (main_window_readings.cpp): from
+  // KeepReadings on (called before the lab is first opened), the lab's table
+  // is read back from `folder` and written there after every change;
+  // ReadingMessage says what went wrong.
+  QMessageBox* readingMessage = nullptr;  // ReadingMessage
+  void KeepReadings(const QString& folder);
+  void onTableChanged();
+
+  // Typed values (main_window_typed.cpp): U, B and the angle take a number
+  // typed into their boxes on Enter; the slider goes to the nearest position.
+  // A text that is no number or out of range is marked and named on the
+  // parameter panel, and changes nothing.
+  QLabel* typedMessage = nullptr;  // TypedValueMessage
+  void onValueTyped(QLineEdit* box);
+
   // For the projector: the moving electron on the button panel, its timer,
   // and the picture alone, full screen, in a window of its own.
   QCheckBox* electronCheck = nullptr;                    // "Elektron zeigen"
@@ -225,6 +241,10 @@ class MainWindow : public QWidget {
   void ShowLab();
   // Brings every control, value box and the picture up to the model's state.
   void ShowExperiment();
+  void CreateTypedValueControls();
+  void ConnectTypedValueHandlers();
+  void MarkTyped(QLineEdit* box, bool invalid);
+  void ShowReadingMessage(const QString& text);
   void CreateLinkControls();
   void ConnectLinkHandlers();
   void PlaceLinkPanel();
@@ -241,6 +261,7 @@ class MainWindow : public QWidget {
   kelmaritor::Language language_;
   std::unique_ptr<kelmaritor::Experiment> experiment_;
   std::unique_ptr<kelmaritor::EmLab> emLab_;
+  std::unique_ptr<kelmaritor::ReadingStore> readingStore_;
   long drawsShown_ = 0;  // the model's frame count when the picture was last shown
   bool activated_ = false;
   bool restoredOnce_ = false;

@@ -85,6 +85,7 @@ void MainWindow::onMeasureClicked() {
     measurementWindow->setPalette(QApplication::palette());
     measurementWindow->setAutoFillBackground(true);
     measurementWindow->installEventFilter(this);
+    connect(measurementWindow, &MeasurementWindow::tableChanged, this, &MainWindow::onTableChanged);
   }
   measurementWindow->ShowReadings();
   measurementWindow->show();

@@ -109,9 +109,9 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const ch
   return MakeLabel(parent, name, left, top, caption, &font);
 }
 
-// Read-only value boxes, flat: a single-line border instead of a sunken one.
-// They take no typed values, so the keyboard passes them by; a screen reader
-// still reads them.
+// Value boxes, flat: a single-line border instead of a sunken one. Read-only,
+// so the keyboard passes them by and a screen reader still reads them; those
+// of U, B and the angle take typed values (main_window_typed.cpp).
 QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int width, int height, FontKey font) {
   auto* edit = Place(new QLineEdit(parent), name, left, top, width, height);
   SetFont(edit, font);
@@ -255,6 +255,7 @@ void MainWindow::CreateLayout() {
   infoPicture = MakeImage(infoPage, "Image1", 1, 1, InfoImageSize, InfoImageSize);
 
   CreateLabControls();
+  CreateTypedValueControls();
   CreateProjectorControls();
   CreateLinkControls();
   LoadPictures();
@@ -276,21 +277,22 @@ void MainWindow::LoadPictures() {
 }
 
 void MainWindow::SetTabOrder() {
-  // Window level: ScrollBar1, ScrollBar2, Button3, Panel6 (Panel3 and Panel1
-  // in turn; Panel2 holds only the value boxes, which are no stops), Panel7,
+  // Window level: ScrollBar1, ScrollBar2, Button3, Panel6 (Panel3 and Panel1,
+  // each typed value box before its slider; Panel2 holds only the view's
+  // value boxes, which are no stops), Panel7,
   // the link panel, Panel4 (nothing to focus on it).
-  QWidget* const order[] = {viewXBar, viewYBar, viewResetButton,
-                            // Panel3
-                            axesCheck, xAxisCheck, yAxisCheck, zAxisCheck, diameterMarksCheck, cubeCheck,
-                            beamWidthButtons[0], beamWidthButtons[1], beamWidthButtons[2], beamWidthButtons[3],
-                            beamWidthButtons[4],
-                            // Panel1
-                            voltageBar, fluxBar, angleBar, angleResetButton, fluxResetButton,
-                            // Panel7
-                            continueButton, infoButton, endButton, measureButton, electronCheck, forceArrowChecks[0],
-                            forceArrowChecks[1], forceArrowChecks[2], electronPlayButton, electronSpeedBox,
-                            // the link panel
-                            copyLinkButton, pasteLinkButton, settingsButton};
+  QWidget* const order[] = {
+      viewXBar, viewYBar, viewResetButton,
+      // Panel3
+      axesCheck, xAxisCheck, yAxisCheck, zAxisCheck, diameterMarksCheck, cubeCheck, beamWidthButtons[0],
+      beamWidthButtons[1], beamWidthButtons[2], beamWidthButtons[3], beamWidthButtons[4],
+      // Panel1
+      voltageBox, voltageBar, fluxBox, fluxBar, angleBox, angleBar, angleResetButton, fluxResetButton,
+      // Panel7
+      continueButton, infoButton, endButton, measureButton, electronCheck, forceArrowChecks[0], forceArrowChecks[1],
+      forceArrowChecks[2], electronPlayButton, electronSpeedBox,
+      // the link panel
+      copyLinkButton, pasteLinkButton, settingsButton};
   for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
@@ -332,6 +334,7 @@ void MainWindow::ConnectHandlers() {
   connect(continueButton, &QPushButton::clicked, this, &MainWindow::onContinueClicked);
   connect(endButton, &QPushButton::clicked, this, &MainWindow::onEndClicked);
   ConnectLabHandlers();
+  ConnectTypedValueHandlers();
   ConnectProjectorHandlers();
   ConnectLinkHandlers();
 }

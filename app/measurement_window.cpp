@@ -33,6 +33,7 @@
 #include <QValueAxis>
 
 #include "app/accessibility.h"
+#include "app/entry_colour.h"
 #include "app/save_file.h"
 #include "sim/format.h"
 
@@ -47,8 +48,6 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 constexpr int TableStartHeight = 150;
 constexpr QSize PlotStartSize(420, 280);
 
-// A typed entry that is not taken.
-const QColor InvalidEntryColour(255, 200, 200);
 
 // The coil choice: the school pairs, then a pair of one's own.
 constexpr int OwnCoils = static_cast<int>(std::size(kelmaritor::SchoolCoils));
@@ -326,7 +325,8 @@ void MeasurementWindow::ShowCoilPair() {
 void MeasurementWindow::MarkInvalid(QLineEdit* box, bool invalid) {
   box->setProperty("invalid", invalid);
   QPalette colours = box->palette();
-  colours.setColor(QPalette::Base, invalid ? InvalidEntryColour : QApplication::palette(box).color(QPalette::Base));
+  colours.setColor(QPalette::Base,
+                   invalid ? kelmaritor::InvalidEntryColour : QApplication::palette(box).color(QPalette::Base));
   box->setPalette(colours);
 }
 
@@ -432,6 +432,7 @@ void MeasurementWindow::onTakeReading() {
   if (!lab_.Take(apparatus_)) return;
   ShowSeries();
   table->scrollToBottom();
+  emit tableChanged();
 }
 
 void MeasurementWindow::onRemoveRow() {
@@ -440,11 +441,39 @@ void MeasurementWindow::onRemoveRow() {
   lab_.Remove(static_cast<std::size_t>(row));
   ShowSeries();
   if (table->rowCount() > 0) table->selectRow(std::min(row, table->rowCount() - 1));
+  emit tableChanged();
 }
 
+// Readings that were neither saved nor copied since the last change are
+// asked for once; a saved or empty table is emptied at once.
 void MeasurementWindow::onClearTable() {
+  if (!lab_.Unsaved()) {
+    ClearTable();
+    return;
+  }
+  if (clearQuestion == nullptr) {
+    clearQuestion = new QMessageBox(QMessageBox::Question, tr("Tabelle leeren"),
+                                    tr("Die Tabelle hat Messwerte, die weder gespeichert noch kopiert sind. "
+                                       "Trotzdem leeren?"),
+                                    QMessageBox::NoButton, this);
+    clearQuestion->setObjectName(QStringLiteral("ClearTableQuestion"));
+    clearQuestion->setWindowModality(Qt::WindowModal);
+    QPushButton* clear = clearQuestion->addButton(tr("Tabelle leeren"), QMessageBox::DestructiveRole);
+    clear->setObjectName(QStringLiteral("ClearTableYes"));
+    QPushButton* keep = clearQuestion->addButton(tr("Behalten"), QMessageBox::RejectRole);
+    keep->setObjectName(QStringLiteral("ClearTableNo"));
+    clearQuestion->setDefaultButton(keep);
+    connect(clear, &QPushButton::clicked, this, &MeasurementWindow::ClearTable);
+    // Answered, the lab's window takes the keys again.
+    connect(clearQuestion, &QDialog::finished, this, [this] { activateWindow(); });
+  }
+  clearQuestion->open();
+}
+
+void MeasurementWindow::ClearTable() {
   lab_.Clear();
   ShowSeries();
+  emit tableChanged();
 }
 
 void MeasurementWindow::ShowSeries() {
@@ -588,7 +617,12 @@ kelmaritor::EvaluationWords MeasurementWindow::Words() const {
 QString MeasurementWindow::SaveCsv(const QString& path) {
   const QByteArray csv =
       QByteArray("\xEF\xBB\xBF") + QByteArray::fromStdString(lab_.Series().Csv(apparatus_.DecimalSeparator(), Words()));
-  return kelmaritor::SaveFile(path, [&csv](QIODevice& file) { return file.write(csv) == csv.size(); });
+  const QString error = kelmaritor::SaveFile(path, [&csv](QIODevice& file) { return file.write(csv) == csv.size(); });
+  if (error.isEmpty()) {
+    lab_.MarkSaved();
+    emit tableChanged();
+  }
+  return error;
 }
 
 void MeasurementWindow::onSaveCsvClicked() {
@@ -602,6 +636,8 @@ void MeasurementWindow::onSaveCsvClicked() {
 void MeasurementWindow::onCopyTable() {
   QApplication::clipboard()->setText(
       QString::fromStdString(lab_.Series().TabSeparated(apparatus_.DecimalSeparator(), Words())));
+  lab_.MarkSaved();
+  emit tableChanged();
 }
 
 // ---------------------------------------------------------------------------

@@ -16,6 +16,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QLineSeries;
+class QMessageBox;
 class QPushButton;
 class QScrollArea;
 class QScatterSeries;
@@ -94,6 +95,9 @@ class MeasurementWindow : public QWidget {
   QPushButton* saveButton = nullptr;
   QPushButton* copyButton = nullptr;
   QLabel* summary = nullptr;
+  // "Tabelle leeren" with readings neither saved nor copied since the table
+  // last changed asks first; the table is emptied when the answer is yes.
+  QMessageBox* clearQuestion = nullptr;  // ClearTableQuestion
   QChartView* plot = nullptr;
   QScatterSeries* plotPoints = nullptr;
   QLineSeries* plotLine = nullptr;
@@ -110,11 +114,17 @@ class MeasurementWindow : public QWidget {
   void onSaveCsvClicked();
   void onCopyTable();
 
+ signals:
+  // The table or whether it was saved changed: a row taken or removed, the
+  // table emptied, saved as CSV or copied.
+  void tableChanged();
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void ClearTable();
   void CreateLayout();
   void ShowCoils();
   void ShowSeries();

@@ -113,6 +113,35 @@ void EmLab::ReadPlates(const BeamMeasurement& m, std::string_view separator) {
     charge.note = m.fluxDensity == 0 ? LiveNote::NoField : LiveNote::NotStraight;
 }
 
-bool EmLab::Take(const Experiment& apparatus) { return series_.Add(Read(apparatus).measurement); }
+bool EmLab::Take(const Experiment& apparatus) {
+  if (!series_.Add(Read(apparatus).measurement)) return false;
+  SetUnsaved(true);
+  return true;
+}
+
+void EmLab::Remove(std::size_t index) {
+  if (index >= series_.Rows().size()) return;
+  series_.Remove(index);
+  SetUnsaved(true);
+}
+
+void EmLab::Clear() {
+  if (series_.Rows().empty()) return;
+  series_.Clear();
+  // Nothing is left to lose.
+  SetUnsaved(false);
+}
+
+void EmLab::Restore(ReadingTable table) {
+  series_ = std::move(table.series);
+  unsaved_ = !table.saved;
+  ++tableChanges_;
+}
+
+void EmLab::SetUnsaved(bool unsaved) {
+  // A change of the rows is a change even when the flag stays.
+  unsaved_ = unsaved;
+  ++tableChanges_;
+}
 
 }  // namespace kelmaritor

@@ -9,6 +9,7 @@
 
 #include "lab/experiment.h"
 #include "lab/measurement.h"
+#include "lab/reading_table.h"
 #include "sim/circular_motion.h"
 
 namespace kelmaritor {
@@ -118,8 +119,22 @@ class EmLab {
   // the reading names; false, and nothing added, when it has no e/m.
   bool Take(const Experiment& apparatus);
   // Removes row `index` (from 0); nothing when there is no such row.
-  void Remove(std::size_t index) { series_.Remove(index); }
-  void Clear() { series_.Clear(); }
+  void Remove(std::size_t index);
+  void Clear();
+
+  // Whether the table holds rows that were neither saved nor copied since
+  // its last change: emptying it then loses readings.
+  bool Unsaved() const { return unsaved_ && !series_.Rows().empty(); }
+  // The table was saved or copied as it stands.
+  void MarkSaved() {
+    if (unsaved_) SetUnsaved(false);
+  }
+  // How often the table or its saved state changed: a front end that keeps
+  // the table writes it again when this number moves.
+  long TableChanges() const { return tableChanges_; }
+  // The table as kept, and a kept table brought back in place of this one.
+  std::string KeptTable() const { return WriteReadingTable(series_, !unsaved_); }
+  void Restore(ReadingTable table);
 
   const MeasurementSeries& Series() const { return series_; }
   std::optional<MeasurementSummary> Evaluate() const { return series_.Summarise(); }
@@ -141,6 +156,10 @@ class EmLab {
   ReadingOf read_;
   long measurements_ = 0;
   MeasurementSeries series_;
+  bool unsaved_ = false;
+  long tableChanges_ = 0;
+
+  void SetUnsaved(bool unsaved);
 };
 
 // e/m in 10¹¹ C/kg with three decimals and its unit: "1,753 · 10¹¹ C/kg".

@@ -157,6 +157,7 @@ BeamMeasurement MeasureBeam(const Experiment& lab, const CoilPair& coils) {
   m.fluxDensity = lab.FluxDensity();
   m.gunAngleTenths = lab.CurrentSettings().gunAngle;
   m.gunAngle = lab.GunAngle();
+  m.coils = coils;
   m.coilCurrent = HelmholtzCoilCurrent(m.fluxDensity, coils);
   m.diameterUnits = BeamDiameterUnits(lists.Trajectory, lists.TrajectoryCount);
   m.closed = BeamClosesTurn(lists.Trajectory, lists.TrajectoryCount);
@@ -252,7 +253,7 @@ bool MeasurementSeries::Add(const BeamMeasurement& reading) {
   const bool byCompensation = reading.Method() == MeasurementMethod::Compensation;
   rows_.push_back({reading.voltage, reading.gunAngleTenths, reading.gunAngle, reading.coilCurrent, reading.fluxDensity,
                    byCompensation ? 0 : reading.diameterUnits, *taken, reading.Method(),
-                   byCompensation ? reading.plateVoltage : 0});
+                   byCompensation ? reading.plateVoltage : 0, reading.coils});
   return true;
 }
 

@@ -104,6 +104,7 @@ struct BeamMeasurement {
   std::int32_t diameterUnits = 0;  // model units, 20 per centimetre
   bool closed = false;
   std::optional<Real> specificCharge;  // C/kg, from the circle
+  CoilPair coils;                      // the pair the current is worked out for
   // The deflection plates: in the bulb, their voltage, the balance voltage
   // (none without a field), whether the beam passes them straight, and e/m
   // from the balance while it does so in a field.
@@ -151,6 +152,7 @@ struct MeasurementRow {
   Real specificCharge;         // C/kg
   MeasurementMethod method = MeasurementMethod::Circle;
   std::int32_t plateVoltage = 0;  // V, by compensation
+  CoilPair coils;  // the pair the current was worked out for
 };
 
 // The columns of the table, in its order, while every row is of the circle.

@@ -193,7 +193,9 @@ void AccessibilityTest::roles() {
     QAccessibleInterface* iface = Accessible(widget);
     QVERIFY2(iface != nullptr && iface->role() == role, qPrintable(widget->objectName()));
   }
-  QVERIFY(Accessible(f->voltageBox)->state().readOnly);
+  // The view's boxes are read-only; U, B and the angle take typed values.
+  QVERIFY(Accessible(f->viewXBox)->state().readOnly);
+  QVERIFY(!Accessible(f->voltageBox)->state().readOnly);
   QVERIFY(Accessible(f->cubeCheck)->state().checked);
   QVERIFY(!Accessible(f->axesCheck)->state().checked);
   QVERIFY(Accessible(f->xAxisCheck)->state().invisible);
@@ -308,9 +310,11 @@ void AccessibilityTest::scrollBarValueSetByAssistiveTechnology() {
 void AccessibilityTest::tabReachesEveryControl_data() {
   QTest::addColumn<int>("situation");
   QTest::addColumn<QStringList>("order");
-  // The read-only value boxes are no stops.
+  // The view's read-only value boxes are no stops; those of U, B and the
+  // angle take typed values, each before its slider.
   const QStringList before = {"ScrollBar2", "Button3", "CheckBox1"};
-  const QStringList parameters = {"ScrollBar4", "ScrollBar3", "ScrollBar5", "Button4", "Button5"};
+  const QStringList parameters = {"Edit1", "ScrollBar4", "Edit2",   "ScrollBar3",
+                                  "Edit3", "ScrollBar5", "Button4", "Button5"};
   QTest::newRow("at start") << 0
                             << before + QStringList{"MarksCheckBox", "CheckBox5", "RadioButton2"} + parameters +
                                    QStringList{"Button1",        "Button2",         "MeasureButton",  "electronCheck",

@@ -22,6 +22,7 @@
 #include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QScrollArea>
@@ -65,6 +66,13 @@ int DiameterUnits() {
 
 double Current(double tesla, int turns, double radiusMetres) {
   return tesla * radiusMetres / (std::pow(0.8, 1.5) * 4e-7 * Pi * turns);
+}
+
+// Empties the table, answering yes where "Tabelle leeren" asks.
+void EmptyTable(MeasurementWindow* m) {
+  m->onClearTable();
+  if (m->clearQuestion != nullptr && m->clearQuestion->isVisible())
+    Click(m->clearQuestion->findChild<QPushButton*>(QStringLiteral("ClearTableYes")));
 }
 
 bool SameImage(const QImage& image, const kelmaritor::Canvas& frame) {
@@ -292,7 +300,11 @@ void MeasurementWindowTest::removingAndClearingRows() {
   m->table->selectRow(0);
   QTest::keyClick(m->table, Qt::Key_Delete);
   QCOMPARE(m->table->rowCount(), 3);
+  // Readings neither saved nor copied: "Tabelle leeren" asks first.
   Click(m->clearButton);
+  QVERIFY(m->clearQuestion != nullptr && m->clearQuestion->isVisible());
+  QCOMPARE(m->table->rowCount(), 3);
+  Click(m->clearQuestion->findChild<QPushButton*>(QStringLiteral("ClearTableYes")));
   QCOMPARE(m->table->rowCount(), 0);
   QVERIFY(m->summary->text().startsWith(QStringLiteral("Noch keine Messwerte")));
   QCOMPARE(m->plotPoints->count(), 0);
@@ -508,7 +520,7 @@ void MeasurementWindowTest::roundTicksOneReadingAndTheFileName() {
   RestoreStart();
   TheWindow->measureButton->click();
   MeasurementWindow* m = Lab();
-  m->onClearTable();
+  EmptyTable(m);
   TheWindow->voltageBar->setValue(100);  // (r·B)² of 1.1 · 10⁻⁹ T²m²: ticks with a decimal
   m->ShowReadings();
   m->onTakeReading();
@@ -548,7 +560,7 @@ void MeasurementWindowTest::roundTicksOneReadingAndTheFileName() {
              qPrintable(window.summary->text()));
   }
   QCoreApplication::removeTranslator(&english);
-  m->onClearTable();
+  EmptyTable(m);
   RestoreStart();
 }
 

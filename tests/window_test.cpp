@@ -607,8 +607,9 @@ void WindowTest::fontsAndColours() {
     QVERIFY2(e.widget->font().bold() == e.bold, qPrintable(what));
     QVERIFY2(e.widget->palette().color(e.role) == e.colour, qPrintable(what));
   }
-  for (QLineEdit* edit : {f->voltageBox, f->fluxBox, f->angleBox, f->viewXBox, f->viewYBox})
-    QVERIFY(edit->isReadOnly());
+  // The view's boxes are read-only; those of U, B and the angle take typed values.
+  for (QLineEdit* edit : {f->viewXBox, f->viewYBox}) QVERIFY(edit->isReadOnly());
+  for (QLineEdit* edit : {f->voltageBox, f->fluxBox, f->angleBox}) QVERIFY(!edit->isReadOnly());
   for (kelmaritor::Panel* panel :
        {f->parameterPanel, f->viewPanel, f->displayPanel, f->infoPage, f->sidePanel, f->buttonPanel}) {
     QCOMPARE(panel->frameStyle(), QFrame::Panel | QFrame::Raised);
@@ -678,11 +679,19 @@ void WindowTest::tabOrder() {
   RestoreStart();
   // The chain over the whole window; hidden controls are skipped and of the
   // radio group only the checked button is a stop.
-  const QWidget* expected[] = {f->viewYBar,        f->viewResetButton,     f->axesCheck,       f->diameterMarksCheck,
-                               f->cubeCheck,       f->beamWidthButtons[1], f->voltageBar,      f->fluxBar,
-                               f->angleBar,        f->angleResetButton,    f->fluxResetButton, f->infoButton,
-                               f->endButton,       f->measureButton,       f->electronCheck,   f->copyLinkButton,
-                               f->pasteLinkButton, f->settingsButton,      f->viewXBar};
+  // The value boxes of U, B and the angle take typed values: each is a stop
+  // before its slider.
+  const QWidget* expected[] = {f->viewYBar,         f->viewResetButton,
+                               f->axesCheck,        f->diameterMarksCheck,
+                               f->cubeCheck,        f->beamWidthButtons[1],
+                               f->voltageBox,       f->voltageBar,
+                               f->fluxBox,          f->fluxBar,
+                               f->angleBox,         f->angleBar,
+                               f->angleResetButton, f->fluxResetButton,
+                               f->infoButton,       f->endButton,
+                               f->measureButton,    f->electronCheck,
+                               f->copyLinkButton,   f->pasteLinkButton,
+                               f->settingsButton,   f->viewXBar};
   f->viewXBar->setFocus(Qt::TabFocusReason);
   for (const QWidget* next : expected) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -702,14 +711,13 @@ void WindowTest::tabOrder() {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->beamWidthButtons[3]));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->voltageBar));
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->voltageBox));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
   QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->beamWidthButtons[3]));
   QCOMPARE(f->picture->focusPolicy(), Qt::NoFocus);
   QCOMPARE(f->creditLabel->focusPolicy(), Qt::NoFocus);
-  // The read-only value boxes take no typed values: the keyboard passes them by.
-  for (const QWidget* box : {f->viewXBox, f->viewYBox, f->voltageBox, f->fluxBox, f->angleBox})
-    QCOMPARE(box->focusPolicy(), Qt::NoFocus);
+  // The view's read-only value boxes take no typed values: the keyboard passes them by.
+  for (const QWidget* box : {f->viewXBox, f->viewYBox}) QCOMPARE(box->focusPolicy(), Qt::NoFocus);
   RestoreStart();
 }
 

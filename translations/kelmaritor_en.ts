@@ -725,6 +725,34 @@
         <source>Abbrechen</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Die Messwerte bleiben bis zum Ende des Programms erhalten; „Als CSV speichern …“ sichert sie.</source>
+        <translation>The readings stay until the program ends; “Save as CSV …” keeps them.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Zahl</source>
+        <translation>“%1” is no number</translation>
+    </message>
+    <message>
+        <source>„%1“ liegt außerhalb des Bereichs</source>
+        <translation>“%1” is out of range</translation>
+    </message>
+    <message>
+        <source>U von %1 bis %2 V</source>
+        <translation>U from %1 to %2 V</translation>
+    </message>
+    <message>
+        <source>B von %1 bis %2 T oder von %3 bis %4 mT, etwa „%5“</source>
+        <translation>B from %1 to %2 T or from %3 to %4 mT, e.g. “%5”</translation>
+    </message>
+    <message>
+        <source>Winkel von %1 bis %2 Grad</source>
+        <translation>angle from %1 to %2 degrees</translation>
+    </message>
+    <message>
+        <source>%1. Erlaubt: %2.</source>
+        <translation>%1. Allowed: %2.</translation>
+    </message>
 </context>
 <context>
     <name>MeasurementWindow</name>
@@ -1000,6 +1028,53 @@
         <source>– (Ablenkplatten im Kolben)</source>
         <translation>– (deflection plates in the bulb)</translation>
     </message>
+    <message>
+        <source>Die Tabelle hat Messwerte, die weder gespeichert noch kopiert sind. Trotzdem leeren?</source>
+        <translation>The table holds readings that were neither saved nor copied. Empty it all the same?</translation>
+    </message>
+    <message>
+        <source>Behalten</source>
+        <translation>Keep</translation>
+    </message>
+</context>
+<context>
+    <name>ReadingStore</name>
+    <message>
+        <source>sie ist keine Messwerttabelle dieses Programms</source>
+        <translation>it is no table of readings of this program</translation>
+    </message>
+    <message>
+        <source>sie hat die Version %1, dieses Programm liest Version %2</source>
+        <translation>it has version %1, this program reads version %2</translation>
+    </message>
+    <message>
+        <source>sie bricht in Zeile %1 ab</source>
+        <translation>it breaks off in line %1</translation>
+    </message>
+    <message>
+        <source>Zeile %1 hat nicht %2 Felder</source>
+        <translation>line %1 has not %2 fields</translation>
+    </message>
+    <message>
+        <source>Zeile %1: „%2“ ist kein Wert, den das Labor messen kann</source>
+        <translation>line %1: “%2” is no value the lab can measure</translation>
+    </message>
+    <message>
+        <source>sie hat mehr als %1 Zeilen</source>
+        <translation>it has more than %1 lines</translation>
+    </message>
+    <message>
+        <source>Die gespeicherte Messwerttabelle „%1“ wurde nicht übernommen (%2) und konnte nicht beiseitegelegt werden. Die Tabelle beginnt leer.</source>
+        <translation>The kept table of readings “%1” was not taken (%2) and could not be set aside. The table starts empty.</translation>
+    </message>
+    <message>
+        <source>Die gespeicherte Messwerttabelle wurde nicht übernommen (%1). Sie liegt jetzt unter „%2“; die Tabelle beginnt leer.</source>
+        <translation>The kept table of readings was not taken (%1). It is now at “%2”; the table starts empty.</translation>
+    </message>
+    <message>
+        <source>Der Ordner „%1“ für die Messwerttabelle konnte nicht angelegt werden.</source>
+        <translation>The folder “%1” for the table of readings could not be made.</translation>
+    </message>
 </context>
 <context>
     <name>SaveFile</name>
@@ -1033,6 +1108,10 @@
     <message>
         <source>Zeile %1:</source>
         <translation>Row %1:</translation>
+    </message>
+    <message>
+        <source>Die im Browser gespeicherte Messwerttabelle wurde nicht übernommen (%1); die Tabelle beginnt leer.</source>
+        <translation>The table of readings kept in the browser was not taken (%1); the table starts empty.</translation>
     </message>
 </context>
 <context>
@@ -1167,6 +1246,10 @@
     <message>
         <source>Eine neue Fassung des Kelmaritors ist da. Bitte die Seite neu laden.</source>
         <translation>A new version of Kelmaritor is here. Please reload the page.</translation>
+    </message>
+    <message>
+        <source>Zahl eingeben, mit Enter übernehmen</source>
+        <translation>Type a number, Enter takes it</translation>
     </message>
 </context>
 <context>

@@ -24,9 +24,15 @@
 
 using namespace kelmaritor;
 
+// The page's lab; web/page_keeping.cpp keeps its table.
+EmLab& PageLab() {
+  static EmLab lab;
+  return lab;
+}
+
 namespace {
 
-EmLab lab;
+EmLab& lab = PageLab();
 
 // The choice of coils: the school pairs, then a pair of one's own, which
 // keeps the pair in use until good values are typed.

@@ -11,3 +11,9 @@ kelmaritor::Experiment& PageApparatus();
 // (a setup link): chosen as the school pair it is, else as values of one's own.
 kelmaritor::CoilPair PageCoils();
 void ChoosePageCoils(const kelmaritor::CoilPair& pair);
+
+// The page's e/m lab: its coil pair, readings and table.
+namespace kelmaritor {
+class EmLab;
+}
+kelmaritor::EmLab& PageLab();

@@ -10,6 +10,11 @@
 #include <QtGlobal>
 
 inline constexpr const char* PageOwnTexts[] = {
+    // The lab's table kept in the browser's storage; the typed value boxes.
+    QT_TRANSLATE_NOOP("WebLab",
+                      "Die im Browser gespeicherte Messwerttabelle wurde nicht übernommen (%1); die Tabelle beginnt "
+                      "leer."),
+    QT_TRANSLATE_NOOP("WebPage", "Zahl eingeben, mit Enter übernehmen"),
     QT_TRANSLATE_NOOP("WebLink", "Link kopieren"),
     QT_TRANSLATE_NOOP("WebLink",
                       "Kopiert die Adresse dieser Seite mit allen Einstellungen des Aufbaus. Wer sie "

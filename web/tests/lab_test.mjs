@@ -187,6 +187,9 @@ async function savedCsv(page) {
 async function click(page, id) {
   await page.evaluate((i) => document.getElementById(i).scrollIntoView({ block: "nearest", inline: "nearest" }), id);
   await page.click(id);
+  // Readings neither saved nor copied: "Tabelle leeren" asks first, and is answered yes.
+  if (id === "clear-readings" && await page.evaluate(() => !document.getElementById("clear-question").hidden))
+    await click(page, "clear-yes");
 }
 const overlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 

@@ -252,7 +252,7 @@ test("display switches and a pointer on a slider's track", async () => {
 test("Tab walks the controls in the window's order", async () => {
   await page.focus("view-x");
   const order = ["view-x"];
-  for (let i = 0; i < 18; ++i) {
+  for (let i = 0; i < 21; ++i) {
     await page.key("Tab");
     order.push(await page.evaluate(() => document.activeElement?.id ?? ""));
   }
@@ -261,10 +261,12 @@ test("Tab walks the controls in the window's order", async () => {
   // its check box are off while it is hidden. "Messen" stands under the
   // parameters, the button bar having no room for it, and comes after the
   // bar's buttons, as in the window; saving and copying the picture and
-  // copying the link follow it. The read-only value boxes are no stops.
+  // copying the link follow it. The view's read-only value boxes are no
+  // stops; those of U, B and the angle take typed values, each before its slider.
   const width = (await shown()).settings.width;
-  assert.deepEqual(order, ["view-x", "view-y", "view-reset", "axes", "marks", "cube", `beam-width-${width}`, "voltage",
-                           "flux", "angle", "angle-zero", "flux-zero", "info", "full-screen", "electron", "measure",
+  assert.deepEqual(order, ["view-x", "view-y", "view-reset", "axes", "marks", "cube", `beam-width-${width}`,
+                           "voltage-text", "voltage", "flux-text", "flux", "angle-text", "angle", "angle-zero",
+                           "flux-zero", "info", "full-screen", "electron", "measure",
                            "save-picture", "copy-picture", "copy-link"]);
 });
 
@@ -282,7 +284,7 @@ test("the keyboard's focus shows as a yellow frame", async (t) => {
       if (FocusYellow.every((c, k) => Math.abs(shot.rgb[3 * i + k] - c) <= 8)) ++yellow;
     return yellow;
   };
-  for (const [from, id] of [["view-reset", "axes"], ["angle", "angle-zero"], ["flux", "angle"], ["info", "full-screen"]]) {
+  for (const [from, id] of [["view-reset", "axes"], ["angle", "angle-zero"], ["angle-text", "angle"], ["info", "full-screen"]]) {
     await page.focus(from);
     await page.key("Tab");
     assert.equal(await page.evaluate(() => document.activeElement.id), id);

@@ -82,6 +82,52 @@ export function wireControls(model, refresh) {
     });
   });
 
+  // Typed values: U, B and the angle take a number on Enter, and the slider
+  // goes to its nearest position; a text that is no number or out of range
+  // is marked, named under the sliders, and changes nothing. A box left
+  // without Enter shows the slider's text again.
+  const typedMessage = byId("typed-message");
+  const fill = (text, ...args) => text.replace(/%([1-9])/g, (whole, n) => String(args[n - 1] ?? whole));
+  const MaxNamedCharacters = 16;
+  function typedWrong(box, status, text) {
+    const [least, most, leastMilli, mostMilli, example] = model.typedRange(box);
+    let named = text.trim();
+    if (named.length > MaxNamedCharacters) named = named.slice(0, MaxNamedCharacters - 1) + "…";
+    const what = fill(say(status === 1 ? "„%1“ ist keine Zahl" : "„%1“ liegt außerhalb des Bereichs"), named);
+    const allowed = box === 0 ? fill(say("U von %1 bis %2 V"), least, most)
+      : box === 1 ? fill(say("B von %1 bis %2 T oder von %3 bis %4 mT, etwa „%5“"), least, most, leastMilli, mostMilli, example)
+        : fill(say("Winkel von %1 bis %2 Grad"), least, most);
+    return fill(say("%1. Erlaubt: %2."), what, allowed);
+  }
+  function unmark(element) {
+    element.removeAttribute("aria-invalid");
+    typedMessage.hidden = true;
+    typedMessage.textContent = "";
+  }
+  for (let box = 0; box < 3; ++box) {
+    const element = valueBoxes[box];
+    element.addEventListener("keydown", (event) => {
+      if (event.key !== "Enter") return;
+      event.preventDefault();
+      const [status, position] = model.typeValue(box, element.value);
+      if (status !== 0) {
+        element.setAttribute("aria-invalid", "true");
+        typedMessage.textContent = typedWrong(box, status, element.value);
+        typedMessage.hidden = false;
+        element.select();
+        return;
+      }
+      unmark(element);
+      model.set(sliders[box].control, position);
+      element.value = model.text(box);  // the slider's text, also where the position stays
+      refresh();
+    });
+    element.addEventListener("blur", () => {
+      if (element.getAttribute("aria-invalid") === "true") unmark(element);
+      element.value = model.text(box);
+    });
+  }
+
   byId("view-reset").addEventListener("click", () => { model.resetView(); refresh(); });
   byId("flux-zero").addEventListener("click", () => { model.resetFluxDensity(); refresh(); });
   byId("angle-zero").addEventListener("click", () => { model.resetGunAngle(); refresh(); });
@@ -105,7 +151,8 @@ export function wireControls(model, refresh) {
     for (let box = 0; box < ValueBoxCount; ++box) {
       if (!(changed & (1 << box))) continue;
       const text = model.text(box);
-      valueBoxes[box].value = text;
+      // A number being typed stays until it is taken or the box is left.
+      if (document.activeElement !== valueBoxes[box]) valueBoxes[box].value = text;
       boxSliders[box].setAttribute("aria-valuetext", text + units[box]);
     }
     for (const item of switches) {

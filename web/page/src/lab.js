@@ -34,7 +34,7 @@ const PointColour = "rgb(32, 159, 223)", LineColour = "rgb(153, 202, 83)";
 // The readings by compensation, squares, and their line: the window's next two colours.
 const CompensationPointColour = "rgb(109, 95, 213)", CompensationLineColour = "rgb(246, 166, 37)";
 
-export function wireLab(model, layOut) {
+export function wireLab(model, layOut, keep = () => {}) {
   const lab = model.lab;
   const panel = byId("lab"), measure = byId("measure");
   const coils = byId("coils"), turns = byId("coil-turns"), radius = byId("coil-radius"), coilMessage = byId("coil-message");
@@ -170,6 +170,7 @@ export function wireLab(model, layOut) {
     showReadings();
     if (!lab.take()) return;
     showSeries();
+    keep();
     table.parentElement.scrollTop = table.parentElement.scrollHeight;
   });
 
@@ -181,12 +182,30 @@ export function wireLab(model, layOut) {
     lab.remove(index);
     if (chosenRow >= 0) chosenRow = Math.min(index, count - 2);
     showSeries();
+    keep();
   }
   remove.addEventListener("click", removeRow);
-  clear.addEventListener("click", () => {
+  // "Tabelle leeren" asks first while readings are neither saved nor copied.
+  const clearQuestion = byId("clear-question");
+  function clearTable() {
+    clearQuestion.hidden = true;
     lab.clear();
     chosenRow = -1;
     showSeries();
+    keep();
+  }
+  clear.addEventListener("click", () => {
+    if (!lab.unsaved()) {
+      clearTable();
+      return;
+    }
+    clearQuestion.hidden = false;
+    byId("clear-no").focus();
+  });
+  byId("clear-yes").addEventListener("click", clearTable);
+  byId("clear-no").addEventListener("click", () => {
+    clearQuestion.hidden = true;
+    clear.focus();
   });
 
   // The mean and the slope, each with its standard error and its deviation
@@ -303,6 +322,8 @@ export function wireLab(model, layOut) {
     link.click();
     link.remove();
     tell("");
+    lab.markSaved();
+    keep();
   });
 
   // Tab-separated text through the Clipboard API, where the browser allows it.
@@ -314,7 +335,11 @@ export function wireLab(model, layOut) {
       refused();
       return;
     }
-    navigator.clipboard.writeText(text).then(() => tell(say("Die Tabelle ist in der Zwischenablage.")), refused);
+    navigator.clipboard.writeText(text).then(() => {
+      tell(say("Die Tabelle ist in der Zwischenablage."));
+      lab.markSaved();
+      keep();
+    }, refused);
   });
 
   // ------------------------------------------------------------ the panel

@@ -9,6 +9,7 @@ import { wireElectron } from "./electron.js";
 import { wirePicture } from "./picture.js";
 import { wireSaving } from "./saving.js";
 import { wireLab } from "./lab.js";
+import { wireKeeping } from "./keeping.js";
 import { wireLink } from "./link.js";
 
 async function start() {
@@ -20,7 +21,9 @@ async function start() {
   const picture = wirePicture(model, refresh);
   shows.push(picture.showFrame, picture.showValues);
   wireSaving();
-  shows.push(wireLab(model, picture.layOut));
+  // The table of the last visit comes back before the lab is first shown.
+  const keep = wireKeeping(model, (note) => { document.getElementById("lab-message").textContent = note; });
+  shows.push(wireLab(model, picture.layOut, keep));
   // A link in the address sets the apparatus up before it is first drawn.
   shows.push(wireLink(model, refresh));
 

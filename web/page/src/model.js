@@ -155,6 +155,25 @@ export async function openModel(separator) {
       // A tick's label as the model writes numbers: the page's decimal separator.
       tickLabel: (value, decimals) => value.toFixed(decimals).replace(".", separator),
       anyHelix: () => wasm._kel_lab_any_helix() !== 0,
+      // The table as the page keeps it, and a kept table put in its place:
+      // null when taken, else why not as [kind, line, field, version].
+      kept: () => wasm.UTF8ToString(wasm._kel_lab_kept()),
+      restore: (text) => {
+        const refusal = wasm.ccall("kel_lab_restore", "string", ["string"], [text]);
+        return refusal === "" ? null : fields(refusal);
+      },
+      unsaved: () => wasm._kel_lab_unsaved() !== 0,
+      markSaved: () => wasm._kel_lab_mark_saved(),
+      tableChanges: () => wasm._kel_lab_table_changes(),
+      // What the refusals name: a row's fields, the version read, the most rows.
+      keptLimits: () => [wasm._kel_lab_kept_version(), wasm._kel_lab_kept_rows()],
     },
+
+    // A number typed into value box `box` (0 U, 1 B, 2 the angle): [status,
+    // position], status 0 taken, 1 no number, 2 out of range.
+    typeValue: (box, text) => fields(wasm.ccall("kel_type_value", "string", ["number", "string"], [box, text])).map(Number),
+    // The ends of the box's range as its message names them: least, most,
+    // for B least and most in mT, and the example "1,2 mT".
+    typedRange: (box) => fields(wasm.UTF8ToString(wasm._kel_typed_range(box))),
   };
 }
