@@ -236,6 +236,7 @@ void MainWindow::CreateLayout() {
 
   CreateLabControls();
   CreateProjectorControls();
+  CreatePlateControls();
   CreateLinkControls();
   LoadPictures();
   SetTabOrder();
@@ -257,7 +258,8 @@ void MainWindow::LoadPictures() {
 
 void MainWindow::SetTabOrder() {
   // Window level: ScrollBar1, ScrollBar2, Button3, Panel6 (Panel3 and Panel1
-  // in turn; Panel2 holds only the value boxes, which are no stops), Panel7,
+  // in turn; Panel2 holds only the value boxes, which are no stops), the
+  // plates' group under it, Panel7,
   // the link panel, Panel4 (nothing to focus on it).
   QWidget* const order[] = {viewXBar, viewYBar, viewResetButton,
                             // Panel3
@@ -266,6 +268,9 @@ void MainWindow::SetTabOrder() {
                             beamWidthButtons[4],
                             // Panel1
                             voltageBar, fluxBar, angleBar, angleResetButton, fluxResetButton,
+                            // the plates' group
+                            platesCheck, plateVoltageBar, plateResetButton,
+                            forceArrowChecks[static_cast<std::size_t>(kelmaritor::ForceArrow::ElectricField)],
                             // Panel7
                             continueButton, infoButton, endButton, measureButton, electronCheck, forceArrowChecks[0],
                             forceArrowChecks[1], forceArrowChecks[2], electronPlayButton, electronSpeedBox,
@@ -313,6 +318,7 @@ void MainWindow::ConnectHandlers() {
   connect(endButton, &QPushButton::clicked, this, &MainWindow::onEndClicked);
   ConnectLabHandlers();
   ConnectProjectorHandlers();
+  ConnectPlateHandlers();
   ConnectLinkHandlers();
 }
 
@@ -334,5 +340,6 @@ void MainWindow::PlaceAroundPicture() {
   sidePanel->move(right + 24, PictureMargin);
   buttonPanel->setGeometry(PictureMargin, right + 24, p + 17, 57);
   infoPage->setGeometry(PictureMargin, PictureMargin, p + 18, p + 20);
+  PlacePlatePanel();
   PlaceLinkPanel();
 }
