@@ -132,8 +132,9 @@ void FillPlates(PlateList& plates, std::int32_t gunOffset) {
 
 namespace {
 
-constexpr std::int32_t BarbLength = 12;  // back from the tip along the shaft
-constexpr std::int32_t BarbReach = 5;    // out from the shaft
+constexpr std::int32_t BarbLength = 12;            // back from the tip along the shaft
+constexpr std::int32_t BarbReach = 5;              // out from the shaft
+constexpr std::int32_t FieldAcrossGapOffset = 20;  // E's place from the electron's along the plates
 
 Point3 Along(Point3 from, const Direction& d, Real length) {
   return {from.x + RoundToEven(length * d.x), from.y + RoundToEven(length * d.y), from.z + RoundToEven(length * d.z)};
@@ -159,8 +160,11 @@ void FillForceArrows(ForceArrowList& arrows, Point3 electron, const ElectronDire
   const Real lengths[DrawnArrowCount] = {VelocityArrowLength, FieldArrowLength,
                                          ForceArrowLength * directions.forceShare, 0,
                                          ForceArrowLength * directions.electricForceShare};
-  // E spans the gap about the gun's line.
-  const Point3 gapMiddle{RoundToEven(physics::StartX * physics::ModelUnitsPerMetre), electron.y, electron.z};
+  // E spans the gap about the gun's line, a centimetre behind the electron
+  // (ahead of it near the muzzle), where the forces' arrows leave it clear.
+  const std::int32_t along =
+      electron.y <= -FieldAcrossGapOffset ? electron.y + FieldAcrossGapOffset : electron.y - FieldAcrossGapOffset;
+  const Point3 gapMiddle{RoundToEven(physics::StartX * physics::ModelUnitsPerMetre), along, electron.z};
   const Real halfGap = plates::HalfGap * physics::ModelUnitsPerMetre;
   for (int a = 0; a < DrawnArrowCount; ++a) {
     const auto arrow = static_cast<ForceArrow>(a);

@@ -89,7 +89,7 @@ void FillPlates(PlateList& plates, std::int32_t gunOffset);
 // The arrows v, B and F at the moving electron, each from the electron's
 // place along its direction, and between the plates the electric force F_E
 // beside F (then the magnetic force) and the field E across the gap, from
-// plate to plate at the electron's place along them. Their lengths are fixed in the model, v and F
+// plate to plate a centimetre from the electron along them. Their lengths are fixed in the model, v and F
 // 3 cm, B 2 cm, so that an arrow that points towards the viewer or away
 // looks short, as a rod held in the bulb would: the foreshortening is what
 // shows the direction in space. The head is four barbs in two planes at

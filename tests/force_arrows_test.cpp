@@ -519,10 +519,18 @@ TEST(PlateArrows, AtTheBalanceTheTwoForcesAreOppositeAndEqual) {
     }
     ASSERT_TRUE(fb != nullptr && fe != nullptr && e != nullptr);
     EXPECT_TRUE(fb->magneticShare);
-    // On the picture: both from the electron, tips mirrored about it.
+    // In the bulb both tips lie mirrored about the electron, to a model unit;
+    // on the picture too, to what the perspective makes of the nearer one.
+    const Point3& from = l.Trajectory[k];
+    const Point3 magneticTip = l.ForceArrows[ForceArrowSlot::Tip(2)],
+                 electricTip = l.ForceArrows[ForceArrowSlot::Tip(4)];
+    EXPECT_LE(std::abs((magneticTip.x - from.x) + (electricTip.x - from.x)), 1);
+    EXPECT_LE(std::abs((magneticTip.y - from.y) + (electricTip.y - from.y)), 1);
+    EXPECT_EQ(magneticTip.z, from.z);
+    EXPECT_EQ(electricTip.z, from.z);
     const Pixel at = ProjectPoint(l.TrajectoryView[k], ViewScaleStart);
-    EXPECT_LE(std::abs((fb->tip.x - at.x) + (fe->tip.x - at.x)), 2);
-    EXPECT_LE(std::abs((fb->tip.y - at.y) + (fe->tip.y - at.y)), 2);
+    EXPECT_LE(std::abs((fb->tip.x - at.x) + (fe->tip.x - at.x)), 4);
+    EXPECT_LE(std::abs((fb->tip.y - at.y) + (fe->tip.y - at.y)), 4);
     EXPECT_GT(std::hypot(fb->tip.x - at.x, fb->tip.y - at.y), 20);
     // In the frame, each in its colour, about as many pixels each.
     const Offset magnetic = PixelsOf(lab->Frame(), palette::ForceArrow, at);
@@ -532,11 +540,11 @@ TEST(PlateArrows, AtTheBalanceTheTwoForcesAreOppositeAndEqual) {
     EXPECT_EQ(lab->Frame().pixel(fb->tip.x, fb->tip.y), palette::ForceArrow);
     EXPECT_EQ(lab->Frame().pixel(fe->tip.x, fe->tip.y), palette::ElectricForceArrow);
 
-    // E: from plate to plate across the gap, at the electron's place along them.
+    // E: from plate to plate across the gap, a centimetre behind the electron.
     const Point3& electron = l.Trajectory[k];
     const int sign = s.plateVoltage > 0 ? 1 : -1;
-    EXPECT_EQ(l.ForceArrows[ForceArrowSlot::Tail(3)], (Point3{-160 - 10 * sign, electron.y, electron.z}));
-    EXPECT_EQ(l.ForceArrows[ForceArrowSlot::Tip(3)], (Point3{-160 + 10 * sign, electron.y, electron.z}));
+    EXPECT_EQ(l.ForceArrows[ForceArrowSlot::Tail(3)], (Point3{-160 - 10 * sign, electron.y + 20, electron.z}));
+    EXPECT_EQ(l.ForceArrows[ForceArrowSlot::Tip(3)], (Point3{-160 + 10 * sign, electron.y + 20, electron.z}));
     EXPECT_GT(PixelsOf(lab->Frame(), palette::ElectricFieldArrow, at).pixels, 20);
 
     // Past the plates: one F, as without them, and no E.
@@ -615,16 +623,20 @@ TEST(PlateArrows, ArrowColoursStayApartInEveryDichromacy) {
     }
     return least;
   };
-  using namespace palette;
+  namespace p = palette;
   constexpr double Enough = 25;
-  const Rgb arrows[] = {VelocityArrow, FieldArrow, palette::ForceArrow, ElectricFieldArrow, ElectricForceArrow};
-  const Rgb scene[] = {
-      Background,     BulbOuterShade,   BulbDisc, BulbMiddleShade, BulbInnerShade, BulbRim, CubeEdge, FieldArrowOutline,
-      FieldArrowFill, CoordinateSystem, Beam,     DiameterMark,    Electron,       Plate};
+  const Rgb arrows[] = {p::VelocityArrow, p::FieldArrow, p::ForceArrow, p::ElectricFieldArrow, p::ElectricForceArrow};
+  const Rgb scene[] = {p::Background,     p::BulbOuterShade,
+                       p::BulbDisc,       p::BulbMiddleShade,
+                       p::BulbInnerShade, p::BulbRim,
+                       p::CubeEdge,       p::FieldArrowOutline,
+                       p::FieldArrowFill, p::CoordinateSystem,
+                       p::Beam,           p::DiameterMark,
+                       p::Electron,       p::Plate};
   for (std::size_t i = 0; i < std::size(arrows); ++i)
     for (std::size_t j = i + 1; j < std::size(arrows); ++j)
       EXPECT_GE(apart(arrows[i], arrows[j]), Enough) << "arrows " << i << " and " << j;
-  for (const Rgb added : {ElectricFieldArrow, ElectricForceArrow})
+  for (const Rgb added : {p::ElectricFieldArrow, p::ElectricForceArrow})
     for (std::size_t j = 0; j < std::size(scene); ++j)
       EXPECT_GE(apart(added, scene[j]), Enough) << "colour " << j << " of the scene";
 }

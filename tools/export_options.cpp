@@ -59,7 +59,7 @@ const char ExportUsage[] =
     "                    of --scale and --size the last one counts\n"
     "  --electron K      draw the electron at sample K of the beam, 1 to the number of samples (none)\n"
     "  --arrows none|all|LIST  the arrows at the electron: none, all, or a comma-separated subset of\n"
-    "                    v (velocity), b (field) and f (force) (none; needs --electron)\n"
+    "                    v (velocity), b (field), f (force), e (plates' field) (none; needs --electron)\n"
     "  --reading V,B[,PHI]  one reading of the table: volts, tesla and degrees, e.g. 250,0.00133\n"
     "  --coils N/R       Helmholtz coils: N turns each, radius R in mm (130/150; schools also have 124/147.5)\n"
     "  --setup LINK      the settings and the coil pair of a setup link, e.g. '#v=1&U=300&B=200&phi=0&...',\n"
