@@ -125,6 +125,12 @@ void AccessibilityTest::names_data() {
       {"arrowVCheck", "Pfeil der Geschwindigkeit v anzeigen", true},
       {"arrowBCheck", "Pfeil des Magnetfelds B anzeigen", true},
       {"arrowFCheck", "Pfeil der Kraft F anzeigen", true},
+      {"PlatePanel", "Ablenkplatten", true},
+      {"PlatesCheckBox", "Ablenkplatten anzeigen", true},
+      {"PlateVoltageBox", "Spannung an den Ablenkplatten (Anzeige) in Volt", true},
+      {"PlateVoltageBar", "Spannung an den Ablenkplatten in Volt", true},
+      {"PlateResetButton", "Spannung an den Ablenkplatten auf null setzen", true},
+      {"arrowECheck", "Pfeil des elektrischen Felds E anzeigen", true},
       {"electronPlayButton", "Elektron anhalten oder laufen lassen", true},
       {"electronSpeedBox", "Geschwindigkeit des Elektrons", true},
       {"CopyLinkButton", "Link kopieren", true},
@@ -252,6 +258,8 @@ void AccessibilityTest::scrollBarsReportTheirValueInTheirUnit_data() {
                                            << "Edit7" << -180 << "-180" << -180.0 << -180.0 << 180.0 << 1.0;
   QTest::newRow("ScrollBar2 -20 degrees") << "ScrollBar2"
                                           << "Edit8" << -20 << "-20" << -20.0 << -180.0 << 180.0 << 1.0;
+  QTest::newRow("PlateVoltageBar -75 V") << "PlateVoltageBar"
+                                         << "PlateVoltageBox" << -75 << "-75" << -75.0 << -400.0 << 400.0 << 1.0;
 }
 
 void AccessibilityTest::scrollBarsReportTheirValueInTheirUnit() {
@@ -310,7 +318,10 @@ void AccessibilityTest::tabReachesEveryControl_data() {
   QTest::addColumn<QStringList>("order");
   // The read-only value boxes are no stops.
   const QStringList before = {"ScrollBar2", "Button3", "CheckBox1"};
-  const QStringList parameters = {"ScrollBar4", "ScrollBar3", "ScrollBar5", "Button4", "Button5"};
+  // The parameters, then the plates' group under the side panel (its E only
+  // while the electron is shown).
+  const QStringList parameters = {"ScrollBar4", "ScrollBar3",     "ScrollBar5",      "Button4",
+                                  "Button5",    "PlatesCheckBox", "PlateVoltageBar", "PlateResetButton"};
   QTest::newRow("at start") << 0
                             << before + QStringList{"MarksCheckBox", "CheckBox5", "RadioButton2"} + parameters +
                                    QStringList{"Button1",        "Button2",         "MeasureButton",  "electronCheck",
@@ -335,13 +346,11 @@ void AccessibilityTest::tabReachesEveryControl_data() {
   // With the electron shown its arrows, button and speed join the chain.
   QTest::newRow("electron shown") << 4
                                   << before + QStringList{"MarksCheckBox", "CheckBox5", "RadioButton2"} + parameters +
-                                         QStringList{"Button1",          "Button2",
-                                                     "MeasureButton",    "electronCheck",
-                                                     "arrowVCheck",      "arrowBCheck",
-                                                     "arrowFCheck",      "electronPlayButton",
-                                                     "electronSpeedBox", "CopyLinkButton",
-                                                     "PasteLinkButton",  "SettingsButton",
-                                                     "ScrollBar1"};
+                                         QStringList{"arrowECheck",      "Button1",        "Button2",
+                                                     "MeasureButton",    "electronCheck",  "arrowVCheck",
+                                                     "arrowBCheck",      "arrowFCheck",    "electronPlayButton",
+                                                     "electronSpeedBox", "CopyLinkButton", "PasteLinkButton",
+                                                     "SettingsButton",   "ScrollBar1"};
 }
 
 void AccessibilityTest::tabReachesEveryControl() {
