@@ -40,9 +40,10 @@ const LiveReadings& EmLab::Read(const Experiment& apparatus) {
   const Settings& s = apparatus.CurrentSettings();
   const std::string_view separator = apparatus.DecimalSeparator();
   if (read_.any && read_.voltage == s.voltage && read_.fluxDensity == s.fluxDensity && read_.gunAngle == s.gunAngle &&
-      read_.coils == coils_ && read_.separator.View() == separator)
+      read_.coils == coils_ && read_.separator.View() == separator && read_.plateVoltage == s.plateVoltage &&
+      read_.plates == s.plates)
     return live_;
-  read_ = {s.voltage, s.fluxDensity, s.gunAngle, coils_, {}, true};
+  read_ = {s.voltage, s.fluxDensity, s.gunAngle, coils_, {}, true, s.plateVoltage, s.plates};
   read_.separator.Assign(separator);
   ++measurements_;
 

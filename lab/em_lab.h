@@ -118,6 +118,9 @@ class EmLab {
     CoilPair coils;
     FixedText separator;
     bool any = false;
+    // The plates change the beam too, its diameter among it.
+    int plateVoltage = 0;
+    bool plates = false;
   };
 
   CoilPair coils_ = SchoolCoils[0];
