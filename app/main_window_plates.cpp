@@ -17,10 +17,9 @@ using kelmaritor::FontKey;
 
 namespace {
 
-// The group is one strip as wide as the side panel, under it, where the
-// window's height leaves room for it beside the link buttons; else (a window
-// as tall as the side panel, as on a 1024 x 768 screen without room below)
-// it still lies there, as far as the window shows it.
+// The group is one strip as wide as the side panel, right under it: there
+// the window of the designed size has room beside the link buttons, and a
+// window on a screen of 768 pixels' height still shows all of it.
 constexpr int PlateGroupWidth = 378;
 constexpr int PlateGroupHeight = 48;
 constexpr int PlateGroupGap = 8;
