@@ -118,6 +118,29 @@ constexpr AccessibleText Texts[] = {
                        "ab: 0,5 Grad, Pos1 und Ende: an das eine oder andere Ende. Jede Änderung berechnet den "
                        "Elektronenstrahl neu.")},
 
+    // The plates' group.
+    {"PlatePanel", QT_TRANSLATE_NOOP("Accessibility", "Ablenkplatten"),
+     QT_TRANSLATE_NOOP("Accessibility",
+                       "Spannung an den Ablenkplatten hinter der Anode, ihre Anzeige und der Pfeil des elektrischen "
+                       "Felds.")},
+    {"PlatesCheckBox", QT_TRANSLATE_NOOP("Accessibility", "Ablenkplatten anzeigen"),
+     QT_TRANSLATE_NOOP("Accessibility",
+                       "Stellt die beiden Ablenkplatten auch bei 0 Volt in den Glaskolben. Bei einer anderen "
+                       "Spannung stehen sie immer darin.")},
+    {"PlateVoltageBox", QT_TRANSLATE_NOOP("Accessibility", "Spannung an den Ablenkplatten (Anzeige) in Volt"),
+     QT_TRANSLATE_NOOP("Accessibility", "Zeigt die Spannung U P zwischen den Ablenkplatten.")},
+    {"PlateVoltageBar", QT_TRANSLATE_NOOP("Accessibility", "Spannung an den Ablenkplatten in Volt"),
+     QT_TRANSLATE_NOOP("Accessibility",
+                       "Von -400 bis 400 Volt. Pfeiltasten: 1 Volt, Bild auf und Bild ab: 5 Volt, Pos1 und Ende: an "
+                       "das eine oder andere Ende. Jede Änderung berechnet den Elektronenstrahl neu.")},
+    {"PlateResetButton", QT_TRANSLATE_NOOP("Accessibility", "Spannung an den Ablenkplatten auf null setzen"),
+     QT_TRANSLATE_NOOP("Accessibility", "Setzt die Spannung an den Ablenkplatten auf 0 Volt.")},
+    {"arrowECheck", QT_TRANSLATE_NOOP("Accessibility", "Pfeil des elektrischen Felds E anzeigen"),
+     QT_TRANSLATE_NOOP("Accessibility",
+                       "Zeigt zwischen den Ablenkplatten einen Pfeil quer über den Spalt in Richtung des elektrischen "
+                       "Felds, solange das Elektron zwischen ihnen ist; der Pfeil F zeigt dort die elektrische Kraft "
+                       "F E und die magnetische Kraft F B. Nur solange das Elektron gezeigt wird.")},
+
     // On Panel7.
     {"Button6", QT_TRANSLATE_NOOP("Accessibility", "Informationsseite schließen"),
      QT_TRANSLATE_NOOP("Accessibility", "Schließt die Informationsseite und zeigt wieder das Bild.")},
@@ -273,6 +296,7 @@ constexpr BarUnit BarUnits[] = {
     {"ScrollBar4", Whole, 1, true},  // volts
     {"ScrollBar3", Tesla, 1.0L / FluxDensityStepsPerTesla, false},
     {"ScrollBar5", GunDegrees, 0.1L, false},
+    {"PlateVoltageBar", Whole, 1, true},  // volts
 };
 
 const BarUnit* UnitOf(const QObject* bar) {

@@ -99,6 +99,7 @@ void MainWindow::ShowExperiment() {
   if (!chosen->isChecked()) chosen->setChecked(true);  // its handler finds nothing to change
 
   ShowProjectorControls();
+  ShowPlateControls();
 
   if (lab.Counts().draws != drawsShown_) {
     // Only what changed since the picture last showed the frame; all of it

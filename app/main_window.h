@@ -152,8 +152,23 @@ class MainWindow : public QWidget {
   QTimer* electronTimer = nullptr;                       // runs while the electron is shown and plays
   kelmaritor::FullScreenView* fullScreenView = nullptr;  // F11 or a double-click on the picture
   // Under "Elektron zeigen", offered while it is shown: the arrows v, B and
-  // F at the electron (arrowVCheck, arrowBCheck, arrowFCheck).
+  // F at the electron (arrowVCheck, arrowBCheck, arrowFCheck), and E in the
+  // plates' group (arrowECheck).
   std::array<QCheckBox*, kelmaritor::ForceArrowCount> forceArrowChecks{};
+  // The deflection plates (main_window_plates.cpp): a group of their own,
+  // "Ablenkplatten", under the side panel.
+  kelmaritor::Panel* platePanel = nullptr;           // PlatePanel
+  QCheckBox* platesCheck = nullptr;                  // PlatesCheckBox "Ablenkplatten"
+  QLabel* plateVoltageSymbolLabel = nullptr;         // "U"
+  QLabel* plateVoltageIndexLabel = nullptr;          // "P"
+  QLabel* plateVoltageEqualsLabel = nullptr;         // "="
+  QLineEdit* plateVoltageBox = nullptr;              // PlateVoltageBox
+  QLabel* plateVoltageUnitLabel = nullptr;           // "Volt"
+  QPushButton* plateResetButton = nullptr;           // PlateResetButton "Null"
+  kelmaritor::ScrollBar* plateVoltageBar = nullptr;  // PlateVoltageBar, -400..400 V
+  void onPlateVoltageChanged(int volts);
+  void onPlateResetClicked();
+  void onPlatesClicked(bool checked);
 
   // The setup as a link (main_window_link.cpp), on a panel of its own under
   // the button panel, or beside the side panel where the picture takes the
@@ -248,6 +263,10 @@ class MainWindow : public QWidget {
   void CreateLinkControls();
   void ConnectLinkHandlers();
   void PlaceLinkPanel();
+  void CreatePlateControls();
+  void ConnectPlateHandlers();
+  void PlacePlatePanel();
+  void ShowPlateControls();
   void CreateProjectorControls();
   void ConnectProjectorHandlers();
   void ShowProjectorControls();

@@ -257,6 +257,7 @@ void MainWindow::CreateLayout() {
   CreateLabControls();
   CreateTypedValueControls();
   CreateProjectorControls();
+  CreatePlateControls();
   CreateLinkControls();
   LoadPictures();
   SetTabOrder();
@@ -279,7 +280,7 @@ void MainWindow::LoadPictures() {
 void MainWindow::SetTabOrder() {
   // Window level: ScrollBar1, ScrollBar2, Button3, Panel6 (Panel3 and Panel1,
   // each typed value box before its slider; Panel2 holds only the view's
-  // value boxes, which are no stops), Panel7,
+  // value boxes, which are no stops), the plates' group under it, Panel7,
   // the link panel, Panel4 (nothing to focus on it).
   QWidget* const order[] = {
       viewXBar, viewYBar, viewResetButton,
@@ -288,6 +289,9 @@ void MainWindow::SetTabOrder() {
       beamWidthButtons[1], beamWidthButtons[2], beamWidthButtons[3], beamWidthButtons[4],
       // Panel1
       voltageBox, voltageBar, fluxBox, fluxBar, angleBox, angleBar, angleResetButton, fluxResetButton,
+      // the plates' group
+      platesCheck, plateVoltageBar, plateResetButton,
+      forceArrowChecks[static_cast<std::size_t>(kelmaritor::ForceArrow::ElectricField)],
       // Panel7
       continueButton, infoButton, endButton, measureButton, electronCheck, forceArrowChecks[0], forceArrowChecks[1],
       forceArrowChecks[2], electronPlayButton, electronSpeedBox,
@@ -336,6 +340,7 @@ void MainWindow::ConnectHandlers() {
   ConnectLabHandlers();
   ConnectTypedValueHandlers();
   ConnectProjectorHandlers();
+  ConnectPlateHandlers();
   ConnectLinkHandlers();
 }
 
@@ -363,6 +368,7 @@ void MainWindow::PlaceAroundPicture() {
   sidePanel->move(right + 24, PictureMargin);
   buttonPanel->setGeometry(PictureMargin, right + 24, p + 17, 57);
   infoPage->setGeometry(PictureMargin, PictureMargin, p + 18, p + 20);
+  PlacePlatePanel();
   PlaceLinkPanel();
 }
 

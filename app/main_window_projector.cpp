@@ -2,6 +2,7 @@
 // ratio, the moving electron and the picture alone, full screen.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,16 +32,16 @@ constexpr const char* SpeedCaptions[] = {QT_TRANSLATE_NOOP("MainWindow", "1×"),
 constexpr const char* PlayCaption = QT_TRANSLATE_NOOP("MainWindow", "Start");
 constexpr const char* PauseCaption = QT_TRANSLATE_NOOP("MainWindow", "Pause");
 
-// The arrows at the electron, in the order of ForceArrow.
+// The arrows at the electron on this panel, in the order of ForceArrow (E's
+// check box is in the plates' group).
 struct ArrowCheck {
   const char* object;
   const char* caption;
   int left;
 };
-constexpr ArrowCheck ArrowChecks[kelmaritor::ForceArrowCount] = {
-    {"arrowVCheck", QT_TRANSLATE_NOOP("MainWindow", "v"), 248},
-    {"arrowBCheck", QT_TRANSLATE_NOOP("MainWindow", "B"), 292},
-    {"arrowFCheck", QT_TRANSLATE_NOOP("MainWindow", "F"), 336}};
+constexpr ArrowCheck ArrowChecks[] = {{"arrowVCheck", QT_TRANSLATE_NOOP("MainWindow", "v"), 248},
+                                      {"arrowBCheck", QT_TRANSLATE_NOOP("MainWindow", "B"), 292},
+                                      {"arrowFCheck", QT_TRANSLATE_NOOP("MainWindow", "F"), 336}};
 
 }  // namespace
 
@@ -50,7 +51,7 @@ void MainWindow::CreateProjectorControls() {
   electronCheck->setObjectName(QStringLiteral("electronCheck"));
   electronCheck->setGeometry(248, 8, 137, 17);
   kelmaritor::SetFont(electronCheck, FontKey::White);
-  for (std::size_t i = 0; i < forceArrowChecks.size(); ++i) {
+  for (std::size_t i = 0; i < std::size(ArrowChecks); ++i) {
     QCheckBox* check = new QCheckBox(tr(ArrowChecks[i].caption), buttonPanel);
     check->setObjectName(QString::fromLatin1(ArrowChecks[i].object));
     check->setGeometry(ArrowChecks[i].left, 32, 41, 17);

@@ -202,20 +202,24 @@ BENCHMARK(BM_RebuildSceneWithElectron)->Arg(600)->Arg(1040)->Unit(benchmark::kMi
 
 // A frame at 600 with the electron standing at a sample, without its arrows
 // (0) and with v, B and F (1), side by side: the arrows' directions, their
-// turn and their strokes. They must cost no more than 0.1 ms.
+// turn and their strokes. They must cost no more than 0.1 ms. With the
+// plates at the balance and the electron between them (2): v, B, F_B, F_E
+// and E, their directions from the motion in the crossed fields.
 void BM_FrameWithArrows(benchmark::State& state) {
   const auto lab = FullScene(2);
   lab->ShowElectron(true);
   lab->PlayElectron(false);
-  lab->PlaceElectron(400);
-  if (state.range(0) == 1)
-    for (ForceArrow a : {ForceArrow::Velocity, ForceArrow::Field, ForceArrow::Force}) lab->ShowForceArrow(a, true);
+  if (state.range(0) == 2) lab->SetPlateVoltage(75);
+  lab->PlaceElectron(state.range(0) == 2 ? 40 : 400);
+  if (state.range(0) >= 1)
+    for (ForceArrow a : {ForceArrow::Velocity, ForceArrow::Field, ForceArrow::Force, ForceArrow::ElectricField})
+      lab->ShowForceArrow(a, true);
   for (auto _ : state) {
     lab->Paint();
     benchmark::DoNotOptimize(lab->Frame().bits()[0]);
   }
 }
-BENCHMARK(BM_FrameWithArrows)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithArrows)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // The setup as a link: writing it (the page does on every change) and
 // reading it back, beside a slider step (BM_RebuildScene).

@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (int step = 0; step < MaxSteps && !in.Empty(); ++step) {
     const Settings before = lab->CurrentSettings();
-    const int op = in.Choice(24);
+    const int op = in.Choice(25);
     switch (op) {
       case 0:
         lab->SetVoltage(in.Int());
@@ -176,6 +176,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           lab->ShowPlates(in.Bool());
         else
           lab->ResetPlateVoltage();
+        break;
+      case 23:
+        // The arrows' switches, E among them, and F_E, which has none.
+        lab->ShowForceArrow(static_cast<ForceArrow>(in.Choice(DrawnArrowCount)), in.Bool());
         break;
       default:
         if (in.Bool())

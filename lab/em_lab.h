@@ -142,6 +142,7 @@ class EmLab {
  private:
   // What the last reading was taken of.
   struct ReadingOf {
+    // The plates change the beam too, its diameter among it.
     int voltage = 0, fluxDensity = 0, gunAngle = 0, plateVoltage = 0;
     bool plates = false;
     CoilPair coils;

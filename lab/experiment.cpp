@@ -106,7 +106,9 @@ DrawInputs Experiment::Inputs() {
     SceneLists& l = *lists_;
     const int k = std::clamp(electron_.sample, 1, std::max<int>(l.TrajectoryCount, 1));
     FillForceArrows(l.ForceArrows, l.Trajectory[k],
-                    DirectionsAtSample(l.Trajectory, l.TrajectoryCount, k, fluxDensity_, gunAngle_));
+                    PlatesInBulb() ? DirectionsAtSample(l.Trajectory, l.TrajectoryCount, k, voltage_, fluxDensity_,
+                                                        gunAngle_, plateVoltage_)
+                                   : DirectionsAtSample(l.Trajectory, l.TrajectoryCount, k, fluxDensity_, gunAngle_));
     in.ForceArrowsShown = settings_.forceArrows;
   }
   return in;

@@ -36,8 +36,8 @@ struct Settings {
   bool axes = false;                                // the coordinate system
   std::array<bool, 3> axisShown{true, true, true};  // x, y, z, while the coordinate system is on
   bool diameterMarks = false;                       // the marks at 4, 6, 8 and 10 cm from the muzzle
-  // The arrows v, B and F at the moving electron, drawn while it is shown.
-  std::array<bool, ForceArrowCount> forceArrows{false, false, false};
+  // The arrows v, B, F and E at the moving electron, drawn while it is shown.
+  std::array<bool, ForceArrowCount> forceArrows{false, false, false, false};
   int plateVoltage = PlateVoltageControl.start;  // volts on the deflection plates
   bool plates = false;                           // the plates shown (and in the bulb) even at 0 V
 
@@ -171,7 +171,9 @@ class Experiment {
   void SetElectronSpeed(ElectronSpeed speed);
   void PlaceElectron(int sample);
   void AdvanceElectron();
-  // The arrows v, B and F at the electron, each on its own switch. A change
+  // The arrows v, B, F and E at the electron, each on its own switch;
+  // between the plates F shows the electric and the magnetic force, and E
+  // the field across the gap (elsewhere E draws nothing). A change
   // draws once while the electron is shown; while it is hidden the switch is
   // only kept for when it shows again. The arrows then move with it, stand
   // with it and turn with the view.

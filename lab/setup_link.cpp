@@ -82,6 +82,10 @@ const Field Fields[] = {
      [](ApparatusSetup& s, int v) { s.settings.plateVoltage = v; }, true, 0},
     {"plates", 0, 1, 0, "", [](const ApparatusSetup& s) { return int(s.settings.plates); },
      [](ApparatusSetup& s, int v) { s.settings.plates = v != 0; }, true, 0},
+    // The arrow of the plates' field, left out while off.
+    {"arrowE", 0, 1, 0, "",
+     [](const ApparatusSetup& s) { return int(s.settings.ForceArrowShown(ForceArrow::ElectricField)); },
+     [](ApparatusSetup& s, int v) { s.settings.forceArrows[ArrowIndex(ForceArrow::ElectricField)] = v != 0; }, true, 0},
     {"electron", 0, 1, 0, "", [](const ApparatusSetup& s) { return int(s.electron.shown); },
      [](ApparatusSetup& s, int v) { s.electron.shown = v != 0; }, true, 0},
     {"speed", static_cast<int>(ElectronSpeed::Times1), static_cast<int>(ElectronSpeed::Times16), 0, "1, 4 or 16",
@@ -105,7 +109,8 @@ const Field Fields[] = {
 constexpr std::size_t FieldCount = std::size(Fields);
 constexpr std::string_view VersionKey = "v";
 constexpr std::string_view KeyList =
-    "v, U, B, phi, vx, vy, w, cube, axes, x, y, z, marks, arrowv, arrowB, arrowF, N, R, UP, plates, electron, speed, "
+    "v, U, B, phi, vx, vy, w, cube, axes, x, y, z, marks, arrowv, arrowB, arrowF, N, R, UP, plates, arrowE, electron, "
+    "speed, "
     "e, "
     "lab";
 constexpr std::string_view Example = "#v=1&U=250&B=160&phi=0&...";
@@ -351,7 +356,7 @@ void ApplySettings(Experiment& apparatus, const Settings& s) {
   apparatus.ShowAxes(s.axes);
   for (Axis a : {Axis::X, Axis::Y, Axis::Z}) apparatus.ShowAxis(a, s.AxisShown(a));
   apparatus.ShowDiameterMarks(s.diameterMarks);
-  for (ForceArrow a : {ForceArrow::Velocity, ForceArrow::Field, ForceArrow::Force})
+  for (ForceArrow a : {ForceArrow::Velocity, ForceArrow::Field, ForceArrow::Force, ForceArrow::ElectricField})
     apparatus.ShowForceArrow(a, s.ForceArrowShown(a));
   apparatus.SetPlateVoltage(s.plateVoltage);
   apparatus.ShowPlates(s.plates);

@@ -37,17 +37,17 @@ struct DrawInputs {
   // size, and the sample of the beam that carries the electron (0: none).
   PictureSize Size{};
   int ElectronSample = 0;
-  // The arrows v, B and F at the electron (render/force_arrows.h), drawn
+  // The arrows v, B, F and E at the electron (render/force_arrows.h), drawn
   // after it from SceneLists::ForceArrows, only while it is drawn.
   std::array<bool, ForceArrowCount> ForceArrowsShown{};
   bool PlatesVisible = false;  // the deflection plates, drawn after the gun, under the beam
 };
 
 // The boxes of the arrows' letters on the frame just drawn, in the order the
-// arrows are drawn (v, B, F, those shown).
+// arrows are drawn (v, B, F, E, F_E, those shown).
 struct ArrowLetterBoxes {
   int count = 0;
-  std::array<LetterBox, ForceArrowCount> boxes{};
+  std::array<LetterBox, DrawnArrowCount> boxes{};
 };
 
 // The whole scales of the picture that the export tool and the projector

@@ -8,24 +8,52 @@ namespace kelmaritor {
 
 namespace {
 
-constexpr Rgb Colours[ForceArrowCount] = {palette::VelocityArrow, palette::FieldArrow, palette::ForceArrow};
+constexpr Rgb Colours[DrawnArrowCount] = {palette::VelocityArrow, palette::FieldArrow, palette::ForceArrow,
+                                          palette::ElectricFieldArrow, palette::ElectricForceArrow};
 
 // Corners of the letters in SceneSize pixels around the letter's centre, x to
 // the right, y downwards; End ends a polyline.
 struct Glyph {
   int points;
-  Pixel at[14];
+  Pixel at[24];
+  int halfWidth;  // the letter's reach from its centre across, with its pen
 };
 constexpr Pixel End{1000, 1000};
-constexpr Glyph LetterV{3, {{-4, -2}, {0, 6}, {4, -2}}};
+constexpr Glyph LetterV{3, {{-4, -2}, {0, 6}, {4, -2}}, 5};
 constexpr Glyph LetterB{
-    11, {{-4, 0}, {2, 0}, {4, 2}, {4, 4}, {2, 6}, {-4, 6}, {-4, -6}, {2, -6}, {4, -4}, {4, -2}, {2, 0}}};
-constexpr Glyph LetterF{6, {{4, -6}, {-4, -6}, {-4, 6}, End, {-4, 0}, {2, 0}}};
-constexpr const Glyph* Letters[ForceArrowCount] = {&LetterV, &LetterB, &LetterF};
+    11, {{-4, 0}, {2, 0}, {4, 2}, {4, 4}, {2, 6}, {-4, 6}, {-4, -6}, {2, -6}, {4, -4}, {4, -2}, {2, 0}}, 5};
+constexpr Glyph LetterF{6, {{4, -6}, {-4, -6}, {-4, 6}, End, {-4, 0}, {2, 0}}, 5};
+constexpr Glyph LetterE{7, {{4, -6}, {-4, -6}, {-4, 6}, {4, 6}, End, {-4, 0}, {2, 0}}, 5};
+// F with a small E or B as its index, lower right.
+constexpr Glyph LetterFE{
+    14,
+    {{0, -6}, {-6, -6}, {-6, 6}, End, {-6, 0}, {-2, 0}, End, {6, 0}, {2, 0}, {2, 6}, {6, 6}, End, {2, 3}, {5, 3}},
+    7};
+constexpr Glyph LetterFB{18,
+                         {{0, -6},
+                          {-6, -6},
+                          {-6, 6},
+                          End,
+                          {-6, 0},
+                          {-2, 0},
+                          End,
+                          {2, 3},
+                          {5, 3},
+                          {6, 4},
+                          {6, 5},
+                          {5, 6},
+                          {2, 6},
+                          {2, 0},
+                          {5, 0},
+                          {6, 1},
+                          {6, 2},
+                          {5, 3}},
+                         7};
+constexpr const Glyph* Letters[DrawnArrowCount] = {&LetterV, &LetterB, &LetterF, &LetterE, &LetterFE};
 
 // The letter's reach from its centre with its pen (the glyphs' corners lie
-// within 4 and 6 of it), and the clear margin kept around that.
-constexpr int LetterHalfWidth = 5;
+// within 4 and 6 of it, an F with its index within 6), and the clear margin
+// kept around that.
 constexpr int LetterHalfHeight = 7;
 constexpr int LetterMargin = 3;
 
@@ -37,14 +65,15 @@ constexpr Pixel Directions[DirectionCount] = {
     {1024, 0},  {946, 392},   {724, 724},   {392, 946},   {0, 1024},  {-392, 946}, {-724, 724}, {-946, 392},
     {-1024, 0}, {-946, -392}, {-724, -724}, {-392, -946}, {0, -1024}, {392, -946}, {724, -724}, {946, -392}};
 // For an arrow seen end on, which shows no direction on the picture: v to
-// the upper right, B to the upper left, F to the lower right.
-constexpr int EndOnDirection[ForceArrowCount] = {14, 10, 2};
+// the upper right, B to the upper left, F to the lower right, E to the lower
+// left, F_E straight up.
+constexpr int EndOnDirection[DrawnArrowCount] = {14, 10, 2, 6, 12};
 constexpr int EndOnLength = 3;  // pixels of the shaft below which it shows no direction
 // From the tip to the letter's centre: near enough to belong to the arrow,
 // far enough that the letter clears the tip.
 constexpr int Distances[] = {12, 16, 21, 27};
 static_assert(Distances[std::size(Distances) - 1] + 1 + LetterHalfHeight <= ArrowLetterReach &&
-              LetterHalfWidth <= LetterHalfHeight);
+              LetterFE.halfWidth <= LetterHalfHeight && LetterFB.halfWidth <= LetterHalfHeight);
 
 // What the letter may cover: the glass and the background (the field arrow's
 // pale fill among them) cost nothing; the arrows, the electron, its rim and
@@ -55,7 +84,8 @@ constexpr std::int64_t Hidden = std::int64_t{1} << 24;
 std::int64_t Cost(Rgb c) {
   using namespace palette;
   constexpr Rgb Free[] = {Background, BulbOuterShade, BulbDisc, BulbMiddleShade, BulbInnerShade, FieldArrowFill};
-  constexpr Rgb Heavy[] = {VelocityArrow, FieldArrow, palette::ForceArrow, Electron, ElectronRim, DiameterMark};
+  constexpr Rgb Heavy[] = {VelocityArrow,      FieldArrow, palette::ForceArrow, ElectricFieldArrow,
+                           ElectricForceArrow, Electron,   ElectronRim,         DiameterMark};
   if (std::find(std::begin(Free), std::end(Free), c) != std::end(Free)) return 0;
   if (std::find(std::begin(Heavy), std::end(Heavy), c) != std::end(Heavy)) return Hidden;
   return Covered;
@@ -113,10 +143,17 @@ void ComposeForceArrows(const ForceArrowList& view, const ForceArrowSet& shown, 
                         ComposedArrows& out) {
   using namespace ForceArrowSlot;
   out.count = 0;
-  for (int a = 0; a < ForceArrowCount; ++a) {
-    if (!shown[static_cast<std::size_t>(a)] || view[Tip(a)] == view[Tail(a)]) continue;
+  const int force = static_cast<int>(ForceArrow::Force);
+  const int electricForce = static_cast<int>(ForceArrow::ElectricForce);
+  int forceAt = -1;
+  for (int a = 0; a < DrawnArrowCount; ++a) {
+    const int switchOf = a == electricForce ? force : a;
+    if (!shown[static_cast<std::size_t>(switchOf)] || view[Tip(a)] == view[Tail(a)]) continue;
+    if (a == force) forceAt = out.count;
+    if (a == electricForce && forceAt >= 0) out.arrows[static_cast<std::size_t>(forceAt)].magneticShare = true;
     ComposedArrow& arrow = out.arrows[static_cast<std::size_t>(out.count++)];
     arrow.arrow = static_cast<ForceArrow>(a);
+    arrow.magneticShare = false;
     arrow.colour = Colours[a];
     arrow.tail = ProjectPoint(view[Tail(a)], viewScale);
     arrow.tip = ProjectPoint(view[Tip(a)], viewScale);
@@ -130,6 +167,8 @@ void ComposeForceArrows(const ForceArrowList& view, const ForceArrowSet& shown, 
 
 ArrowLetterLines PlaceArrowLetter(const Canvas& canvas, PictureSize size, const ComposedArrow& arrow, LetterBox& box) {
   const int a = static_cast<int>(arrow.arrow);
+  const Glyph& glyph = arrow.magneticShare ? LetterFB : *Letters[a];
+  const int halfWidth = glyph.halfWidth;
   // The direction nearest the shaft's on the picture comes first, then its
   // neighbours on either side in turn.
   const int dx = arrow.tip.x - arrow.tail.x, dy = arrow.tip.y - arrow.tail.y;
@@ -151,17 +190,16 @@ ArrowLetterLines PlaceArrowLetter(const Canvas& canvas, PictureSize size, const 
       const Pixel c{arrow.tip.x + RoundedQuotient(distance * u.x, Unit),
                     arrow.tip.y + RoundedQuotient(distance * u.y, Unit)};
       const std::int64_t cost = CostOfBox(
-          canvas, size.Place(c.x - LetterHalfWidth - LetterMargin), size.Place(c.y - LetterHalfHeight - LetterMargin),
-          size.Place(c.x + LetterHalfWidth + LetterMargin), size.Place(c.y + LetterHalfHeight + LetterMargin));
+          canvas, size.Place(c.x - halfWidth - LetterMargin), size.Place(c.y - LetterHalfHeight - LetterMargin),
+          size.Place(c.x + halfWidth + LetterMargin), size.Place(c.y + LetterHalfHeight + LetterMargin));
       if (least < 0 || cost < least) least = cost, centre = c;
     }
     if (least == 0) break;
   }
 
-  box = LetterBox{arrow.colour, size.Place(centre.x - LetterHalfWidth), size.Place(centre.y - LetterHalfHeight),
-                  size.Place(centre.x + LetterHalfWidth), size.Place(centre.y + LetterHalfHeight)};
+  box = LetterBox{arrow.colour, size.Place(centre.x - halfWidth), size.Place(centre.y - LetterHalfHeight),
+                  size.Place(centre.x + halfWidth), size.Place(centre.y + LetterHalfHeight)};
   ArrowLetterLines lines;
-  const Glyph& glyph = *Letters[a];
   lines.lines = 1;
   for (int i = 0; i < glyph.points; ++i) {
     if (glyph.at[i] == End) {

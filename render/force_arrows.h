@@ -19,6 +19,8 @@ using ForceArrowSet = std::array<bool, ForceArrowCount>;
 struct ComposedArrow {
   static constexpr int MaxHeadPoints = ForceArrowSlot::Barbs + 1;
   ForceArrow arrow = ForceArrow::Velocity;
+  // F beside F_E between the plates: the magnetic force, lettered F_B.
+  bool magneticShare = false;
   Rgb colour;
   Pixel tail, tip;
   int headPoints = 0;
@@ -27,12 +29,13 @@ struct ComposedArrow {
 
 struct ComposedArrows {
   int count = 0;
-  std::array<ComposedArrow, ForceArrowCount> arrows{};
+  std::array<ComposedArrow, DrawnArrowCount> arrows{};
 };
 
 // The arrows that `shown` asks for, from their turned points `view`, in the
-// order v, B, F, each in its own colour. An arrow without a direction (B and
-// F without a field, F along it) is left out.
+// order v, B, F, E, F_E, each in its own colour; F's switch shows F_E too.
+// An arrow without a direction (B and F without a field, F along it, E and
+// F_E outside the plates or at 0 V) is left out.
 void ComposeForceArrows(const ForceArrowList& view, const ForceArrowSet& shown, std::uint8_t viewScale,
                         ComposedArrows& out);
 
@@ -51,11 +54,12 @@ struct LetterBox {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// The letters v, B and F: polylines of corners in SceneSize pixels around the
-// letter's centre, upright in the picture and 12 pixels high, whatever the
-// arrow's depth, so that they read alike from every side.
+// The letters v, B, F, E, F_E and F_B: polylines of corners in SceneSize
+// pixels around the letter's centre, upright in the picture and 12 pixels
+// high (with the index 14), whatever the arrow's depth, so that they read
+// alike from every side.
 struct ArrowLetterLines {
-  static constexpr int MaxLines = 2;
+  static constexpr int MaxLines = 4;
   static constexpr int MaxPoints = 11;
   int lines = 0;
   std::array<int, MaxLines> points{};

@@ -35,6 +35,12 @@ inline constexpr Rgb ElectronRim{0, 0, 0};
 inline constexpr Rgb VelocityArrow{215, 110, 0};  // v, orange
 inline constexpr Rgb FieldArrow{130, 60, 170};    // B, purple
 inline constexpr Rgb ForceArrow{0, 125, 125};     // F, teal
+// Between the plates: the electric force F_E in a bright violet, the field E
+// across the gap in a dark aubergine; both chosen to stay apart from every
+// colour above in each of the three dichromacies
+// (tests/force_arrows_test.cpp).
+inline constexpr Rgb ElectricForceArrow{204, 51, 255};  // F_E
+inline constexpr Rgb ElectricFieldArrow{68, 0, 68};     // E
 // The deflection plates' outlines: dark brass, apart from the greys of glass
 // and cube and from the beam's blue.
 inline constexpr Rgb Plate{125, 85, 20};

@@ -132,8 +132,9 @@ void FillPlates(PlateList& plates, std::int32_t gunOffset) {
 
 namespace {
 
-constexpr std::int32_t BarbLength = 12;  // back from the tip along the shaft
-constexpr std::int32_t BarbReach = 5;    // out from the shaft
+constexpr std::int32_t BarbLength = 12;            // back from the tip along the shaft
+constexpr std::int32_t BarbReach = 5;              // out from the shaft
+constexpr std::int32_t FieldAcrossGapOffset = 20;  // E's place from the electron's along the plates
 
 Point3 Along(Point3 from, const Direction& d, Real length) {
   return {from.x + RoundToEven(length * d.x), from.y + RoundToEven(length * d.y), from.z + RoundToEven(length * d.z)};
@@ -156,12 +157,23 @@ Direction Across(const Direction& d) {
 
 void FillForceArrows(ForceArrowList& arrows, Point3 electron, const ElectronDirections& directions) {
   using namespace ForceArrowSlot;
-  const std::int32_t lengths[ForceArrowCount] = {VelocityArrowLength, FieldArrowLength, ForceArrowLength};
-  for (int a = 0; a < ForceArrowCount; ++a) {
-    const Direction& d = directions[static_cast<ForceArrow>(a)];
+  const Real lengths[DrawnArrowCount] = {VelocityArrowLength, FieldArrowLength,
+                                         ForceArrowLength * directions.forceShare, 0,
+                                         ForceArrowLength * directions.electricForceShare};
+  // E spans the gap about the gun's line, a centimetre behind the electron
+  // (ahead of it near the muzzle), where the forces' arrows leave it clear.
+  const std::int32_t along =
+      electron.y <= -FieldAcrossGapOffset ? electron.y + FieldAcrossGapOffset : electron.y - FieldAcrossGapOffset;
+  const Point3 gapMiddle{RoundToEven(physics::StartX * physics::ModelUnitsPerMetre), along, electron.z};
+  const Real halfGap = plates::HalfGap * physics::ModelUnitsPerMetre;
+  for (int a = 0; a < DrawnArrowCount; ++a) {
+    const auto arrow = static_cast<ForceArrow>(a);
+    const Direction& d = directions[arrow];
     for (int slot = Tail(a); slot <= Barb(a, Barbs - 1); ++slot) arrows[slot] = electron;
     if (d.IsNone()) continue;
-    const Point3 tip = Along(electron, d, lengths[a]);
+    const bool acrossGap = arrow == ForceArrow::ElectricField;
+    if (acrossGap) arrows[Tail(a)] = Along(gapMiddle, d, -halfGap);
+    const Point3 tip = acrossGap ? Along(gapMiddle, d, halfGap) : Along(electron, d, lengths[a]);
     arrows[Tip(a)] = tip;
     const Direction p = Across(d);
     const Direction q = Cross(d, p);

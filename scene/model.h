@@ -14,7 +14,7 @@ using GunStemList = PointList<2>;
 using FieldArrowList = PointList<7>;
 using AxesList = PointList<120>;
 using DiameterMarkList = PointList<42>;
-using ForceArrowList = PointList<18>;
+using ForceArrowList = PointList<30>;
 using PlateList = PointList<8>;
 
 // The muzzle's distance from the bulb's centre along -x, in model units.
@@ -87,7 +87,9 @@ inline constexpr int LastFilled = 8;
 void FillPlates(PlateList& plates, std::int32_t gunOffset);
 
 // The arrows v, B and F at the moving electron, each from the electron's
-// place along its direction. Their lengths are fixed in the model, v and F
+// place along its direction, and between the plates the electric force F_E
+// beside F (then the magnetic force) and the field E across the gap, from
+// plate to plate a centimetre from the electron along them. Their lengths are fixed in the model, v and F
 // 3 cm, B 2 cm, so that an arrow that points towards the viewer or away
 // looks short, as a rod held in the bulb would: the foreshortening is what
 // shows the direction in space. The head is four barbs in two planes at
@@ -98,16 +100,16 @@ void FillPlates(PlateList& plates, std::int32_t gunOffset);
 namespace ForceArrowSlot {
 inline constexpr int PerArrow = 6;
 inline constexpr int Barbs = 4;
-// Arrow a (ForceArrow as 0..2): tail, tip, four barbs.
+// Arrow a (ForceArrow as 0..4): tail, tip, four barbs.
 constexpr int Tail(int a) { return PerArrow * a + 1; }
 constexpr int Tip(int a) { return PerArrow * a + 2; }
 constexpr int Barb(int a, int i) { return PerArrow * a + 3 + i; }
-inline constexpr int LastFilled = 18;
+inline constexpr int LastFilled = PerArrow * DrawnArrowCount;
 }  // namespace ForceArrowSlot
 
 inline constexpr std::int32_t VelocityArrowLength = 60;
 inline constexpr std::int32_t FieldArrowLength = 40;
-inline constexpr std::int32_t ForceArrowLength = 60;
+inline constexpr std::int32_t ForceArrowLength = 60;  // the larger of the two forces between the plates
 
 void FillForceArrows(ForceArrowList& arrows, Point3 electron, const ElectronDirections& directions);
 

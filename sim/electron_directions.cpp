@@ -21,7 +21,65 @@ Point3 SampleAt(const TrajectoryList& trajectory, int j) {
   return trajectory[j];
 }
 
+// Whether a sample lies between the plates (model units).
+bool BetweenPlates(Point3 p) {
+  const Real x = static_cast<Real>(p.x) / ModelUnitsPerMetre, y = static_cast<Real>(p.y) / ModelUnitsPerMetre,
+             z = static_cast<Real>(p.z) / ModelUnitsPerMetre;
+  return std::fabs(x - StartX) < plates::HalfGap && !(y > 0) && y > -plates::Length &&
+         std::fabs(z) <= plates::HalfHeight;
+}
+
 }  // namespace
+
+ElectronDirections DirectionsAtSample(const TrajectoryList& trajectory, std::int32_t count, int sample,
+                                      std::int32_t voltage, Real fluxDensity, Real gunAngle,
+                                      std::int32_t plateVoltage) {
+  ElectronDirections d = DirectionsAtSample(trajectory, count, sample, fluxDensity, gunAngle);
+  // Still between the plates: every sample up to this one lay there.
+  const int k = std::clamp(sample, 1, std::max<int>(count, 1));
+  if (count < 1) return d;
+  for (int j = 1; j <= k; ++j)
+    if (!BetweenPlates(trajectory[j])) return d;
+
+  // In the plane across the field: dv/dt = -(e/m) (E + v x B), with E along
+  // x. Seen from the drift velocity (0, -E/B) the velocity turns at
+  // w = (e/m) B; without a field it gains -(e/m) E t along x.
+  const Real t = (static_cast<Real>(SampleInterval) * k) * TimeStep;
+  const Real chargeOverMass = ElementaryCharge / ElectronMass;
+  const Real e = PlateFieldStrength(plateVoltage);
+  const Real vStart = -std::sqrt(static_cast<Real>(voltage) * TwiceChargeOverMass);
+  const Real vy0 = std::cos(gunAngle) * vStart;
+  const Real vz = std::sin(gunAngle) * vStart;
+  Real vx = 0, vy = vy0;
+  if (fluxDensity == 0) {
+    vx = -(chargeOverMass * e) * t;
+  } else {
+    const Real drift = -e / fluxDensity;
+    const Real turn = (chargeOverMass * fluxDensity) * t;
+    vx = -(vy0 - drift) * std::sin(turn);
+    vy = drift + (vy0 - drift) * std::cos(turn);
+  }
+  d.betweenPlates = true;
+  d.velocity = Unit(vx, vy, vz);
+  d.force = {};
+  const Real magnetic = std::fabs(fluxDensity) * std::sqrt(vx * vx + vy * vy);
+  const Real electric = std::fabs(e);
+  if (magnetic > 0) {
+    const Real sign = fluxDensity > 0 ? 1 : -1;
+    d.force = Unit(-sign * vy, sign * vx, 0);  // e B (-vy, vx, 0)
+  }
+  if (plateVoltage != 0) {
+    const Real sign = plateVoltage > 0 ? 1 : -1;
+    d.electricField = {sign, 0, 0};
+    d.electricForce = {-sign, 0, 0};
+  }
+  const Real larger = std::max(magnetic, electric);
+  if (larger > 0) {
+    d.forceShare = magnetic / larger;
+    d.electricForceShare = electric / larger;
+  }
+  return d;
+}
 
 ElectronDirections DirectionsAtSample(const TrajectoryList& trajectory, std::int32_t count, int sample,
                                       Real fluxDensity, Real gunAngle) {

@@ -125,6 +125,12 @@ void AccessibilityTest::names_data() {
       {"arrowVCheck", "Pfeil der Geschwindigkeit v anzeigen", true},
       {"arrowBCheck", "Pfeil des Magnetfelds B anzeigen", true},
       {"arrowFCheck", "Pfeil der Kraft F anzeigen", true},
+      {"PlatePanel", "Ablenkplatten", true},
+      {"PlatesCheckBox", "Ablenkplatten anzeigen", true},
+      {"PlateVoltageBox", "Spannung an den Ablenkplatten (Anzeige) in Volt", true},
+      {"PlateVoltageBar", "Spannung an den Ablenkplatten in Volt", true},
+      {"PlateResetButton", "Spannung an den Ablenkplatten auf null setzen", true},
+      {"arrowECheck", "Pfeil des elektrischen Felds E anzeigen", true},
       {"electronPlayButton", "Elektron anhalten oder laufen lassen", true},
       {"electronSpeedBox", "Geschwindigkeit des Elektrons", true},
       {"CopyLinkButton", "Link kopieren", true},
@@ -254,6 +260,8 @@ void AccessibilityTest::scrollBarsReportTheirValueInTheirUnit_data() {
                                            << "Edit7" << -180 << "-180" << -180.0 << -180.0 << 180.0 << 1.0;
   QTest::newRow("ScrollBar2 -20 degrees") << "ScrollBar2"
                                           << "Edit8" << -20 << "-20" << -20.0 << -180.0 << 180.0 << 1.0;
+  QTest::newRow("PlateVoltageBar -75 V") << "PlateVoltageBar"
+                                         << "PlateVoltageBox" << -75 << "-75" << -75.0 << -400.0 << 400.0 << 1.0;
 }
 
 void AccessibilityTest::scrollBarsReportTheirValueInTheirUnit() {
@@ -313,8 +321,11 @@ void AccessibilityTest::tabReachesEveryControl_data() {
   // The view's read-only value boxes are no stops; those of U, B and the
   // angle take typed values, each before its slider.
   const QStringList before = {"ScrollBar2", "Button3", "CheckBox1"};
-  const QStringList parameters = {"Edit1", "ScrollBar4", "Edit2",   "ScrollBar3",
-                                  "Edit3", "ScrollBar5", "Button4", "Button5"};
+  // The parameters, each typed value box before its slider, then the plates'
+  // group under the side panel (its E only while the electron is shown).
+  const QStringList parameters = {"Edit1",          "ScrollBar4",      "Edit2",           "ScrollBar3",
+                                  "Edit3",          "ScrollBar5",      "Button4",         "Button5",
+                                  "PlatesCheckBox", "PlateVoltageBar", "PlateResetButton"};
   QTest::newRow("at start") << 0
                             << before + QStringList{"MarksCheckBox", "CheckBox5", "RadioButton2"} + parameters +
                                    QStringList{"Button1",        "Button2",         "MeasureButton",  "electronCheck",
@@ -339,13 +350,11 @@ void AccessibilityTest::tabReachesEveryControl_data() {
   // With the electron shown its arrows, button and speed join the chain.
   QTest::newRow("electron shown") << 4
                                   << before + QStringList{"MarksCheckBox", "CheckBox5", "RadioButton2"} + parameters +
-                                         QStringList{"Button1",          "Button2",
-                                                     "MeasureButton",    "electronCheck",
-                                                     "arrowVCheck",      "arrowBCheck",
-                                                     "arrowFCheck",      "electronPlayButton",
-                                                     "electronSpeedBox", "CopyLinkButton",
-                                                     "PasteLinkButton",  "SettingsButton",
-                                                     "ScrollBar1"};
+                                         QStringList{"arrowECheck",      "Button1",        "Button2",
+                                                     "MeasureButton",    "electronCheck",  "arrowVCheck",
+                                                     "arrowBCheck",      "arrowFCheck",    "electronPlayButton",
+                                                     "electronSpeedBox", "CopyLinkButton", "PasteLinkButton",
+                                                     "SettingsButton",   "ScrollBar1"};
 }
 
 void AccessibilityTest::tabReachesEveryControl() {

@@ -118,10 +118,12 @@ TEST(ExportOptions, Arrows) {
     std::array<bool, ForceArrowCount> shown;
   } cases[] = {
       {{"frame", "--output", "f.png", "--electron", "9"}, {false, false, false}},
-      {{"frame", "--output", "f.png", "--arrows", "all", "--electron", "9"}, {true, true, true}},
-      {{"frame", "--output", "f.png", "--electron", "9", "--arrows", "f,v"}, {true, false, true}},
-      {{"frame", "--output", "f.png", "--electron", "9", "--arrows=b"}, {false, true, false}},
-      {{"frame", "--output", "f.png", "--electron", "9", "--arrows", "all", "--arrows", "none"}, {false, false, false}},
+      {{"frame", "--output", "f.png", "--arrows", "all", "--electron", "9"}, {true, true, true, true}},
+      {{"frame", "--output", "f.png", "--electron", "9", "--arrows", "f,v"}, {true, false, true, false}},
+      {{"frame", "--output", "f.png", "--electron", "9", "--arrows=b"}, {false, true, false, false}},
+      {{"frame", "--output", "f.png", "--electron", "9", "--arrows", "e,f"}, {false, false, true, true}},
+      {{"frame", "--output", "f.png", "--electron", "9", "--arrows", "all", "--arrows", "none"},
+       {false, false, false, false}},
   };
   for (const auto& c : cases) {
     const auto o = ParseExportArguments(c.args).options;
@@ -211,6 +213,7 @@ TEST(ExportTool, BadInputIsRefusedWithOneLine) {
       {{"frame", "--output", "f.png", "--arrows", "none"}, "--arrows needs --electron"},
       {{"frame", "--output", "f.png", "--electron", "5", "--arrows", "v,x"}, "--arrows"},
       {{"frame", "--output", "f.png", "--electron", "5", "--arrows", "f,f"}, "--arrows"},
+      {{"frame", "--output", "f.png", "--electron", "5", "--arrows", "e,E"}, "--arrows"},
       {{"frame", "--output", "f.png", "--electron", "5", "--arrows", "V"}, "--arrows"},
       {{"frame", "--output", "f.png", "--electron", "5", "--arrows", ""}, "--arrows"},
       {{"frame", "--output", "f.png", "--electron", "5", "--arrows"}, "--arrows"},

@@ -1,6 +1,6 @@
-// The arrows v, B and F at the moving electron: their directions in the
-// model against the beam and the physics, and their pixels in turned and
-// projected frames.
+// The arrows v, B and F at the moving electron, and E and F_E between the
+// plates: their directions in the model against the beam and the physics,
+// and their pixels in turned and projected frames.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,9 @@
 namespace kelmaritor {
 namespace {
 
-constexpr Rgb ArrowColours[ForceArrowCount] = {palette::VelocityArrow, palette::FieldArrow, palette::ForceArrow};
+// The arrows of the magnetic field, v, B and F; E and F_E belong to the plates.
+constexpr int FieldArrowKinds = 3;
+constexpr Rgb ArrowColours[FieldArrowKinds] = {palette::VelocityArrow, palette::FieldArrow, palette::ForceArrow};
 
 std::array<bool, ForceArrowCount> Only(ForceArrow a) {
   std::array<bool, ForceArrowCount> shown{};
@@ -271,7 +273,7 @@ TEST(ForceArrows, EachArrowChangesOnlyPixelsNearTheElectron) {
     // farthest place from the tip with the letter's half diagonal and pen,
     // on the SceneSize picture, then at this size.
     const int reach = size.Place((VelocityArrowLength * 1500) / (1500 - 200) + 1 + 27 + 9 + 2);
-    for (int a = 0; a < ForceArrowCount; ++a) {
+    for (int a = 0; a < FieldArrowKinds; ++a) {
       SCOPED_TRACE(testing::Message() << "size " << side << ", arrow " << a);
       Settings with = s;
       with.forceArrows = Only(static_cast<ForceArrow>(a));
@@ -460,6 +462,183 @@ TEST(ForceArrows, SwitchesDrawOnlyWhileTheElectronIsShown) {
   lab->PlayElectron(true);
   EXPECT_TRUE(moved([&] { lab->AdvanceElectron(); }));
   EXPECT_EQ(lab->Electron().sample, 1 + ElectronSamplesPerTick);
+}
+
+// Between the plates at the balance voltage (whole volts nearest U_P* =
+// v B gap), for a level gun, several voltages and both senses of the field:
+// F shows the magnetic force F_B and the electric force F_E as two arrows of
+// the same length in opposite directions, in their own colours, so that their
+// sum's absence is seen; E spans the gap from plate to plate, pointing along
+// +x for a positive voltage. Past the plates F is one arrow again, as
+// without them, and E is gone.
+TEST(PlateArrows, AtTheBalanceTheTwoForcesAreOppositeAndEqual) {
+  struct Case {
+    int voltage, flux, viewX, viewY;
+  };
+  constexpr Case Cases[] = {{250, 160, 0, 0},     {250, -160, 0, 0},  {100, 300, 30, -40},
+                            {400, -200, -20, 60}, {180, 400, 4, -20}, {150, -350, 0, 0}};
+  for (const Case& c : Cases) {
+    Settings s;
+    s.voltage = c.voltage;
+    s.fluxDensity = c.flux;
+    s.viewX = c.viewX;
+    s.viewY = c.viewY;
+    s.cube = false;
+    const Real balance = BalanceVoltage(c.voltage, FluxDensityFromPosition(c.flux), 0);
+    s.plateVoltage = RoundToEven(balance);
+    s.forceArrows = {false, false, true, true};
+    const auto lab = WithElectron(s, 1);
+    ASSERT_TRUE(lab->BeamStraight()) << c.voltage << " V, flux " << c.flux;
+    const SceneLists& l = lab->Lists();
+    // Half way along the plates.
+    int k = 1;
+    while (l.Trajectory[k + 1].y > -40) ++k;
+    lab->PlaceElectron(k);
+    SCOPED_TRACE(testing::Message() << c.voltage << " V, flux " << c.flux << ", " << s.plateVoltage
+                                    << " V on the plates, sample " << k);
+
+    const ElectronDirections d = DirectionsAtSample(l.Trajectory, l.TrajectoryCount, k, lab->Voltage(),
+                                                    lab->FluxDensity(), lab->GunAngle(), lab->PlateVoltage());
+    ASSERT_TRUE(d.betweenPlates);
+    EXPECT_NEAR(d.force.x, -d.electricForce.x, 1e-3L);
+    EXPECT_NEAR(d.force.y, 0, 1e-3L);
+    EXPECT_NEAR(d.forceShare, 1, 1e-2L);
+    EXPECT_NEAR(d.electricForceShare, 1, 1e-2L);
+    EXPECT_EQ(d.electricField.x, s.plateVoltage > 0 ? 1 : -1);
+
+    ComposedArrows arrows;
+    ComposeForceArrows(l.ForceArrowsView, s.forceArrows, ViewScaleStart, arrows);
+    const ComposedArrow* fb = nullptr;
+    const ComposedArrow* fe = nullptr;
+    const ComposedArrow* e = nullptr;
+    for (int i = 0; i < arrows.count; ++i) {
+      const ComposedArrow& a = arrows.arrows[static_cast<std::size_t>(i)];
+      if (a.arrow == ForceArrow::Force) fb = &a;
+      if (a.arrow == ForceArrow::ElectricForce) fe = &a;
+      if (a.arrow == ForceArrow::ElectricField) e = &a;
+    }
+    ASSERT_TRUE(fb != nullptr && fe != nullptr && e != nullptr);
+    EXPECT_TRUE(fb->magneticShare);
+    // In the bulb both tips lie mirrored about the electron, to a model unit;
+    // on the picture too, to what the perspective makes of the nearer one.
+    const Point3& from = l.Trajectory[k];
+    const Point3 magneticTip = l.ForceArrows[ForceArrowSlot::Tip(2)],
+                 electricTip = l.ForceArrows[ForceArrowSlot::Tip(4)];
+    EXPECT_LE(std::abs((magneticTip.x - from.x) + (electricTip.x - from.x)), 1);
+    EXPECT_LE(std::abs((magneticTip.y - from.y) + (electricTip.y - from.y)), 1);
+    EXPECT_EQ(magneticTip.z, from.z);
+    EXPECT_EQ(electricTip.z, from.z);
+    const Pixel at = ProjectPoint(l.TrajectoryView[k], ViewScaleStart);
+    EXPECT_LE(std::abs((fb->tip.x - at.x) + (fe->tip.x - at.x)), 4);
+    EXPECT_LE(std::abs((fb->tip.y - at.y) + (fe->tip.y - at.y)), 4);
+    EXPECT_GT(std::hypot(fb->tip.x - at.x, fb->tip.y - at.y), 20);
+    // In the frame, each in its colour, about as many pixels each.
+    const Offset magnetic = PixelsOf(lab->Frame(), palette::ForceArrow, at);
+    const Offset electric = PixelsOf(lab->Frame(), palette::ElectricForceArrow, at);
+    EXPECT_GT(magnetic.pixels, 60);
+    EXPECT_NEAR(static_cast<double>(electric.pixels) / magnetic.pixels, 1.0, 0.35);
+    EXPECT_EQ(lab->Frame().pixel(fb->tip.x, fb->tip.y), palette::ForceArrow);
+    EXPECT_EQ(lab->Frame().pixel(fe->tip.x, fe->tip.y), palette::ElectricForceArrow);
+
+    // E: from plate to plate across the gap, a centimetre behind the electron.
+    const Point3& electron = l.Trajectory[k];
+    const int sign = s.plateVoltage > 0 ? 1 : -1;
+    EXPECT_EQ(l.ForceArrows[ForceArrowSlot::Tail(3)], (Point3{-160 - 10 * sign, electron.y + 20, electron.z}));
+    EXPECT_EQ(l.ForceArrows[ForceArrowSlot::Tip(3)], (Point3{-160 + 10 * sign, electron.y + 20, electron.z}));
+    EXPECT_GT(PixelsOf(lab->Frame(), palette::ElectricFieldArrow, at).pixels, 20);
+
+    // Past the plates: one F, as without them, and no E.
+    const int past = k + 4 * (k + 1);
+    lab->PlaceElectron(past);
+    ASSERT_FALSE(DirectionsAtSample(l.Trajectory, l.TrajectoryCount, past, lab->Voltage(), lab->FluxDensity(),
+                                    lab->GunAngle(), lab->PlateVoltage())
+                     .betweenPlates);
+    const Pixel later = ProjectPoint(l.TrajectoryView[past], ViewScaleStart);
+    EXPECT_GT(PixelsOf(lab->Frame(), palette::ForceArrow, later).pixels, 60);
+    EXPECT_EQ(PixelsOf(lab->Frame(), palette::ElectricForceArrow, later).pixels, 0);
+    EXPECT_EQ(PixelsOf(lab->Frame(), palette::ElectricFieldArrow, later).pixels, 0);
+  }
+}
+
+// Without a field the plates alone push the electron: F shows only F_E,
+// against the field E, and neither arrow appears at 0 V or outside the plates.
+TEST(PlateArrows, WithoutAFieldOnlyTheElectricForce) {
+  for (const int volts : {150, -150, 0}) {
+    Settings s;
+    s.fluxDensity = 0;
+    s.plateVoltage = volts;
+    s.plates = true;
+    s.forceArrows = {false, false, true, true};
+    const auto lab = WithElectron(s, 20);
+    SCOPED_TRACE(testing::Message() << volts << " V");
+    const Pixel at = ProjectPoint(lab->Lists().TrajectoryView[20], ViewScaleStart);
+    EXPECT_EQ(PixelsOf(lab->Frame(), palette::ForceArrow, at).pixels, 0);
+    const Offset electric = PixelsOf(lab->Frame(), palette::ElectricForceArrow, at);
+    const Offset field = PixelsOf(lab->Frame(), palette::ElectricFieldArrow, at);
+    if (volts == 0) {
+      EXPECT_EQ(electric.pixels, 0);
+      EXPECT_EQ(field.pixels, 0);
+      continue;
+    }
+    EXPECT_GT(electric.pixels, 40);
+    // Seen from the front, x to the right: F_E against the field, E along it.
+    EXPECT_LT(electric.x * volts, 0);
+    EXPECT_GT(field.pixels, 20);
+  }
+}
+
+// Every arrow's colour stays apart from every other arrow's and from every
+// colour of the apparatus the arrows cross, for normal vision and as
+// protanopes, deuteranopes and tritanopes see it (Machado, Oliveira and
+// Fernandes 2009, full severity, on linear RGB), by a CIELAB distance that
+// two thin lines on the glass can be told apart by. The new arrows, E and
+// F_E, are held to it against everything; the arrows among themselves too.
+TEST(PlateArrows, ArrowColoursStayApartInEveryDichromacy) {
+  using M = std::array<std::array<double, 3>, 3>;
+  constexpr M Visions[] = {
+      {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
+      {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}},
+      {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}},
+      {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}},
+  };
+  const auto linear = [](int c) {
+    const double v = c / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  const auto lab = [&](Rgb c, const M& m) {
+    const double in[3] = {linear(c.r), linear(c.g), linear(c.b)};
+    double rgb[3];
+    for (int i = 0; i < 3; ++i) rgb[i] = std::clamp(m[i][0] * in[0] + m[i][1] * in[1] + m[i][2] * in[2], 0.0, 1.0);
+    const double x = (0.4124 * rgb[0] + 0.3576 * rgb[1] + 0.1805 * rgb[2]) / 0.95047;
+    const double y = 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2];
+    const double z = (0.0193 * rgb[0] + 0.1192 * rgb[1] + 0.9505 * rgb[2]) / 1.08883;
+    const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+    return std::array<double, 3>{116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+  };
+  const auto apart = [&](Rgb a, Rgb b) {
+    double least = 1e9;
+    for (const M& m : Visions) {
+      const auto p = lab(a, m), q = lab(b, m);
+      least = std::min(least, std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]));
+    }
+    return least;
+  };
+  namespace p = palette;
+  constexpr double Enough = 25;
+  const Rgb arrows[] = {p::VelocityArrow, p::FieldArrow, p::ForceArrow, p::ElectricFieldArrow, p::ElectricForceArrow};
+  const Rgb scene[] = {p::Background,     p::BulbOuterShade,
+                       p::BulbDisc,       p::BulbMiddleShade,
+                       p::BulbInnerShade, p::BulbRim,
+                       p::CubeEdge,       p::FieldArrowOutline,
+                       p::FieldArrowFill, p::CoordinateSystem,
+                       p::Beam,           p::DiameterMark,
+                       p::Electron,       p::Plate};
+  for (std::size_t i = 0; i < std::size(arrows); ++i)
+    for (std::size_t j = i + 1; j < std::size(arrows); ++j)
+      EXPECT_GE(apart(arrows[i], arrows[j]), Enough) << "arrows " << i << " and " << j;
+  for (const Rgb added : {p::ElectricFieldArrow, p::ElectricForceArrow})
+    for (std::size_t j = 0; j < std::size(scene); ++j)
+      EXPECT_GE(apart(added, scene[j]), Enough) << "colour " << j << " of the scene";
 }
 
 }  // namespace

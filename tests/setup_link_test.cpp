@@ -125,6 +125,12 @@ TEST(SetupLink, PlatesKeysOnlyWhenNotZero) {
   EXPECT_EQ(WriteSetupLink(s).View(), std::string(StartLink) + "&UP=-75&plates=1");
   s.settings.plateVoltage = 0;
   EXPECT_EQ(WriteSetupLink(s).View(), std::string(StartLink) + "&plates=1");
+  // The field arrow's switch with them, left out while off.
+  s.settings.forceArrows[static_cast<std::size_t>(ForceArrow::ElectricField)] = true;
+  EXPECT_EQ(WriteSetupLink(s).View(), std::string(StartLink) + "&plates=1&arrowE=1");
+  const ParsedSetupLink withE = ParseSetupLink(WriteSetupLink(s).View());
+  ASSERT_TRUE(withE.setup) << withE.error;
+  EXPECT_EQ(*withE.setup, s);
   const ParsedSetupLink parsed = ParseSetupLink("#v=1&plates=1&UP=120&UP=0");
   EXPECT_FALSE(parsed.setup);
   EXPECT_EQ(parsed.error, "setup link: key 'UP' is given twice; each key may appear once");
@@ -159,6 +165,7 @@ TEST(SetupLink, EveryFieldOneBeyondItsRangeIsRefused) {
       {"R", "10", "1000", "9.999", "1000.001", "from 10 to 1000"},
       {"UP", "-400", "400", "-401", "401", "whole volts from -400 to 400"},
       {"plates", "0", "1", "-1", "2", "0 (off) or 1 (on)"},
+      {"arrowE", "0", "1", "-1", "2", "0 (off) or 1 (on)"},
       {"electron", "0", "1", "-1", "2", "0 (off) or 1 (on)"},
       {"speed", "1", "16", "0", "17", "1, 4 or 16"},
       {"e", "1", "24000", "0", "24001", "from 1 to 24000"},

@@ -114,6 +114,8 @@ struct ParameterKey {
   int voltage;
   int flux;
   int angle;
+  int plateVoltage;
+  bool plates;  // the plates' switch, which puts them in the beam's way at 0 V too
   friend bool operator==(const ParameterKey&, const ParameterKey&) = default;
 };
 
@@ -131,7 +133,8 @@ struct FrameKey {
 std::unique_ptr<kelmaritor::Experiment> reference;
 
 ParameterKey CurrentParameters() {
-  return {TheWindow->voltageBar->value(), TheWindow->fluxBar->value(), TheWindow->angleBar->value()};
+  return {TheWindow->voltageBar->value(), TheWindow->fluxBar->value(), TheWindow->angleBar->value(),
+          TheWindow->plateVoltageBar->value(), TheWindow->platesCheck->isChecked()};
 }
 
 // The number of the one checked beam-width button, 0 if none or several are.
@@ -165,6 +168,8 @@ QString UpdateReference(const FrameKey& key) {
   r.SetVoltage(key.parameters.voltage);
   r.SetFluxDensity(key.parameters.flux);
   r.SetGunAngle(key.parameters.angle);
+  r.SetPlateVoltage(key.parameters.plateVoltage);
+  r.ShowPlates(key.parameters.plates);
   r.SetViewX(key.viewX);
   r.SetViewY(key.viewY);
   r.ShowAxes(key.boxes[0]);
@@ -226,6 +231,7 @@ QString CheckInvariants() {
        Text(kelmaritor::FormatGeneral(kelmaritor::GunAngleDegrees(kelmaritor::GunAngleFromPosition(p.angle)), sep))},
       {f->viewXBox, Text(kelmaritor::FormatInteger(f->viewXBar->value()))},
       {f->viewYBox, Text(kelmaritor::FormatInteger(f->viewYBar->value()))},
+      {f->plateVoltageBox, Text(kelmaritor::FormatInteger(p.plateVoltage))},
   };
   for (const auto& b : boxes) {
     if (b.box->text() != b.text)
@@ -324,8 +330,12 @@ void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons button
 class Soak {
  public:
   Soak(std::uint64_t seed, long events) : random_(seed), target_(events) {
-    for (ScrollBar* bar : {TheWindow->voltageBar, TheWindow->fluxBar, TheWindow->angleBar})
+    for (ScrollBar* bar : {TheWindow->voltageBar, TheWindow->fluxBar, TheWindow->angleBar, TheWindow->plateVoltageBar})
       QObject::connect(bar, &QScrollBar::valueChanged, [this] { ++parameterChanges_; });
+    // The plates' switch puts them in the beam's way or takes them out.
+    QObject::connect(TheWindow->platesCheck, &QCheckBox::toggled, [this] {
+      if (TheWindow->plateVoltageBar->value() == 0) ++parameterChanges_;
+    });
   }
 
   // Runs events until the target is reached or an invariant fails; returns
@@ -363,7 +373,7 @@ class Soak {
 
   ScrollBar* AnyBar() {
     MainWindow* f = TheWindow;
-    return Choose<ScrollBar*>({f->viewXBar, f->viewYBar, f->voltageBar, f->fluxBar, f->angleBar});
+    return Choose<ScrollBar*>({f->viewXBar, f->viewYBar, f->voltageBar, f->fluxBar, f->angleBar, f->plateVoltageBar});
   }
 
   // One event: does it, lets posted events (paints) run, and checks
@@ -567,8 +577,8 @@ class Soak {
   // A check box that is shown: a click on its box or the space key.
   void CheckBox() {
     MainWindow* f = TheWindow;
-    QCheckBox* box =
-        Choose({f->axesCheck, f->xAxisCheck, f->yAxisCheck, f->zAxisCheck, f->cubeCheck, f->diameterMarksCheck});
+    QCheckBox* box = Choose({f->axesCheck, f->xAxisCheck, f->yAxisCheck, f->zAxisCheck, f->cubeCheck,
+                             f->diameterMarksCheck, f->platesCheck});
     if (box->isHidden()) return;
     if (Chance(0.75)) {
       Step(box->objectName() + " click", [box] { QTest::mouseClick(box, Qt::LeftButton, {}, HitPoint(box)); });
@@ -607,7 +617,9 @@ class Soak {
   }
 
   void viewResetButton() { Press(TheWindow->viewResetButton); }
-  void NullButton() { Press(Chance(0.5) ? TheWindow->angleResetButton : TheWindow->fluxResetButton); }
+  void NullButton() {
+    Press(Choose<QPushButton*>({TheWindow->angleResetButton, TheWindow->fluxResetButton, TheWindow->plateResetButton}));
+  }
   // "Messen" or Ctrl+M opens the measurement window, which takes the focus;
   // the teacher then clicks back into the main window. Or the measurement
   // window is closed again.

@@ -69,6 +69,8 @@ inline void RestoreStart() {
   f->voltageBar->setValue(kelmaritor::VoltageControl.start);
   f->fluxBar->setValue(kelmaritor::FluxDensityControl.start);
   f->angleBar->setValue(kelmaritor::GunAngleControl.start);
+  f->plateVoltageBar->setValue(kelmaritor::PlateVoltageControl.start);
+  if (f->platesCheck->isChecked()) f->platesCheck->click();
   if (f->axesCheck->isChecked()) f->axesCheck->click();
   for (QCheckBox* axis : {f->xAxisCheck, f->yAxisCheck, f->zAxisCheck})
     if (!axis->isChecked()) axis->click();

@@ -58,6 +58,8 @@ std::unique_ptr<kelmaritor::Experiment> FreshFrame(bool later) {
   s.axes = TheWindow->axesCheck->isChecked();
   s.axisShown = {TheWindow->xAxisCheck->isChecked(), TheWindow->yAxisCheck->isChecked(),
                  TheWindow->zAxisCheck->isChecked()};
+  s.plateVoltage = TheWindow->plateVoltageBar->value();
+  s.plates = TheWindow->platesCheck->isChecked();
   if (later) return kelmaritor::Experiment::Running(s);
   auto lab = std::make_unique<kelmaritor::Experiment>(s);
   lab->Activate();
@@ -278,6 +280,49 @@ std::vector<HandlerCase> HandlerCases() {
          QCOMPARE(f->fluxBar->value(), 160);
        }},
       {"Button4 with the angle already 0", nothing, [f] { Click(f->angleResetButton); }, {0, 0, 1}, nothing},
+
+      // The plates' group: the voltage and the switch change the beam where
+      // they bring the plates into it, "Null" as the other two.
+      {"PlateVoltageBar to 75 V",
+       nothing,
+       [f] { f->plateVoltageBar->setValue(75); },
+       {1, 1, 1},
+       [f] {
+         QCOMPARE(f->plateVoltageBox->text(), QStringLiteral("75"));
+         QCOMPARE(TheWindow->experiment().PlateVoltage(), 75);
+         QVERIFY(TheWindow->experiment().BeamStraight());
+       }},
+      {"PlateVoltageBar to -400 V by the Home key",
+       [f] { f->plateVoltageBar->setFocus(); },
+       [f] { QTest::keyClick(f->plateVoltageBar, Qt::Key_Home); },
+       {1, 1, 1},
+       [f] {
+         QCOMPARE(f->plateVoltageBox->text(), QStringLiteral("-400"));
+         QCOMPARE(TheWindow->experiment().PlateVoltage(), -400);
+       }},
+      {"PlateResetButton at 75 V",
+       [f] { f->plateVoltageBar->setValue(75); },
+       [f] { Click(f->plateResetButton); },
+       {1, 1, 2},
+       [f] {
+         QCOMPARE(f->plateVoltageBar->value(), 0);
+         QCOMPARE(f->plateVoltageBox->text(), QStringLiteral("0"));
+         QVERIFY(!TheWindow->experiment().PlatesInBulb());
+       }},
+      {"PlateResetButton at 0 V", nothing, [f] { Click(f->plateResetButton); }, {0, 0, 1}, nothing},
+      {"PlatesCheckBox on at 0 V puts the plates in the beam's way",
+       nothing,
+       [f] { Click(f->platesCheck); },
+       {1, 1, 1},
+       [f] {
+         QVERIFY(TheWindow->experiment().CurrentSettings().plates);
+         QVERIFY(TheWindow->experiment().PlatesInBulb());
+       }},
+      {"PlatesCheckBox on at 75 V only draws",
+       [f] { f->plateVoltageBar->setValue(75); },
+       [f] { Click(f->platesCheck); },
+       {0, 0, 1},
+       [f] { QVERIFY(TheWindow->experiment().CurrentSettings().plates); }},
 
       // Check boxes: a redraw; the handler sees the toggled state.
       {"CheckBox1 on shows the axis boxes",
@@ -680,7 +725,7 @@ void WindowTest::tabOrder() {
   // The chain over the whole window; hidden controls are skipped and of the
   // radio group only the checked button is a stop.
   // The value boxes of U, B and the angle take typed values: each is a stop
-  // before its slider.
+  // before its slider. The plates' group follows the parameters.
   const QWidget* expected[] = {f->viewYBar,         f->viewResetButton,
                                f->axesCheck,        f->diameterMarksCheck,
                                f->cubeCheck,        f->beamWidthButtons[1],
@@ -688,10 +733,12 @@ void WindowTest::tabOrder() {
                                f->fluxBox,          f->fluxBar,
                                f->angleBox,         f->angleBar,
                                f->angleResetButton, f->fluxResetButton,
-                               f->infoButton,       f->endButton,
-                               f->measureButton,    f->electronCheck,
-                               f->copyLinkButton,   f->pasteLinkButton,
-                               f->settingsButton,   f->viewXBar};
+                               f->platesCheck,      f->plateVoltageBar,
+                               f->plateResetButton, f->infoButton,
+                               f->endButton,        f->measureButton,
+                               f->electronCheck,    f->copyLinkButton,
+                               f->pasteLinkButton,  f->settingsButton,
+                               f->viewXBar};
   f->viewXBar->setFocus(Qt::TabFocusReason);
   for (const QWidget* next : expected) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

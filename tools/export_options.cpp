@@ -62,7 +62,7 @@ const char ExportUsage[] =
     "                    of --scale and --size the last one counts\n"
     "  --electron K      draw the electron at sample K of the beam, 1 to the number of samples (none)\n"
     "  --arrows none|all|LIST  the arrows at the electron: none, all, or a comma-separated subset of\n"
-    "                    v (velocity), b (field) and f (force) (none; needs --electron)\n"
+    "                    v (velocity), b (field), f (force), e (plates' field) (none; needs --electron)\n"
     "  --reading V,B[,PHI[,UP]]  one reading of the table: volts, tesla, degrees and plate volts,\n"
     "                    e.g. 250,0.00133 or 250,0.001,0,94\n"
     "  --coils N/R       Helmholtz coils: N turns each, radius R in mm (130/150; schools also have 124/147.5)\n"
@@ -203,7 +203,8 @@ std::function<bool(std::string_view, ExportOptions&)> Position(int Settings::*fi
 
 // A comma-separated subset of three names, each at most once, as flags in
 // the names' order.
-bool ParseSubset(std::string_view v, const std::array<std::string_view, 3>& names, std::array<bool, 3>& chosen) {
+template <std::size_t N>
+bool ParseSubset(std::string_view v, const std::array<std::string_view, N>& names, std::array<bool, N>& chosen) {
   chosen = {};
   std::size_t start = 0;
   while (true) {
@@ -230,20 +231,20 @@ bool ApplyAxes(std::string_view v, ExportOptions& o) {
     return true;
   }
   std::array<bool, 3> shown{};
-  if (!ParseSubset(v, {"x", "y", "z"}, shown)) return false;
+  if (!ParseSubset<3>(v, {"x", "y", "z"}, shown)) return false;
   o.settings.axes = true;
   o.settings.axisShown = shown;
   return true;
 }
 
-// The arrows at the electron: none, all, or v, b and f in any order, each once.
+// The arrows at the electron: none, all, or v, b, f and e in any order, each once.
 bool ApplyArrows(std::string_view v, ExportOptions& o) {
   if (v == "none" || v == "all") {
     o.settings.forceArrows.fill(v == "all");
     return true;
   }
   std::array<bool, ForceArrowCount> shown{};
-  if (!ParseSubset(v, {"v", "b", "f"}, shown)) return false;
+  if (!ParseSubset<ForceArrowCount>(v, {"v", "b", "f", "e"}, shown)) return false;
   o.settings.forceArrows = shown;
   return true;
 }
@@ -337,7 +338,7 @@ const OptionRule Options[] = {
        o.electronSample = *n;
        return true;
      }},
-    {"--arrows", "none, all, or a comma-separated subset of v,b,f", false, false, true, ApplyArrows},
+    {"--arrows", "none, all, or a comma-separated subset of v,b,f,e", false, false, true, ApplyArrows},
     {"--output", "the path of the PNG file to write", false, false, true,
      [](std::string_view v, ExportOptions& o) {
        if (v.empty()) return false;

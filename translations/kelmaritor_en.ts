@@ -507,6 +507,54 @@
         <source>Spezifische Ladung e/m durch Kompensation</source>
         <translation>Specific charge e/m by compensation</translation>
     </message>
+    <message>
+        <source>Ablenkplatten</source>
+        <translation>Deflection plates</translation>
+    </message>
+    <message>
+        <source>Spannung an den Ablenkplatten hinter der Anode, ihre Anzeige und der Pfeil des elektrischen Felds.</source>
+        <translation>The voltage on the deflection plates behind the anode, its display and the arrow of the electric field.</translation>
+    </message>
+    <message>
+        <source>Ablenkplatten anzeigen</source>
+        <translation>Show the deflection plates</translation>
+    </message>
+    <message>
+        <source>Stellt die beiden Ablenkplatten auch bei 0 Volt in den Glaskolben. Bei einer anderen Spannung stehen sie immer darin.</source>
+        <translation>Puts the two deflection plates into the bulb at 0 volts too. At any other voltage they are always in it.</translation>
+    </message>
+    <message>
+        <source>Spannung an den Ablenkplatten (Anzeige) in Volt</source>
+        <translation>Voltage on the deflection plates (display) in volts</translation>
+    </message>
+    <message>
+        <source>Zeigt die Spannung U P zwischen den Ablenkplatten.</source>
+        <translation>Shows the voltage U P between the deflection plates.</translation>
+    </message>
+    <message>
+        <source>Spannung an den Ablenkplatten in Volt</source>
+        <translation>Voltage on the deflection plates in volts</translation>
+    </message>
+    <message>
+        <source>Von -400 bis 400 Volt. Pfeiltasten: 1 Volt, Bild auf und Bild ab: 5 Volt, Pos1 und Ende: an das eine oder andere Ende. Jede Änderung berechnet den Elektronenstrahl neu.</source>
+        <translation>From -400 to 400 volts. Arrow keys: 1 volt, Page Up and Page Down: 5 volts, Home and End: to either end. Every change computes the electron beam anew.</translation>
+    </message>
+    <message>
+        <source>Spannung an den Ablenkplatten auf null setzen</source>
+        <translation>Set the voltage on the deflection plates to zero</translation>
+    </message>
+    <message>
+        <source>Setzt die Spannung an den Ablenkplatten auf 0 Volt.</source>
+        <translation>Sets the voltage on the deflection plates to 0 volts.</translation>
+    </message>
+    <message>
+        <source>Pfeil des elektrischen Felds E anzeigen</source>
+        <translation>Show the arrow of the electric field E</translation>
+    </message>
+    <message>
+        <source>Zeigt zwischen den Ablenkplatten einen Pfeil quer über den Spalt in Richtung des elektrischen Felds, solange das Elektron zwischen ihnen ist; der Pfeil F zeigt dort die elektrische Kraft F E und die magnetische Kraft F B. Nur solange das Elektron gezeigt wird.</source>
+        <translation>Shows an arrow across the gap between the deflection plates, along the electric field, while the electron is between them; there the arrow F shows the electric force F E and the magnetic force F B. Only while the electron is shown.</translation>
+    </message>
 </context>
 <context>
     <name>Application</name>
@@ -752,6 +800,18 @@
     <message>
         <source>%1. Erlaubt: %2.</source>
         <translation>%1. Allowed: %2.</translation>
+    </message>
+    <message>
+        <source>Ablenkplatten</source>
+        <translation>Deflection plates</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>E</translation>
     </message>
 </context>
 <context>

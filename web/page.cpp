@@ -33,7 +33,21 @@ constexpr std::size_t TextCapacity = 64;
 std::array<std::array<char, TextCapacity>, ValueBoxCount> shownTexts{};
 
 // The page's numbers for the controls.
-enum Control { Voltage, FluxDensity, GunAngle, ViewX, ViewY, BeamWidth, Axes, AxisX, AxisY, AxisZ, Cube };
+enum Control {
+  Voltage,
+  FluxDensity,
+  GunAngle,
+  ViewX,
+  ViewY,
+  BeamWidth,
+  Axes,
+  AxisX,
+  AxisY,
+  AxisZ,
+  Cube,
+  PlateVoltage,
+  Plates
+};
 
 }  // namespace
 
@@ -95,6 +109,12 @@ EMSCRIPTEN_KEEPALIVE void kel_set(int control, int value) {
     case Cube:
       lab->ShowCube(value != 0);
       break;
+    case PlateVoltage:
+      lab->SetPlateVoltage(value);
+      break;
+    case Plates:
+      lab->ShowPlates(value != 0);
+      break;
     default:
       break;
   }
@@ -126,6 +146,10 @@ EMSCRIPTEN_KEEPALIVE int kel_setting(int control) {
       return s.AxisShown(Axis::Z);
     case Cube:
       return s.cube;
+    case PlateVoltage:
+      return s.plateVoltage;
+    case Plates:
+      return s.plates;
     default:
       return 0;
   }
@@ -138,8 +162,8 @@ EMSCRIPTEN_KEEPALIVE int kel_diameter_marks() { return lab->CurrentSettings().di
 
 // The moving electron, as the window's controls drive it: shown or hidden,
 // playing or paused, its speed (1, 4 or 16; the model ignores any other),
-// and one tick of its timer. The arrows v, B and F (0, 1, 2 in the order of
-// ForceArrow) switch on their own.
+// and one tick of its timer. The arrows v, B, F and E (0 to 3 in the order
+// of ForceArrow) switch on their own.
 EMSCRIPTEN_KEEPALIVE void kel_show_electron(int shown) { lab->ShowElectron(shown != 0); }
 EMSCRIPTEN_KEEPALIVE void kel_play_electron(int playing) { lab->PlayElectron(playing != 0); }
 EMSCRIPTEN_KEEPALIVE void kel_set_electron_speed(int speed) {
@@ -151,8 +175,8 @@ EMSCRIPTEN_KEEPALIVE void kel_show_force_arrow(int arrow, int shown) {
   lab->ShowForceArrow(static_cast<ForceArrow>(arrow), shown != 0);
 }
 
-// Where the electron stands: 0 shown, 1 playing, 2 speed, 3 sample; 4 to 6
-// the arrows v, B and F switched on; 0 for any other number.
+// Where the electron stands: 0 shown, 1 playing, 2 speed, 3 sample; 4 to 7
+// the arrows v, B, F and E switched on; 0 for any other number.
 EMSCRIPTEN_KEEPALIVE int kel_electron(int what) {
   const ElectronState& e = lab->Electron();
   switch (what) {
@@ -167,6 +191,7 @@ EMSCRIPTEN_KEEPALIVE int kel_electron(int what) {
     case 4:
     case 5:
     case 6:
+    case 7:
       return lab->CurrentSettings().ForceArrowShown(static_cast<ForceArrow>(what - 4));
     default:
       return 0;
@@ -180,6 +205,7 @@ EMSCRIPTEN_KEEPALIVE void kel_turn(int dx, int dy) { lab->TurnView(dx, dy); }
 EMSCRIPTEN_KEEPALIVE void kel_reset_view() { lab->ResetView(); }
 EMSCRIPTEN_KEEPALIVE void kel_reset_flux_density() { lab->ResetFluxDensity(); }
 EMSCRIPTEN_KEEPALIVE void kel_reset_gun_angle() { lab->ResetGunAngle(); }
+EMSCRIPTEN_KEEPALIVE void kel_reset_plate_voltage() { lab->ResetPlateVoltage(); }
 
 // One bit per value box whose text differs from the one the page shows;
 // the page then reads those with kel_text.

@@ -216,6 +216,9 @@ test("export tools: the same frames, and a failed write leaves nothing", async (
        "40", "--size", "480"],
       ["--plate-voltage", "75", "--axes", "all"],
       ["--setup", "#v=1&plates=1&U=300&B=-400&vy=70", "--scale", "2"],
+      // The forces F_E and F_B at the balance and E across the gap; F_E alone without a field.
+      ["--plate-voltage", "75", "--electron", "40", "--arrows", "all", "--view-y", "30"],
+      ["--plate-voltage", "-150", "--flux", "0", "--electron", "25", "--arrows", "f,e", "--size", "1040"],
     ];
     for (const [i, s] of settings.entries()) {
       const nativeFile = join(folder, `native-${i}.png`), webFile = join(folder, `web-${i}.png`);

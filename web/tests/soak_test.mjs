@@ -53,10 +53,11 @@ const Windows = [
   { width: 1018, height: 697, ratio: 1 }, { width: 1366, height: 768, ratio: 1.5 }, { width: 768, height: 1024, ratio: 2 },
   { width: 400, height: 760, ratio: 3 },
 ];
-const Sliders = ["voltage", "flux", "angle", "view-x", "view-y"];
+const Sliders = ["voltage", "flux", "angle", "view-x", "view-y", "plate-voltage"];
 const SliderKeys = ["ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "PageUp", "PageDown", "Home", "End"];
-const Buttons = ["view-reset", "flux-zero", "angle-zero", "info", "electron-pause"];
+const Buttons = ["view-reset", "flux-zero", "angle-zero", "plate-voltage-zero", "info", "electron-pause"];
 const Switches = ["axes", "axis-x", "axis-y", "axis-z", "cube", "marks", "electron", "arrow-v", "arrow-b", "arrow-f",
+                  "arrow-e", "plates",
                   "beam-width-1", "beam-width-2", "beam-width-3", "beam-width-4", "beam-width-5"];
 // The lab's operations, where the page has its panel.
 const LabButtons = ["measure", "take-reading", "remove-reading", "clear-readings"];
@@ -189,11 +190,14 @@ const state = () => page.evaluate(() => {
       width: [1, 2, 3, 4, 5].find((w) => $(`beam-width-${w}`).checked),
       cube: $("cube").checked, axes: $("axes").checked, marks: $("marks").checked,
       axisShown: ["axis-x", "axis-y", "axis-z"].map((id) => $(id).checked),
+      plateVoltage: Number($("plate-voltage").value), plates: $("plates").checked,
     },
     electron: { shown: $("electron").checked, sample: Module._kel_electron(3),
-                arrows: ["arrow-v", "arrow-b", "arrow-f"].map((id) => $(id).checked) },
+                arrows: ["arrow-v", "arrow-b", "arrow-f", "arrow-e"].map((id) => $(id).checked) },
+    // The plate voltage's box joins them while the plates are in the bulb, as its line in `texts`.
     texts: [$("voltage-text").value, $("flux-text").value, $("angle-text").value, $("view-x-text").value,
-            $("view-y-text").value],
+            $("view-y-text").value,
+            ...(Number($("plate-voltage").value) !== 0 || $("plates").checked ? [$("plate-voltage-text").value] : [])],
     side: canvas.width,
     png: canvas.toDataURL("image/png"),
     memory: Module.HEAPU8.buffer.byteLength,
@@ -202,7 +206,10 @@ const state = () => page.evaluate(() => {
 
 function nativeOptions(s) {
   return ["--voltage", String(s.voltage), "--flux", `${s.flux * 5}e-6`, "--angle", (s.angle / 10).toFixed(1),
-          "--view-x", String(s.viewX), "--view-y", String(s.viewY)];
+          "--view-x", String(s.viewX), "--view-y", String(s.viewY), "--plate-voltage", String(s.plateVoltage),
+          // The plates' switch travels in a link.
+          ...(s.plates ? ["--setup", `#v=1&plates=1&U=${s.voltage}&B=${s.flux}&phi=${s.angle}&vx=${s.viewX}&vy=${s.viewY}` +
+                                     `&UP=${s.plateVoltage}`] : [])];
 }
 
 // A fresh model's texts and frame for what the page's controls show.
@@ -213,7 +220,7 @@ function nativeView(st) {
   const axes = !s.axes ? "none" : ["x", "y", "z"].filter((a, i) => s.axisShown[i]).join(",") || "none";
   const electron = [];
   if (st.electron.shown) {
-    const arrows = ["v", "b", "f"].filter((a, i) => st.electron.arrows[i]).join(",") || "none";
+    const arrows = ["v", "b", "f", "e"].filter((a, i) => st.electron.arrows[i]).join(",") || "none";
     electron.push("--electron", String(st.electron.sample), "--arrows", arrows);
   }
   const file = join(folder, "native.png");

@@ -14,6 +14,7 @@ export function wireControls(model, refresh) {
     { element: byId("angle"), control: Control.GunAngle },
     { element: byId("view-x"), control: Control.ViewX },
     { element: byId("view-y"), control: Control.ViewY },
+    { element: byId("plate-voltage"), control: Control.PlateVoltage },
   ];
   const switches = [
     { element: byId("axes"), control: Control.Axes },
@@ -21,6 +22,7 @@ export function wireControls(model, refresh) {
     { element: byId("axis-y"), control: Control.AxisY },
     { element: byId("axis-z"), control: Control.AxisZ },
     { element: byId("cube"), control: Control.Cube },
+    { element: byId("plates"), control: Control.Plates },
   ];
   const axisChecks = [byId("axis-x"), byId("axis-y"), byId("axis-z")];
   // In the order of the model's value boxes.
@@ -131,6 +133,9 @@ export function wireControls(model, refresh) {
   byId("view-reset").addEventListener("click", () => { model.resetView(); refresh(); });
   byId("flux-zero").addEventListener("click", () => { model.resetFluxDensity(); refresh(); });
   byId("angle-zero").addEventListener("click", () => { model.resetGunAngle(); refresh(); });
+  byId("plate-voltage-zero").addEventListener("click", () => { model.resetPlateVoltage(); refresh(); });
+  // The plate voltage's box, in whole volts as the window writes them.
+  const plateVoltageText = byId("plate-voltage-text"), plateVoltageSlider = byId("plate-voltage");
 
   // "Info" shows the information page over the picture; "Weiter" ("Continue") closes it.
   const info = byId("info"), infoPage = byId("info-page");
@@ -158,6 +163,11 @@ export function wireControls(model, refresh) {
     for (const item of switches) {
       const on = model.setting(item.control) !== 0;
       if (item.element.checked !== on) item.element.checked = on;
+    }
+    const plateVolts = String(model.setting(Control.PlateVoltage));
+    if (plateVoltageText.value !== plateVolts) {
+      plateVoltageText.value = plateVolts;
+      plateVoltageSlider.setAttribute("aria-valuetext", plateVolts + " " + say("Volt"));
     }
     const marksOn = model.diameterMarks();
     if (marks.checked !== marksOn) marks.checked = marksOn;

@@ -11,7 +11,8 @@ const MaxTicksPerFrame = 4;
 
 export function wireElectron(model, refresh) {
   const electronCheck = byId("electron"), electronPause = byId("electron-pause"), electronSpeed = byId("electron-speed");
-  const arrowChecks = [byId("arrow-v"), byId("arrow-b"), byId("arrow-f")];  // in the model's order: v, B, F
+  // In the model's order: v, B, F and E (in the plates' group).
+  const arrowChecks = [byId("arrow-v"), byId("arrow-b"), byId("arrow-f"), byId("arrow-e")];
   const shownNow = () => model.electron(ElectronState.Shown) !== 0;
   const playingNow = () => model.electron(ElectronState.Playing) !== 0;
 

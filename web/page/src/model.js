@@ -6,7 +6,7 @@ import createKelmaritor from "kelmaritor-wasm";
 // The numbering of kel_set and kel_setting.
 export const Control = Object.freeze({
   Voltage: 0, FluxDensity: 1, GunAngle: 2, ViewX: 3, ViewY: 4, BeamWidth: 5,
-  Axes: 6, AxisX: 7, AxisY: 8, AxisZ: 9, Cube: 10,
+  Axes: 6, AxisX: 7, AxisY: 8, AxisZ: 9, Cube: 10, PlateVoltage: 11, Plates: 12,
 });
 
 // What kel_electron reports.
@@ -47,6 +47,7 @@ export async function openModel(separator) {
     resetView: () => wasm._kel_reset_view(),
     resetFluxDensity: () => wasm._kel_reset_flux_density(),
     resetGunAngle: () => wasm._kel_reset_gun_angle(),
+    resetPlateVoltage: () => wasm._kel_reset_plate_voltage(),
     // One bit per value box whose text changed since last asked.
     changedTexts: () => wasm._kel_changed_texts(),
     text: (box) => wasm.UTF8ToString(wasm._kel_text(box)),

@@ -10,6 +10,8 @@ const MinSide = 240, MaxSide = 2400, Margin = 8;
 // picture, the side panel's and the designed window's heights, and the
 // picture's side from which on it fits (600 in a window of 1018 x 697).
 const RoomBeside = 418, RoomBelow = 97, SidePanelHeight = 681, DesignedHeight = 697, WindowLayoutSide = 600;
+// The plates' group under the side panel, and the gap above it.
+const PlatesGroupHeight = 48;
 // Where "Messen", saving and copying stand in the side panel's foot.
 const ActionsLeft = 8;
 // The flowing layout: the view sliders' thickness for a mouse and for a
@@ -135,11 +137,12 @@ export function wirePicture(model, refresh) {
       place("buttons", Margin, edge + 24, side + 17, 57);
       place("side", edge + 24, Margin);
       place("actions", edge + 24 + ActionsLeft, Margin + SidePanelHeight - 32);
+      place("plates-group", edge + 24, DesignedHeight);
       frame.width = side + RoomBeside + "px";
-      frame.height = Math.max(side + RoomBelow, DesignedHeight) + "px";
+      frame.height = Math.max(side + RoomBelow, DesignedHeight + PlatesGroupHeight + Margin) + "px";
       frame.minHeight = frame.paddingLeft = frame.paddingTop = "";
     } else {
-      for (const panel of ["side", "buttons", "actions"]) unplace(panel);
+      for (const panel of ["side", "buttons", "actions", "plates-group"]) unplace(panel);
       // Beside the picture while a column of controls fits there, else below.
       const thickness = finger ? FingerThickness : SliderThickness;
       const block = 2 * Margin + thickness + 2;  // the picture's margins and its view slider
