@@ -690,136 +690,137 @@ void MeasurementWindowTest::compensationReadingsBesideTheCircle() {
   QVERIFY(m->plateVoltageValue->isHidden());
   m->onClearTable();
   RestoreStart();
-  namespace {
+}
 
-  // A widget's rectangle in the coordinates of `ancestor`.
-  QRect In(const QWidget* ancestor, const QWidget* w) { return QRect(w->mapTo(ancestor, QPoint(0, 0)), w->size()); }
+namespace {
 
-  // Where every control of the window stands and whether it is shown.
-  QStringList Places(const MainWindow& f) {
-    QStringList places;
-    for (const QWidget* w : f.findChildren<QWidget*>())
-      if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")) &&
-          (f.measurementWindow == nullptr || (!f.measurementWindow->isAncestorOf(w) && w != f.measurementWindow)))
-        places << QStringLiteral("%1 %2,%3 %4x%5 %6")
-                      .arg(w->objectName())
-                      .arg(w->x())
-                      .arg(w->y())
-                      .arg(w->width())
-                      .arg(w->height())
-                      .arg(w->isVisible());
-    return places;
-  }
+// A widget's rectangle in the coordinates of `ancestor`.
+QRect In(const QWidget* ancestor, const QWidget* w) { return QRect(w->mapTo(ancestor, QPoint(0, 0)), w->size()); }
 
-  }  // namespace
+// Where every control of the window stands and whether it is shown.
+QStringList Places(const MainWindow& f) {
+  QStringList places;
+  for (const QWidget* w : f.findChildren<QWidget*>())
+    if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")) &&
+        (f.measurementWindow == nullptr || (!f.measurementWindow->isAncestorOf(w) && w != f.measurementWindow)))
+      places << QStringLiteral("%1 %2,%3 %4x%5 %6")
+                    .arg(w->objectName())
+                    .arg(w->x())
+                    .arg(w->y())
+                    .arg(w->width())
+                    .arg(w->height())
+                    .arg(w->isVisible());
+  return places;
+}
 
-  // The lab open in the maximised window on the screens of a school (the
-  // window's inside under openbox), in German and English: the picture at
-  // 480 pixels or more (600 from 1280 x 800 on), the U, B and angle sliders,
-  // the live readings, "Messwert übernehmen" and the last of ten readings with
-  // its e/m in view at once, none over another, every text whole; the plot and
-  // the evaluation in view too where the lab stands beside the side panel.
-  // Closed, every control stands where it stood.
-  void MeasurementWindowTest::labInTheWindowOnEveryScreen() {
-    const struct {
-      const char* screen;
-      QSize inside;
-      bool besideSidePanel;
-    } screens[] = {
-        {"1024 x 768", QSize(1024, 749), false},
-        {"1280 x 800", QSize(1280, 781), false},
-        {"1366 x 768", QSize(1366, 749), false},
-        {"1920 x 1080", QSize(1920, 1061), true},
-    };
-    QTranslator english;
-    QVERIFY(english.load(QStringLiteral(":/i18n/kelmaritor_en.qm")));
-    for (const auto language : {kelmaritor::Language::German, kelmaritor::Language::English}) {
-      if (language == kelmaritor::Language::English) QCoreApplication::installTranslator(&english);
-      MainWindow f(language);
-      f.show();
-      QVERIFY(QTest::qWaitForWindowExposed(&f));
-      for (const auto& s : screens) {
-        const QString what = QString::fromLatin1(s.screen) +
-                             (language == kelmaritor::Language::English ? QStringLiteral(", English") : QString());
-        f.resize(s.inside);
-        Settle();
-        const QStringList closed = Places(f);
-        if (!f.LabOpen()) f.measureButton->click();
-        Settle();
-        MeasurementWindow* m = f.measurementWindow;
-        QVERIFY2(m->isVisible(), qPrintable(what));
-        // Ten readings, the last one a helix.
-        m->onClearTable();
-        for (int k = 0; k < 10; ++k) {
-          f.voltageBar->setValue(150 + 20 * k);
-          if (k == 9) {
-            f.fluxBar->setValue(1000);
-            f.angleBar->setValue(450);
-          }
-          m->onTakeReading();
+}  // namespace
+
+// The lab open in the maximised window on the screens of a school (the
+// window's inside under openbox), in German and English: the picture at
+// 480 pixels or more (600 from 1280 x 800 on), the U, B and angle sliders,
+// the live readings, "Messwert übernehmen" and the last of ten readings with
+// its e/m in view at once, none over another, every text whole; the plot and
+// the evaluation in view too where the lab stands beside the side panel.
+// Closed, every control stands where it stood.
+void MeasurementWindowTest::labInTheWindowOnEveryScreen() {
+  const struct {
+    const char* screen;
+    QSize inside;
+    bool besideSidePanel;
+  } screens[] = {
+      {"1024 x 768", QSize(1024, 749), false},
+      {"1280 x 800", QSize(1280, 781), false},
+      {"1366 x 768", QSize(1366, 749), false},
+      {"1920 x 1080", QSize(1920, 1061), true},
+  };
+  QTranslator english;
+  QVERIFY(english.load(QStringLiteral(":/i18n/kelmaritor_en.qm")));
+  for (const auto language : {kelmaritor::Language::German, kelmaritor::Language::English}) {
+    if (language == kelmaritor::Language::English) QCoreApplication::installTranslator(&english);
+    MainWindow f(language);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    for (const auto& s : screens) {
+      const QString what = QString::fromLatin1(s.screen) +
+                           (language == kelmaritor::Language::English ? QStringLiteral(", English") : QString());
+      f.resize(s.inside);
+      Settle();
+      const QStringList closed = Places(f);
+      if (!f.LabOpen()) f.measureButton->click();
+      Settle();
+      MeasurementWindow* m = f.measurementWindow;
+      QVERIFY2(m->isVisible(), qPrintable(what));
+      // Ten readings, the last one a helix.
+      m->onClearTable();
+      for (int k = 0; k < 10; ++k) {
+        f.voltageBar->setValue(150 + 20 * k);
+        if (k == 9) {
+          f.fluxBar->setValue(1000);
+          f.angleBar->setValue(450);
         }
-        Settle();
-        QCOMPARE(m->table->rowCount(), 10);
-
-        const QRect window = f.rect();
-        const int side = f.picture->width();
-        QVERIFY2(side >= 480, qPrintable(what));
-        if (s.inside.width() >= 1280) QVERIFY2(side >= 600, qPrintable(what));
-        const QRect picture = In(&f, f.picture).united(In(&f, f.viewXBar)).united(In(&f, f.viewYBar));
-        const QRect parts[] = {picture, In(&f, f.parameterPanel), In(&f, m), In(&f, f.buttonPanel),
-                               In(&f, f.linkPanel)};
-        for (std::size_t i = 0; i < std::size(parts); ++i) {
-          QVERIFY2(window.contains(parts[i]), qPrintable(what + QStringLiteral(": part %1 leaves the window").arg(i)));
-          for (std::size_t j = i + 1; j < std::size(parts); ++j)
-            QVERIFY2(!parts[i].intersects(parts[j]), qPrintable(what + QStringLiteral(": %1 over %2").arg(i).arg(j)));
-        }
-        for (QWidget* control :
-             {static_cast<QWidget*>(f.voltageBar), static_cast<QWidget*>(f.fluxBar), static_cast<QWidget*>(f.angleBar)})
-          QVERIFY2(control->isVisible() && f.rect().contains(In(&f, control)), qPrintable(what));
-        QCOMPARE(m->parentWidget() == &f, true);
-        QCOMPARE(f.sidePanel->findChild<QWidget*>(QStringLiteral("Panel2"))->isVisible(), s.besideSidePanel);
-
-        // In the lab's view without scrolling: the readings, the take button,
-        // the table's head and its last row with the whole e/m column.
-        auto* view = m->findChild<QScrollArea*>();
-        QVERIFY(view != nullptr);
-        QCOMPARE(view->verticalScrollBar()->value(), 0);
-        QCOMPARE(view->horizontalScrollBar()->maximum(), 0);  // nothing off to the right
-        const QRect shown = In(m, view->viewport());
-        QWidget* const inView[] = {m->voltageValue,        m->fluxValue,  m->diameterValue,
-                                   m->specificChargeValue, m->takeButton, m->table};
-        for (QWidget* w : inView)
-          QVERIFY2(shown.contains(In(m, w)), qPrintable(what + QStringLiteral(": %1 at %2,%3 %4x%5, the view %6x%7")
-                                                                   .arg(w->objectName())
-                                                                   .arg(In(m, w).x())
-                                                                   .arg(In(m, w).y())
-                                                                   .arg(w->width())
-                                                                   .arg(w->height())
-                                                                   .arg(shown.width())
-                                                                   .arg(shown.height())));
-        if (s.besideSidePanel)
-          for (QWidget* w : {static_cast<QWidget*>(m->summary), static_cast<QWidget*>(m->plot)})
-            QVERIFY2(shown.contains(In(m, w)), qPrintable(what + QStringLiteral(": ") + w->objectName()));
-        const QRect lastRow = m->table->visualItemRect(m->table->item(9, kelmaritor::MeasurementColumns - 1));
-        QVERIFY2(m->table->viewport()->rect().contains(lastRow), qPrintable(what + QStringLiteral(": last row")));
-        QVERIFY2(m->table->rowHeight(0) * 3 <= m->table->viewport()->height(), qPrintable(what));
-
-        const QStringList cut = CutTexts(m);
-        QVERIFY2(cut.isEmpty(), qPrintable(what + QStringLiteral(": ") + cut.join(QStringLiteral("\n"))));
-
-        // Closed: every control back in its place.
-        f.measureButton->click();
-        Settle();
-        QCOMPARE(Places(f), closed);
+        m->onTakeReading();
       }
-      if (language == kelmaritor::Language::English) QCoreApplication::removeTranslator(&english);
-    }
-  }
+      Settle();
+      QCOMPARE(m->table->rowCount(), 10);
 
-  int main(int argc, char* argv[]) {
-    kelmaritor::Application application(argc, argv);
-    MeasurementWindowTest test;
-    return QTest::qExec(&test, argc, argv);
+      const QRect window = f.rect();
+      const int side = f.picture->width();
+      QVERIFY2(side >= 480, qPrintable(what));
+      if (s.inside.width() >= 1280) QVERIFY2(side >= 600, qPrintable(what));
+      const QRect picture = In(&f, f.picture).united(In(&f, f.viewXBar)).united(In(&f, f.viewYBar));
+      const QRect parts[] = {picture, In(&f, f.parameterPanel), In(&f, m), In(&f, f.buttonPanel), In(&f, f.linkPanel)};
+      for (std::size_t i = 0; i < std::size(parts); ++i) {
+        QVERIFY2(window.contains(parts[i]), qPrintable(what + QStringLiteral(": part %1 leaves the window").arg(i)));
+        for (std::size_t j = i + 1; j < std::size(parts); ++j)
+          QVERIFY2(!parts[i].intersects(parts[j]), qPrintable(what + QStringLiteral(": %1 over %2").arg(i).arg(j)));
+      }
+      for (QWidget* control :
+           {static_cast<QWidget*>(f.voltageBar), static_cast<QWidget*>(f.fluxBar), static_cast<QWidget*>(f.angleBar)})
+        QVERIFY2(control->isVisible() && f.rect().contains(In(&f, control)), qPrintable(what));
+      QCOMPARE(m->parentWidget() == &f, true);
+      QCOMPARE(f.sidePanel->findChild<QWidget*>(QStringLiteral("Panel2"))->isVisible(), s.besideSidePanel);
+
+      // In the lab's view without scrolling: the readings, the take button,
+      // the table's head and its last row with the whole e/m column.
+      auto* view = m->findChild<QScrollArea*>();
+      QVERIFY(view != nullptr);
+      QCOMPARE(view->verticalScrollBar()->value(), 0);
+      QCOMPARE(view->horizontalScrollBar()->maximum(), 0);  // nothing off to the right
+      const QRect shown = In(m, view->viewport());
+      QWidget* const inView[] = {m->voltageValue,        m->fluxValue,  m->diameterValue,
+                                 m->specificChargeValue, m->takeButton, m->table};
+      for (QWidget* w : inView)
+        QVERIFY2(shown.contains(In(m, w)), qPrintable(what + QStringLiteral(": %1 at %2,%3 %4x%5, the view %6x%7")
+                                                                 .arg(w->objectName())
+                                                                 .arg(In(m, w).x())
+                                                                 .arg(In(m, w).y())
+                                                                 .arg(w->width())
+                                                                 .arg(w->height())
+                                                                 .arg(shown.width())
+                                                                 .arg(shown.height())));
+      if (s.besideSidePanel)
+        for (QWidget* w : {static_cast<QWidget*>(m->summary), static_cast<QWidget*>(m->plot)})
+          QVERIFY2(shown.contains(In(m, w)), qPrintable(what + QStringLiteral(": ") + w->objectName()));
+      const QRect lastRow = m->table->visualItemRect(m->table->item(9, kelmaritor::MeasurementColumns - 1));
+      QVERIFY2(m->table->viewport()->rect().contains(lastRow), qPrintable(what + QStringLiteral(": last row")));
+      QVERIFY2(m->table->rowHeight(0) * 3 <= m->table->viewport()->height(), qPrintable(what));
+
+      const QStringList cut = CutTexts(m);
+      QVERIFY2(cut.isEmpty(), qPrintable(what + QStringLiteral(": ") + cut.join(QStringLiteral("\n"))));
+
+      // Closed: every control back in its place.
+      f.measureButton->click();
+      Settle();
+      QCOMPARE(Places(f), closed);
+    }
+    if (language == kelmaritor::Language::English) QCoreApplication::removeTranslator(&english);
   }
+}
+
+int main(int argc, char* argv[]) {
+  kelmaritor::Application application(argc, argv);
+  MeasurementWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
 
 #include "measurement_window_test.moc"
