@@ -48,7 +48,6 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 constexpr int TableStartHeight = 150;
 constexpr QSize PlotStartSize(420, 280);
 
-
 // The coil choice: the school pairs, then a pair of one's own.
 constexpr int OwnCoils = static_cast<int>(std::size(kelmaritor::SchoolCoils));
 

@@ -152,7 +152,7 @@ struct MeasurementRow {
   Real specificCharge;         // C/kg
   MeasurementMethod method = MeasurementMethod::Circle;
   std::int32_t plateVoltage = 0;  // V, by compensation
-  CoilPair coils;  // the pair the current was worked out for
+  CoilPair coils;                 // the pair the current was worked out for
 };
 
 // The columns of the table, in its order, while every row is of the circle.
