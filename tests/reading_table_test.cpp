@@ -159,8 +159,8 @@ TEST(ReadingTable, DamagedAndForeignTextsAreRefusedWithTheirReason) {
   }
   ReadingTableError error;
   ReadingTable table;
-  ASSERT_FALSE(ReadReadingTable("kelmaritor-readings 2\n", table, error));
-  EXPECT_EQ(error.version, 2);
+  ASSERT_FALSE(ReadReadingTable("kelmaritor-readings 3\n", table, error));
+  EXPECT_EQ(error.version, 3);
 
   // Too many rows: refused before they are all looked at.
   std::string many = head;
