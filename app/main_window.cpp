@@ -250,12 +250,14 @@ void MainWindow::changeEvent(QEvent* event) {
         QTimer::singleShot(0, this, [this] {
           if (windowState() != Qt::WindowNoState || windowHandle() == nullptr) return;
           // On a screen smaller than designed, made smaller and kept on it.
-          const QRect bounds = RestoredBoundsWithin(screen() != nullptr ? screen()->availableGeometry() : QRect());
           const QMargins frame = windowHandle()->frameMargins();
+          const QRect bounds = RestoredBoundsWithin(screen() != nullptr ? screen()->availableGeometry() : QRect());
           const QSize client(bounds.width() - frame.left() - frame.right(),
                              bounds.height() - frame.top() - frame.bottom());
-          if (size() != client) resize(client);
-          if (frameGeometry().topLeft() != bounds.topLeft()) move(bounds.topLeft());
+          // Set even where the size seems right already: the platform may
+          // still be applying the size the window had before it was maximised.
+          resize(client);
+          move(bounds.topLeft());
         });
       }
       break;

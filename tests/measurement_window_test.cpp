@@ -611,7 +611,7 @@ void MeasurementWindowTest::everyTextFitsInGermanAndEnglish() {
 void MeasurementWindowTest::compensationReadingsBesideTheCircle() {
   RestoreStart();
   MeasurementWindow* m = Lab();
-  m->onClearTable();
+  EmptyTable(m);
   kelmaritor::Experiment& apparatus = TheWindow->experiment();
   apparatus.SetPlateVoltage(0);
   m->ShowReadings();
@@ -688,7 +688,7 @@ void MeasurementWindowTest::compensationReadingsBesideTheCircle() {
   apparatus.SetPlateVoltage(0);
   m->ShowReadings();
   QVERIFY(m->plateVoltageValue->isHidden());
-  m->onClearTable();
+  EmptyTable(m);
   RestoreStart();
 }
 
@@ -701,7 +701,8 @@ QRect In(const QWidget* ancestor, const QWidget* w) { return QRect(w->mapTo(ance
 QStringList Places(const MainWindow& f) {
   QStringList places;
   for (const QWidget* w : f.findChildren<QWidget*>())
-    if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")) &&
+    // Dialogs (the question before emptying the table) are windows of their own.
+    if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")) && w->window() == &f &&
         (f.measurementWindow == nullptr || (!f.measurementWindow->isAncestorOf(w) && w != f.measurementWindow)))
       places << QStringLiteral("%1 %2,%3 %4x%5 %6")
                     .arg(w->objectName())
@@ -751,7 +752,7 @@ void MeasurementWindowTest::labInTheWindowOnEveryScreen() {
       MeasurementWindow* m = f.measurementWindow;
       QVERIFY2(m->isVisible(), qPrintable(what));
       // Ten readings, the last one a helix.
-      m->onClearTable();
+      EmptyTable(m);
       for (int k = 0; k < 10; ++k) {
         f.voltageBar->setValue(150 + 20 * k);
         if (k == 9) {

@@ -831,7 +831,8 @@ void WindowTest::restoredBoundsStayOnTheScreen() {
 void WindowTest::restoredBoundsAndResizing() {
   MainWindow* f = TheWindow;
   f->showNormal();
-  QTRY_COMPARE(f->frameGeometry(), RestoredBounds);
+  // The designed bounds, made to fit the screen the tests run on.
+  QTRY_COMPARE(f->frameGeometry(), RestoredBoundsWithin(f->screen()->availableGeometry()));
   Settle();
   const QRect panel6 = f->sidePanel->geometry();
   const QRect scrollBar4 = f->voltageBar->geometry();
