@@ -252,7 +252,7 @@ test("display switches and a pointer on a slider's track", async () => {
 test("Tab walks the controls in the window's order", async () => {
   await page.focus("view-x");
   const order = ["view-x"];
-  for (let i = 0; i < 21; ++i) {
+  for (let i = 0; i < 24; ++i) {
     await page.key("Tab");
     order.push(await page.evaluate(() => document.activeElement?.id ?? ""));
   }
@@ -263,10 +263,12 @@ test("Tab walks the controls in the window's order", async () => {
   // bar's buttons, as in the window; saving and copying the picture and
   // copying the link follow it. The view's read-only value boxes are no
   // stops; those of U, B and the angle take typed values, each before its slider.
+  // The plates' group follows the parameters.
   const width = (await shown()).settings.width;
   assert.deepEqual(order, ["view-x", "view-y", "view-reset", "axes", "marks", "cube", `beam-width-${width}`,
                            "voltage-text", "voltage", "flux-text", "flux", "angle-text", "angle", "angle-zero",
-                           "flux-zero", "info", "full-screen", "electron", "measure",
+                           "flux-zero", "plates", "plate-voltage", "plate-voltage-zero", "info", "full-screen",
+                           "electron", "measure",
                            "save-picture", "copy-picture", "copy-link"]);
 });
 
@@ -288,6 +290,9 @@ test("the keyboard's focus shows as a yellow frame", async (t) => {
     await page.focus(from);
     await page.key("Tab");
     assert.equal(await page.evaluate(() => document.activeElement.id), id);
+    // The plates' group lies under the designed window's height: walking the
+    // Tab order before may have scrolled the page down to it.
+    await page.evaluate(() => window.scrollTo(0, 0));
     // Firefox driven headless gives its window no focus of the system's, so
     // that nothing in it matches :focus.
     if (!(await page.evaluate(() => document.activeElement.matches(":focus"))))
@@ -454,9 +459,10 @@ test("unknown numbers for texts and controls read and change nothing", async () 
   const before = await work();
   const read = await page.evaluate(() => {
     const texts = [-1, 5, 99, 2147483647, -2147483648].map((box) => Module.UTF8ToString(Module._kel_text(box)));
-    Module._kel_set(11, 7);
+    // 11 and 12 are the plates' voltage and switch; 13 is the first number of none.
+    Module._kel_set(13, 7);
     Module._kel_set(-1, 7);
-    return { texts, settings: [11, -1, 1000].map((control) => Module._kel_setting(control)) };
+    return { texts, settings: [13, -1, 1000].map((control) => Module._kel_setting(control)) };
   });
   assert.deepEqual(read, { texts: ["", "", "", "", ""], settings: [0, 0, 0] });
   assert.deepEqual(await work(), before);
