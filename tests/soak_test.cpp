@@ -234,6 +234,8 @@ QString CheckInvariants() {
       {f->plateVoltageBox, Text(kelmaritor::FormatInteger(p.plateVoltage))},
   };
   for (const auto& b : boxes) {
+    // A number being typed stays in its box until Enter takes it or the box is left.
+    if (b.box->isModified()) continue;
     if (b.box->text() != b.text)
       return QStringLiteral("%1 shows \"%2\" instead of \"%3\"").arg(b.box->objectName(), b.box->text(), b.text);
   }
