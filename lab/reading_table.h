@@ -39,7 +39,7 @@ inline constexpr std::string_view ReadingTableHeadsWithPlates = "U;B;phi;d;turns
 // The fields of a row, in their order, in version 1 and in version 2.
 inline constexpr int ReadingTableFields = 6;
 inline constexpr int ReadingTableFieldsWithPlates = 7;
-// No table a class takes is longer; a text claiming more is no table of ours.
+// No class takes more readings than this; a text claiming more is no table of ours.
 inline constexpr std::size_t MaxReadingRows = 10000;
 // The widest beam the bulb holds, in model units: its inside diameter.
 inline constexpr std::int32_t MaxReadingDiameterUnits = 400;
