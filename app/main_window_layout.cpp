@@ -369,6 +369,7 @@ void MainWindow::PlaceAroundPicture() {
   buttonPanel->setGeometry(PictureMargin, right + 24, p + 17, 57);
   infoPage->setGeometry(PictureMargin, PictureMargin, p + 18, p + 20);
   PlacePlatePanel();
+  if (platePanel != nullptr) platePanel->setVisible(true);
   PlaceLinkPanel();
 }
 
@@ -404,6 +405,10 @@ void MainWindow::PlaceWithLab() {
   buttonPanel->setGeometry(PictureMargin, right + 24, p + 17,
                            oneRow ? ButtonRowHeight : ButtonRowHeight + SecondButtonRowShift);
   infoPage->setGeometry(PictureMargin, PictureMargin, p + 18, p + 20);
+  // The plates' group stays under the side panel where the lab stands beside
+  // it; in the column under the parameters there is no room for it.
+  PlacePlatePanel();
+  platePanel->setVisible(beside);
   PlaceLinkPanel();
 
   // The lab takes what is left: right of the side panel (and of the link
