@@ -8,10 +8,16 @@ using namespace physics;
 
 namespace {
 
+// A gun turned to +-90 degrees leaves the muzzle with a y speed of cos(phi) v,
+// a rounding residue whose sign differs between number formats: the muzzle's
+// plane lies this far beyond the muzzle, so that no residue decides whether
+// the electron is between the plates.
+inline constexpr Real MuzzleMargin = 1e-9L;  // m, far below a sample's half millimetre
+
 // Whether a position lies along the plates: between the muzzle and their far
 // end, and within their height.
 inline bool AlongPlates(Real y, Real z) {
-  return !(y > 0) && y > -plates::Length && std::fabs(z) <= plates::HalfHeight;
+  return !(y > MuzzleMargin) && y > -plates::Length && std::fabs(z) <= plates::HalfHeight;
 }
 
 // The plates are looked at only where something can change: an electron

@@ -162,6 +162,9 @@ test("export tools: the same outputs, messages and exit statuses", async () => {
     ["path", "--plate-voltage", "25", "--flux", "0"],
     ["path", "--plate-voltage", "1", "--voltage", "10", "--flux", "0.005"],
     ["path", "--plate-voltage", "-300", "--angle", "30"],
+    // A gun at +-90 degrees: its y speed is a rounding residue of either sign.
+    ["path", "--plate-voltage", "-400", "--voltage", "11", "--flux", "0", "--angle", "-90"],
+    ["path", "--plate-voltage", "400", "--voltage", "11", "--flux", "0", "--angle", "90"],
     ["texts", "--plate-voltage", "-4"],
     ["texts", "--plate-voltage", "401"],
     // Readings by compensation in the table, beside the circle's, and refused off the balance.
