@@ -81,25 +81,48 @@ static_assert(Distances[std::size(Distances) - 1] + 1 + LetterHalfHeight <= Arro
 // the cube, the rims and the field arrow's outline, or the picture's edge.
 constexpr std::int64_t Covered = 1;
 constexpr std::int64_t Hidden = std::int64_t{1} << 24;
-std::int64_t Cost(Rgb c) {
-  using namespace palette;
-  constexpr Rgb Free[] = {Background, BulbOuterShade, BulbDisc, BulbMiddleShade, BulbInnerShade, FieldArrowFill};
-  constexpr Rgb Heavy[] = {VelocityArrow,      FieldArrow, palette::ForceArrow, ElectricFieldArrow,
-                           ElectricForceArrow, Electron,   ElectronRim,         DiameterMark};
-  if (std::find(std::begin(Free), std::end(Free), c) != std::end(Free)) return 0;
-  if (std::find(std::begin(Heavy), std::end(Heavy), c) != std::end(Heavy)) return Hidden;
+// Colours as the canvas holds them, without its top byte, so that a pixel is
+// judged by whole-word comparisons.
+constexpr std::uint32_t ColourMask = 0xffffff;
+constexpr std::uint32_t Packed(Rgb c) {
+  return std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | std::uint32_t{c.b};
+}
+constexpr std::uint32_t Free[] = {Packed(palette::Background),     Packed(palette::BulbOuterShade),
+                                  Packed(palette::BulbDisc),       Packed(palette::BulbMiddleShade),
+                                  Packed(palette::BulbInnerShade), Packed(palette::FieldArrowFill)};
+constexpr std::uint32_t Heavy[] = {Packed(palette::VelocityArrow),      Packed(palette::FieldArrow),
+                                   Packed(palette::ForceArrow),         Packed(palette::ElectricFieldArrow),
+                                   Packed(palette::ElectricForceArrow), Packed(palette::Electron),
+                                   Packed(palette::ElectronRim),        Packed(palette::DiameterMark)};
+std::int64_t Cost(std::uint32_t pixel) {
+  const std::uint32_t c = pixel & ColourMask;
+  for (const std::uint32_t f : Free)
+    if (c == f) return 0;
+  for (const std::uint32_t h : Heavy)
+    if (c == h) return Hidden;
   return Covered;
 }
 
 // What the box left..right, top..bottom (picture pixels, inclusive) covers;
-// outside the picture it counts as the picture's edge.
-std::int64_t CostOfBox(const Canvas& canvas, int left, int top, int right, int bottom) {
-  std::int64_t cost = 0;
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x) {
-      const bool inside = x >= 0 && y >= 0 && x < canvas.width() && y < canvas.height();
-      cost += inside ? Cost(canvas.pixel(x, y)) : Covered;
+// outside the picture it counts as the picture's edge. The count stops once
+// it reaches `bound` (when not negative): such a place is never taken.
+std::int64_t CostOfBox(const Canvas& canvas, int left, int top, int right, int bottom, std::int64_t bound) {
+  const int x0 = std::max(left, 0), x1 = std::min(right, canvas.width() - 1);
+  const int y0 = std::max(top, 0), y1 = std::min(bottom, canvas.height() - 1);
+  const std::int64_t inside = x0 <= x1 && y0 <= y1 ? std::int64_t{x1 - x0 + 1} * (y1 - y0 + 1) : 0;
+  std::int64_t cost = (std::int64_t{right - left + 1} * (bottom - top + 1) - inside) * Covered;
+  if (inside == 0) return cost;
+  const std::uint32_t* bits = canvas.bits();
+  for (int y = y0; y <= y1 && (bound < 0 || cost < bound); ++y) {
+    const std::uint32_t* row = bits + static_cast<std::size_t>(y) * static_cast<std::size_t>(canvas.width());
+    // Runs of one colour are the rule: judge each run once.
+    std::uint32_t runColour = row[x0];
+    std::int64_t runCost = Cost(runColour);
+    for (int x = x0; x <= x1; ++x) {
+      if (row[x] != runColour) runColour = row[x], runCost = Cost(runColour);
+      cost += runCost;
     }
+  }
   return cost;
 }
 
@@ -191,7 +214,7 @@ ArrowLetterLines PlaceArrowLetter(const Canvas& canvas, PictureSize size, const 
                     arrow.tip.y + RoundedQuotient(distance * u.y, Unit)};
       const std::int64_t cost = CostOfBox(
           canvas, size.Place(c.x - halfWidth - LetterMargin), size.Place(c.y - LetterHalfHeight - LetterMargin),
-          size.Place(c.x + halfWidth + LetterMargin), size.Place(c.y + LetterHalfHeight + LetterMargin));
+          size.Place(c.x + halfWidth + LetterMargin), size.Place(c.y + LetterHalfHeight + LetterMargin), least);
       if (least < 0 || cost < least) least = cost, centre = c;
     }
     if (least == 0) break;
