@@ -266,6 +266,13 @@ class MainWindow : public QWidget {
   void CreatePlateControls();
   void ConnectPlateHandlers();
   void PlacePlatePanel();
+  // The plates' group as one strip as wide as the side panel, or as a block
+  // narrow enough for the room right of the side panel.
+  void ArrangePlatePanel(bool block);
+  // With the lab in the column under the parameters: the plates' group in
+  // the picture's column where it has room, else under the parameter panel;
+  // gives the first row free for the lab.
+  int PlacePlatePanelWithLabInColumn();
   void ShowPlateControls();
   void CreateProjectorControls();
   void ConnectProjectorHandlers();
@@ -286,6 +293,7 @@ class MainWindow : public QWidget {
   bool restoredOnce_ = false;
   bool sidePanelWhole_ = true;
   bool buttonsInOneRow_ = true;
+  bool platesInBlock_ = true;  // until the group is first arranged as a strip
   QImage frameImage_;
 };
 

@@ -369,7 +369,6 @@ void MainWindow::PlaceAroundPicture() {
   buttonPanel->setGeometry(PictureMargin, right + 24, p + 17, 57);
   infoPage->setGeometry(PictureMargin, PictureMargin, p + 18, p + 20);
   PlacePlatePanel();
-  if (platePanel != nullptr) platePanel->setVisible(true);
   PlaceLinkPanel();
 }
 
@@ -406,10 +405,10 @@ void MainWindow::PlaceWithLab() {
                            oneRow ? ButtonRowHeight : ButtonRowHeight + SecondButtonRowShift);
   infoPage->setGeometry(PictureMargin, PictureMargin, p + 18, p + 20);
   // The plates' group stays under the side panel where the lab stands beside
-  // it; in the column under the parameters there is no room for it.
-  PlacePlatePanel();
-  platePanel->setVisible(beside);
+  // it; in the column it finds its own place.
   PlaceLinkPanel();
+  PlacePlatePanel();
+  const int freeFrom = beside ? 0 : PlacePlatePanelWithLabInColumn();
 
   // The lab takes what is left: right of the side panel (and of the link
   // panel where that stands beside it), or under them in the column.
@@ -420,7 +419,7 @@ void MainWindow::PlaceWithLab() {
     const int left = (linkBeside ? link.right() : side.right()) + 1 + LabGap;
     lab = QRect(left, PictureMargin, width() - PictureMargin - left, height() - 2 * PictureMargin);
   } else {
-    const int top = std::max(side.bottom(), linkBeside ? link.bottom() : 0) + 1 + LabGap;
+    const int top = std::max({side.bottom() + 1, linkBeside ? link.bottom() + 1 : 0, freeFrom}) + LabGap;
     lab = QRect(side.left(), top, width() - PictureMargin - side.left(), height() - PictureMargin - top);
   }
   measurementWindow->SetNarrow(!beside);

@@ -718,7 +718,8 @@ QStringList Places(const MainWindow& f) {
 
 // The lab open in the maximised window on the screens of a school (the
 // window's inside under openbox), in German and English: the picture at
-// 480 pixels or more (600 from 1280 x 800 on), the U, B and angle sliders,
+// 480 pixels or more (600 from 1280 x 800 on), the U, B, angle and plate
+// voltage sliders,
 // the live readings, "Messwert übernehmen" and the last of ten readings with
 // its e/m in view at once, none over another, every text whole; the plot and
 // the evaluation in view too where the lab stands beside the side panel.
@@ -769,14 +770,19 @@ void MeasurementWindowTest::labInTheWindowOnEveryScreen() {
       QVERIFY2(side >= 480, qPrintable(what));
       if (s.inside.width() >= 1280) QVERIFY2(side >= 600, qPrintable(what));
       const QRect picture = In(&f, f.picture).united(In(&f, f.viewXBar)).united(In(&f, f.viewYBar));
-      const QRect parts[] = {picture, In(&f, f.parameterPanel), In(&f, m), In(&f, f.buttonPanel), In(&f, f.linkPanel)};
+      const QRect parts[] = {picture,
+                             In(&f, f.parameterPanel),
+                             In(&f, m),
+                             In(&f, f.buttonPanel),
+                             In(&f, f.linkPanel),
+                             In(&f, f.platePanel)};
       for (std::size_t i = 0; i < std::size(parts); ++i) {
         QVERIFY2(window.contains(parts[i]), qPrintable(what + QStringLiteral(": part %1 leaves the window").arg(i)));
         for (std::size_t j = i + 1; j < std::size(parts); ++j)
           QVERIFY2(!parts[i].intersects(parts[j]), qPrintable(what + QStringLiteral(": %1 over %2").arg(i).arg(j)));
       }
-      for (QWidget* control :
-           {static_cast<QWidget*>(f.voltageBar), static_cast<QWidget*>(f.fluxBar), static_cast<QWidget*>(f.angleBar)})
+      for (QWidget* control : {static_cast<QWidget*>(f.voltageBar), static_cast<QWidget*>(f.fluxBar),
+                               static_cast<QWidget*>(f.angleBar), static_cast<QWidget*>(f.plateVoltageBar)})
         QVERIFY2(control->isVisible() && f.rect().contains(In(&f, control)), qPrintable(what));
       QCOMPARE(m->parentWidget() == &f, true);
       QCOMPARE(f.sidePanel->findChild<QWidget*>(QStringLiteral("Panel2"))->isVisible(), s.besideSidePanel);
