@@ -256,6 +256,7 @@ constexpr AccessibleText Texts[] = {
     {"fullScreenVoltageBar", QT_TRANSLATE_NOOP("Accessibility", "Beschleunigungsspannung"), nullptr},
     {"fullScreenFluxBar", QT_TRANSLATE_NOOP("Accessibility", "Magnetische Flussdichte"), nullptr},
     {"fullScreenAngleBar", QT_TRANSLATE_NOOP("Accessibility", "Winkel der Elektronenkanone"), nullptr},
+    {"fullScreenPlateVoltageBar", QT_TRANSLATE_NOOP("Accessibility", "Spannung an den Ablenkplatten in Volt"), nullptr},
     {"fullScreenPlayButton", QT_TRANSLATE_NOOP("Accessibility", "Elektron anhalten oder laufen lassen"), nullptr},
 
     // On Panel4: the information page.

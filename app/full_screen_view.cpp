@@ -63,8 +63,10 @@ FullScreenView::FullScreenView(QWidget* owner) : QWidget(owner, Qt::Window) {
   auto* row = new QHBoxLayout(controlStrip);
   row->setContentsMargins(8, 4, 8, 4);
   row->setSpacing(8);
-  const auto bar = [this, row](const char* name, const QString& caption, ControlRange range) {
+  const auto bar = [this, row](const char* name, const QString& caption, ControlRange range,
+                               QLabel** labelOut = nullptr) {
     auto* label = new QLabel(caption, controlStrip);
+    if (labelOut != nullptr) *labelOut = label;
     label->setTextFormat(Qt::PlainText);
     row->addWidget(label);
     auto* control = new QScrollBar(Qt::Horizontal, controlStrip);
@@ -81,6 +83,8 @@ FullScreenView::FullScreenView(QWidget* owner) : QWidget(owner, Qt::Window) {
   voltageBar = bar("fullScreenVoltageBar", tr("U"), VoltageControl);
   fluxBar = bar("fullScreenFluxBar", tr("B"), FluxDensityControl);
   angleBar = bar("fullScreenAngleBar", tr("Winkel"), GunAngleControl);
+  plateVoltageBar = bar("fullScreenPlateVoltageBar", tr("U_P"), PlateVoltageControl, &plateVoltageLabel);
+  ShowPlateVoltageBar(false);
   playButton = new QPushButton(controlStrip);
   playButton->setObjectName(QStringLiteral("fullScreenPlayButton"));
   playButton->setFocusPolicy(Qt::NoFocus);
@@ -111,6 +115,12 @@ void FullScreenView::ShowControlStrip() {
   controlStrip->show();
   controlStrip->raise();
   controlStripTimer->start();
+}
+
+void FullScreenView::ShowPlateVoltageBar(bool shown) {
+  if (plateVoltageBar->isVisibleTo(controlStrip) == shown) return;
+  plateVoltageLabel->setVisible(shown);
+  plateVoltageBar->setVisible(shown);
 }
 
 // The strip stays while the pointer rests on it.

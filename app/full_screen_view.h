@@ -36,14 +36,19 @@ class FullScreenView : public QWidget {
   PaintBox* picture = nullptr;  // fullScreenPicture
   QLabel* valueLine = nullptr;  // fullScreenValueLine
   // The strip and its controls; its owner connects and fills them.
-  QWidget* controlStrip = nullptr;      // fullScreenControls
-  QScrollBar* voltageBar = nullptr;     // fullScreenVoltageBar
-  QScrollBar* fluxBar = nullptr;        // fullScreenFluxBar
-  QScrollBar* angleBar = nullptr;       // fullScreenAngleBar
-  QPushButton* playButton = nullptr;    // fullScreenPlayButton
-  QTimer* controlStripTimer = nullptr;  // hides the strip
+  QWidget* controlStrip = nullptr;   // fullScreenControls
+  QScrollBar* voltageBar = nullptr;  // fullScreenVoltageBar
+  QScrollBar* fluxBar = nullptr;     // fullScreenFluxBar
+  QScrollBar* angleBar = nullptr;    // fullScreenAngleBar
+  // The plate voltage's slider, in the strip only while the plates are in
+  // the bulb.
+  QLabel* plateVoltageLabel = nullptr;
+  QScrollBar* plateVoltageBar = nullptr;  // fullScreenPlateVoltageBar
+  QPushButton* playButton = nullptr;      // fullScreenPlayButton
+  QTimer* controlStripTimer = nullptr;    // hides the strip
   // Shows the strip and starts its time again.
   void ShowControlStrip();
+  void ShowPlateVoltageBar(bool shown);
 
   // The values under the picture, in the largest font that lets them fit
   // the width, down to the least that reads from the back of the room.

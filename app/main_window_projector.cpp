@@ -20,6 +20,7 @@
 #include "app/main_window.h"
 #include "app/paint_box.h"
 #include "app/panel.h"
+#include "sim/format.h"
 
 using kelmaritor::ElectronSpeed;
 using kelmaritor::FontKey;
@@ -112,6 +113,7 @@ void MainWindow::ConnectProjectorHandlers() {
   connect(fullScreenView->voltageBar, &QScrollBar::valueChanged, this, &MainWindow::onVoltageChanged);
   connect(fullScreenView->fluxBar, &QScrollBar::valueChanged, this, &MainWindow::onFluxChanged);
   connect(fullScreenView->angleBar, &QScrollBar::valueChanged, this, &MainWindow::onAngleChanged);
+  connect(fullScreenView->plateVoltageBar, &QScrollBar::valueChanged, this, &MainWindow::onPlateVoltageChanged);
   connect(fullScreenView->playButton, &QPushButton::clicked, this, &MainWindow::onElectronPlayClicked);
 }
 
@@ -137,9 +139,11 @@ void MainWindow::ShowProjectorControls() {
     const kelmaritor::Settings& s = experiment_->CurrentSettings();
     const std::pair<QScrollBar*, int> bars[] = {{fullScreenView->voltageBar, s.voltage},
                                                 {fullScreenView->fluxBar, s.fluxDensity},
-                                                {fullScreenView->angleBar, s.gunAngle}};
+                                                {fullScreenView->angleBar, s.gunAngle},
+                                                {fullScreenView->plateVoltageBar, s.plateVoltage}};
     for (const auto& [bar, position] : bars)
       if (bar->value() != position) bar->setValue(position);
+    fullScreenView->ShowPlateVoltageBar(experiment_->PlatesInBulb());
     fullScreenView->playButton->setEnabled(e.shown);
     if (fullScreenView->playButton->text() != caption) fullScreenView->playButton->setText(caption);
     using kelmaritor::ValueBox;
@@ -151,7 +155,12 @@ void MainWindow::ShowProjectorControls() {
                  QString::fromStdString(lab.Text(ValueBox::FluxDensity)),
                  QString::fromStdString(lab.Text(ValueBox::GunAngle)),
                  QString::fromStdString(lab.Text(ValueBox::ViewX)), QString::fromStdString(lab.Text(ValueBox::ViewY)));
-    fullScreenView->ShowValues(line);
+    // The plate voltage only while the plates are in the bulb: without them the line stays as it was.
+    const QString plates =
+        lab.PlatesInBulb()
+            ? tr("     U_P = %1 Volt").arg(QString::fromStdString(kelmaritor::FormatInteger(s.plateVoltage)))
+            : QString();
+    fullScreenView->ShowValues(line + plates);
   }
 }
 

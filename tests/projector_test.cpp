@@ -292,6 +292,23 @@ void ProjectorTest::fullScreenStripAndValueLine() {
   f->voltageBar->setValue(120);
   QCOMPARE(view->voltageBar->value(), 120);
 
+  // The plate voltage joins the strip and the line only while the plates
+  // are in the bulb.
+  QVERIFY(!view->plateVoltageBar->isVisible());
+  QVERIFY(!view->valueLine->text().contains(QStringLiteral("U_P")));
+  f->platesCheck->click();
+  QVERIFY(view->plateVoltageBar->isVisible());
+  view->plateVoltageBar->setValue(75);
+  QCOMPARE(f->plateVoltageBar->value(), 75);
+  QCOMPARE(f->experiment().PlateVoltage(), 75);
+  QVERIFY(view->valueLine->text().endsWith(QStringLiteral("U_P = 75 Volt")));
+  f->platesCheck->click();
+  QVERIFY(view->plateVoltageBar->isVisible());  // 75 V keep the plates in
+  f->plateResetButton->click();
+  QCOMPARE(view->plateVoltageBar->value(), 0);
+  QVERIFY(!view->plateVoltageBar->isVisible());
+  QVERIFY(!view->valueLine->text().contains(QStringLiteral("U_P")));
+
   // Play and pause: only while the electron is shown.
   QVERIFY(!view->playButton->isEnabled());
   QTest::keyClick(view->windowHandle(), Qt::Key_Space);

@@ -813,6 +813,10 @@
         <source>E</source>
         <translation>E</translation>
     </message>
+    <message>
+        <source>     U_P = %1 Volt</source>
+        <translation>     U_P = %1 volts</translation>
+    </message>
 </context>
 <context>
     <name>MeasurementWindow</name>
@@ -1329,6 +1333,10 @@
     <message>
         <source>Winkel</source>
         <translation>Angle</translation>
+    </message>
+    <message>
+        <source>U_P</source>
+        <translation>U_P</translation>
     </message>
 </context>
 </TS>
