@@ -410,6 +410,31 @@ test("in full screen a tap or a key brings the sliders and play and pause; the l
   assert.ok(await page.evaluate(() => document.getElementById("parameter-group").contains(document.activeElement)),
             "Tab goes into the strip");
   await page.click("electron");
+
+  // The plates' group joins the strip, under the sliders, and the line their
+  // voltage, only while the plates are in the bulb.
+  const plates = () => page.evaluate(() => {
+    const group = document.getElementById("plates-group"), g = group.getBoundingClientRect();
+    return { shown: getComputedStyle(group).display !== "none", top: g.top,
+             slidersBottom: document.getElementById("parameter-group").getBoundingClientRect().bottom,
+             line: document.getElementById("full-screen-values").textContent };
+  });
+  let seen = await plates();
+  assert.ok(!seen.shown && !seen.line.includes("U_P"), `no plates, no group: ${JSON.stringify(seen)}`);
+  await page.evaluate(() => {
+    const slider = document.getElementById("plate-voltage");
+    slider.value = "75";
+    slider.dispatchEvent(new Event("input", { bubbles: true }));
+  });
+  await page.clickAt(Math.round(box.x + box.width / 2), Math.round(box.y + box.height / 2));
+  assert.ok(await shown(), "a tap shows the strip");
+  seen = await plates();
+  assert.ok(seen.shown && seen.top >= seen.slidersBottom && seen.line.endsWith("U_P = 75 Volt"), JSON.stringify(seen));
+  for (const item of (await inView(page, ["plate-voltage", "plate-voltage-zero"])).items)
+    assert.ok(item.uncovered && item.top >= 0, `${item.id} is not to be reached in the strip`);
+  await page.click("plate-voltage-zero");
+  seen = await plates();
+  assert.ok(!seen.shown && !seen.line.includes("U_P"), `"Null" takes the plates out: ${JSON.stringify(seen)}`);
   await page.evaluate(() => document.exitFullscreen());
   await page.waitFor(() => !document.body.classList.contains("full-screen"));
 });

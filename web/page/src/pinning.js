@@ -118,7 +118,8 @@ export function wirePinning() {
 
   // ------------------------------------------------------------ full screen
 
-  const strip = [parameters, byId("electron-pause"), byId("electron").closest("label")];
+  const plates = byId("plates-group");
+  const strip = [parameters, byId("electron-pause"), byId("electron").closest("label"), plates];
   for (const part of strip) part?.classList.add("strip-part");
   let hideTimer = 0;
   const stripHasFocus = () => strip.some((part) => part?.contains(document.activeElement));
@@ -147,11 +148,22 @@ export function wirePinning() {
     showValues();
     return valueLine.offsetHeight;
   }
+  // With the plates in the bulb (their switch on or a voltage on them) the
+  // strip holds their group, right under the sliders, and the line their
+  // voltage; without them both stay as they were.
   function showValues() {
-    if (!document.body.classList.contains("full-screen")) return;
+    const body = document.body;
+    if (!body.classList.contains("full-screen")) return;
+    const platesIn = byId("plate-voltage-text").value !== "0" || byId("plates").checked;
+    if (body.classList.contains("plates-in") !== platesIn) body.classList.toggle("plates-in", platesIn);
+    if (platesIn) {
+      const top = Math.ceil(parameters.getBoundingClientRect().bottom) + 4 + "px";
+      if (plates.style.top !== top) Object.assign(plates.style, { top, left: "auto" });
+    }
     const text = fill(say("U = %1 Volt     B = %2 Tesla     Winkel = %3 Grad     um die x-Achse %4 Grad     " +
                           "links <-> rechts %5 Grad"),
-                      ...["voltage-text", "flux-text", "angle-text", "view-x-text", "view-y-text"].map((id) => byId(id).value));
+                      ...["voltage-text", "flux-text", "angle-text", "view-x-text", "view-y-text"].map((id) => byId(id).value)) +
+                 (platesIn ? "     " + fill(say("U_P = %1 Volt"), byId("plate-voltage-text").value) : "");
     if (valueLine.textContent !== text) valueLine.textContent = text;
   }
 
