@@ -8,35 +8,13 @@
 //
 // Environment: KELMARITOR_NATIVE_EXPORT (the native tool), and what
 // engines.mjs reads.
-import { after, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
 import { openPage, engine } from "./engines.mjs";
-import { decodePng, differingPixels } from "./png.mjs";
+import { nativeFrames } from "./native_frames.mjs";
+import { differingPixels } from "./png.mjs";
 
-const nativeExport = process.env.KELMARITOR_NATIVE_EXPORT;
-if (!nativeExport || !existsSync(nativeExport))
-  throw new Error(`missing: '${nativeExport ?? ""}' (KELMARITOR_NATIVE_EXPORT names the native export tool)`);
-
-const folder = mkdtempSync(join(tmpdir(), "kelmaritor-electron-"));
-const opened = [];
-
-after(async () => {
-  for (const page of opened) {
-    assert.deepEqual(await page.consoleErrors(), [], "no console error or warning");
-    await page.close();
-  }
-  rmSync(folder, { recursive: true, force: true });
-});
-
-function nativeFrame(link, side) {
-  const file = join(folder, "native.png");
-  execFileSync(nativeExport, ["frame", "--setup", link, "--size", String(side), "--output", file]);
-  return decodePng(readFileSync(file));
-}
+const native = nativeFrames("electron");
 
 // Lets the electron run until the model has drawn `ticks` more frames.
 const runTicks = (page, ticks) =>
@@ -64,9 +42,9 @@ async function pauseAndCompare(page, what) {
   await page.waitFor((want) => location.hash === want, [link], 5000);
   const picture = await page.canvasPixels("picture");
   assert.equal(await modelLink(), link, `${what}: nothing changed while the canvas was read`);
-  const native = nativeFrame(link, picture.width);
-  assert.equal(native.width, picture.width, `${what}: the size`);
-  assert.equal(differingPixels(picture.rgb, native.rgb), 0, `${what}: the canvas differs from the frame of ${link}`);
+  const frame = native.frame(link, picture.width);
+  assert.equal(frame.width, picture.width, `${what}: the size`);
+  assert.equal(differingPixels(picture.rgb, frame.rgb), 0, `${what}: the canvas differs from the frame of ${link}`);
   return { link, picture };
 }
 
@@ -74,7 +52,7 @@ for (const ratio of [1, 2]) {
   test(`at pixel ratio ${ratio} the running electron's canvas is the whole frame at every pause`, async (t) => {
     const page = await openPage({ width: 1018, height: 697, ratio,
                                   hash: "v=1&axes=1&electron=1&speed=16&arrowv=1&arrowB=1&arrowF=1" });
-    opened.push(page);
+    native.opened(page);
     const side = await page.evaluate(() => document.getElementById("picture").width);
     if (ratio !== 1 && side < 1000) {
       t.skip(`${engine} does not show this page at pixel ratio ${ratio}`);
@@ -100,7 +78,7 @@ for (const ratio of [1, 2]) {
     }
     // The paused moment as a link: opened afresh, the same picture.
     const again = await openPage({ width: 1018, height: 697, ratio, hash: last.link.slice(1) });
-    opened.push(again);
+    native.opened(again);
     const picture = await again.canvasPixels("picture");
     assert.equal(differingPixels(picture.rgb, last.picture.rgb), 0, "the link opens the paused moment");
     assert.equal(await again.evaluate(() => location.hash), last.link);

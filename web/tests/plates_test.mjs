@@ -8,28 +8,13 @@
 //
 // Environment: KELMARITOR_NATIVE_EXPORT (the native tool), and what
 // engines.mjs reads.
-import { after, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
 import { openPage } from "./engines.mjs";
-import { decodePng, differingPixels } from "./png.mjs";
+import { nativeFrames } from "./native_frames.mjs";
+import { differingPixels } from "./png.mjs";
 
-const nativeExport = process.env.KELMARITOR_NATIVE_EXPORT;
-if (!nativeExport || !existsSync(nativeExport))
-  throw new Error(`missing: '${nativeExport ?? ""}' (KELMARITOR_NATIVE_EXPORT names the native export tool)`);
-
-const folder = mkdtempSync(join(tmpdir(), "kelmaritor-plates-"));
-const opened = [];
-after(async () => {
-  for (const page of opened) {
-    assert.deepEqual(await page.consoleErrors(), [], "no console error or warning");
-    await page.close();
-  }
-  rmSync(folder, { recursive: true, force: true });
-});
+const native = nativeFrames("plates");
 
 // The page's numbers for the plate voltage and the plates' switch (kel_setting).
 const PlateVoltage = 11, Plates = 12;
@@ -40,7 +25,7 @@ const modelLink = (page) => page.evaluate(() => window.Module.UTF8ToString(windo
 
 test("the plates' controls drive the model, and the model's state shows on them", async () => {
   const page = await openPage({ width: 1018, height: 760 });
-  opened.push(page);
+  native.opened(page);
   assert.equal(await setting(page, PlateVoltage), 0);
   assert.equal(await value(page, "plate-voltage-text"), "0");
   assert.equal(await checked(page, "plates"), false);
@@ -84,7 +69,7 @@ const Links = [
 for (const hash of Links) {
   test(`the link ${hash} opens with its plates on the controls and in the picture`, async () => {
     const page = await openPage({ width: 1018, height: 760, hash });
-    opened.push(page);
+    native.opened(page);
     const volts = Number(/UP=(-?\d+)/.exec(hash)[1]);
     assert.equal(await setting(page, PlateVoltage), volts);
     assert.equal(await value(page, "plate-voltage"), String(volts));
@@ -92,10 +77,8 @@ for (const hash of Links) {
     assert.equal(await checked(page, "plates"), hash.includes("plates=1"));
     assert.equal(await checked(page, "arrow-e"), hash.includes("arrowE=1"));
     const picture = await page.canvasPixels("picture");
-    const file = join(folder, "native.png");
-    execFileSync(nativeExport, ["frame", "--setup", `#${hash}`, "--size", String(picture.width), "--output", file]);
-    const native = decodePng(readFileSync(file));
-    assert.equal(differingPixels(picture.rgb, native.rgb), 0, `the canvas differs from the frame of #${hash}`);
+    const frame = native.frame(`#${hash}`, picture.width);
+    assert.equal(differingPixels(picture.rgb, frame.rgb), 0, `the canvas differs from the frame of #${hash}`);
     // The model's own link holds the same setup.
     const link = await modelLink(page);
     assert.match(link, new RegExp(`UP=${volts}`));
