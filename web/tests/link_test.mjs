@@ -174,6 +174,25 @@ test("a link typed into the address applies at once", async () => {
   assert.equal(shown.link, StartLink.replace("U=250&B=160", "U=120&B=700").replace("vx=4", "vx=45"));
 });
 
+// A link typed while the page's own rewrite of the address is due: the typed
+// link wins, though the rewrite's timer comes before the hashchange event.
+test("a link typed while the address is about to follow a slider is taken, not overwritten", async () => {
+  await goTo(page, "#v=1");
+  const typed = "#v=1&U=321";
+  const hash = await page.evaluate((link) => new Promise((done) => {
+    const voltage = document.getElementById("voltage");
+    voltage.value = "200";
+    voltage.dispatchEvent(new Event("input", { bubbles: true }));
+    voltage.dispatchEvent(new Event("change", { bubbles: true }));
+    // Past the rewrite's time, and only then the link typed.
+    for (const start = performance.now(); performance.now() - start < 400;);
+    window.addEventListener("hashchange", () => setTimeout(() => done(location.hash), 0), { once: true });
+    location.hash = link;
+  }), typed);
+  assert.equal(hash, typed, "the address keeps the typed link");
+  assert.equal(await page.evaluate(() => window.Module._kel_setting(0)), 321, "the typed link is applied");
+});
+
 test("a refused link leaves the apparatus as it was and says why", async () => {
   const english = await open("#v=1&U=300&u=5", ["en-US", "en"]);
   let shown = await expectPicture(english, StartLink, "opened with a refused link");

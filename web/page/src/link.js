@@ -50,11 +50,16 @@ export function wireLink(model, refresh) {
   // link it was opened with (which may be written otherwise, keys left out).
   let inAddress = "";
   let rewriteTimer = null;
+  // The address's fragment as the page last read or wrote it. Another one
+  // there is a link just typed or opened, whose hashchange is still on its
+  // way: the page's own rewrite must not overwrite it.
+  let addressHash = location.hash;
 
   // Takes the link of the address; a refused one leaves the apparatus and
   // the address as they are and says why.
   function takeAddress() {
     const hash = location.hash;
+    addressHash = hash;
     if (hash === "" || hash === "#") return;
     const refusal = model.applyLink(hash);
     if (refusal) {
@@ -74,10 +79,11 @@ export function wireLink(model, refresh) {
     clearTimeout(rewriteTimer);
     rewriteTimer = null;
     const link = currentLink();
-    if (link === inAddress) return;
+    if (link === inAddress || location.hash !== addressHash) return;
     inAddress = link;
     // Replaced, not pushed: the back button leaves the page, not each step.
     history.replaceState(history.state, "", link);
+    addressHash = location.hash;
     if (note.classList.contains("refused")) hideNote();
   }
 
@@ -95,7 +101,10 @@ export function wireLink(model, refresh) {
   copyButton.addEventListener("click", async () => {
     rewriteAddress();
     // The start apparatus has no link in the address yet: copy it with one.
-    if (location.hash === "") history.replaceState(history.state, "", currentLink());
+    if (location.hash === "") {
+      history.replaceState(history.state, "", currentLink());
+      addressHash = location.hash;
+    }
     try {
       if (!navigator.clipboard || !navigator.clipboard.writeText) throw new Error("no clipboard");
       await navigator.clipboard.writeText(location.href);
