@@ -269,9 +269,9 @@ class MainWindow : public QWidget {
   // The plates' group as one strip as wide as the side panel, or as a block
   // narrow enough for the room right of the side panel.
   void ArrangePlatePanel(bool block);
-  // With the lab in the column under the parameters: the plates' group in
-  // the picture's column where it has room, else under the parameter panel;
-  // gives the first row free for the lab.
+  // With the lab in the column under the parameters: the plates' group under
+  // the link row or the link panel where there is room, else under the
+  // parameter panel; gives the first row free for the lab.
   int PlacePlatePanelWithLabInColumn();
   void ShowPlateControls();
   void CreateProjectorControls();
