@@ -275,7 +275,11 @@ async function openWithPuppeteer({ width, height, ratio, touch, languages, hash,
     },
     async setViewport({ width: w, height: h, ratio: r = 1 }) {
       await page.setViewport({ width: w, height: h, deviceScaleFactor: r, hasTouch: touch, isMobile: false });
-      await page.waitForFunction((want) => window.devicePixelRatio === want, { timeout: 10000 }, r);
+      // The page has its new size, and two frames later it has laid itself
+      // out for it: a busy browser may answer before its window is resized.
+      await page.waitForFunction((ww, hh, want) => window.devicePixelRatio === want && innerWidth === ww && innerHeight === hh,
+                                 { timeout: 10000 }, w, h, r);
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
       return true;
     },
     // Firefox refuses full screen to a window without focus ("Fullscreen

@@ -231,12 +231,14 @@ test("Messen and Ctrl+M open and close the lab, beside the controls or under the
     await page.setViewport({ width: 480, height: 800 });
     await page.waitFor(() => document.body.classList.contains("flow")).catch(() => {});
     await click(page, "measure");
+    assert.ok(await isOpen(page), "portrait: Messen opens it");
     // At the page's top: the picture and the sliders pinned there, the lab
     // under everything (opening it scrolled to its take button).
     await page.evaluate(() => window.scrollTo(0, 0));
     const controls = await Promise.all(["picture", "parameter-group", "side", "buttons", "actions"].map((id) => page.box(id)));
     const under = await page.box("lab");
-    assert.ok(controls.every((c) => under.y >= c.y + c.height && !overlap(under, c)), "portrait: the lab under the controls");
+    assert.ok(controls.every((c) => under.y >= c.y + c.height && !overlap(under, c)),
+              `portrait: the lab ${JSON.stringify(under)} under the controls ${JSON.stringify(controls)}`);
     assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= document.documentElement.clientWidth),
               "portrait: nothing wider than the browser window");
     await click(page, "measure");
