@@ -233,10 +233,19 @@ test("Messen and Ctrl+M open and close the lab, beside the controls or under the
     await click(page, "measure");
     assert.ok(await isOpen(page), "portrait: Messen opens it");
     // At the page's top: the picture and the sliders pinned there, the lab
-    // under everything (opening it scrolled to its take button).
-    await page.evaluate(() => window.scrollTo(0, 0));
-    const controls = await Promise.all(["picture", "parameter-group", "side", "buttons", "actions"].map((id) => page.box(id)));
-    const under = await page.box("lab");
+    // under everything (opening it scrolled to its take button). A student
+    // who scrolls up stays there: the page scrolled once, not again a few
+    // frames later. Every box read at one moment.
+    const { scrolled, boxes } = await page.evaluate(async () => {
+      window.scrollTo(0, 0);
+      await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 100))));
+      return { scrolled: window.scrollY, boxes: ["picture", "parameter-group", "side", "buttons", "actions", "lab"].map((id) => {
+        const b = document.getElementById(id).getBoundingClientRect();
+        return { x: b.x, y: b.y, width: b.width, height: b.height };
+      }) };
+    });
+    assert.equal(scrolled, 0, "portrait: scrolled to the top, the page stays there");
+    const controls = boxes.slice(0, 5), under = boxes[5];
     assert.ok(controls.every((c) => under.y >= c.y + c.height && !overlap(under, c)),
               `portrait: the lab ${JSON.stringify(under)} under the controls ${JSON.stringify(controls)}`);
     assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= document.documentElement.clientWidth),

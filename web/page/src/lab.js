@@ -354,8 +354,23 @@ export function wireLab(model, layOut, keep = () => {}) {
     chart.resize();
     // Under pinned sliders "Messwert übernehmen" comes to the screen's foot,
     // the live e/m right over it.
-    if (document.body.classList.contains("pinned")) take.scrollIntoView({ block: "end", inline: "nearest" });
-    else panel.scrollIntoView({ block: "nearest", inline: "nearest" });
+    if (document.body.classList.contains("pinned")) scrollPageToShow(take, "end");
+    else scrollPageToShow(panel, "nearest");
+  }
+  // Scrolls the page the least that shows `element` between the pinned
+  // ground and the screen's foot ("nearest"), or brings its foot with its
+  // margin to the screen's foot ("end"). One scroll, done now: Firefox
+  // repeats a scrollIntoView after its next layout, which could pull a
+  // student who has just scrolled up to the table back down.
+  function scrollPageToShow(element, block) {
+    const root = document.documentElement, box = element.getBoundingClientRect();
+    const top = parseFloat(getComputedStyle(root).scrollPaddingTop) || 0, bottom = root.clientHeight;
+    const below = box.bottom + (parseFloat(getComputedStyle(element).scrollMarginBottom) || 0) - bottom;
+    let by = 0;
+    if (block === "end") by = below;
+    else if (box.top < top) by = box.top - top;
+    else if (below > 0) by = Math.min(below, box.top - top);
+    if (by !== 0) window.scrollBy(0, by);
   }
   measure.addEventListener("click", () => showPanel(panel.hidden));
   // Ctrl+M opens and closes the lab as "Messen" does; Escape in the panel closes it.
