@@ -102,12 +102,16 @@ void MainWindow::ShowExperiment() {
   ShowPlateControls();
 
   if (lab.Counts().draws != drawsShown_) {
-    // Only what changed since the picture last showed the frame; all of it
-    // when the picture has not followed the frames.
-    const kelmaritor::PixelRect changed = drawsShown_ < 0 ? lab.Frame().Whole() : lab.Changed();
+    // Only the boxes that changed since the picture last showed the frame;
+    // all of it when the picture has not followed the frames.
+    kelmaritor::ChangedBoxes changed = lab.ChangedParts();
+    if (drawsShown_ < 0) changed = {1, {lab.Frame().Whole(), {}}};
     drawsShown_ = lab.Counts().draws;
     ShownPicture()->setFrame(FrameImage());
-    ShownPicture()->ShowFrame(QRect(changed.left, changed.top, changed.Width(), changed.Height()));
+    for (int b = 0; b < changed.count; ++b) {
+      const kelmaritor::PixelRect& box = changed.boxes[static_cast<std::size_t>(b)];
+      ShownPicture()->ShowFrame(QRect(box.left, box.top, box.Width(), box.Height()));
+    }
     experiment_->FrameShown();
   }
   ShowLab();

@@ -123,11 +123,13 @@ void Experiment::DrawScene() {
   under_.Forget();
   DrawApparatus(*frame_, *lists_, in, frameMemory_.get());
   ComposeElectronLayer(*lists_, in, frame_->width(), layer_);
+  painted_ = {};
   if (layer_.count > 0) {
     if (in.Edge == FrameEdge::Later) under_.Keep(*frame_, layer_.box);
-    DrawElectronLayer(*frame_, layer_);
+    painted_ = PaintedBox(layer_, DrawElectronLayer(*frame_, layer_));
   }
-  changed_ = frame_->Whole();
+  wholeChanged_ = true;
+  NoteChange();
   firstFrameShown_ = true;
 }
 
@@ -140,13 +142,41 @@ void Experiment::RedrawElectron() {
   }
   ++counts_.draws;
   const DrawInputs in = Inputs();
-  changed_ = changed_.United(under_.PutBack(*frame_));
+  under_.PutBack(*frame_);
   ComposeElectronLayer(*lists_, in, frame_->width(), layer_);
+  painted_ = {};
   if (layer_.count > 0) {
     under_.Keep(*frame_, layer_.box);
-    DrawElectronLayer(*frame_, layer_);
-    changed_ = changed_.United(layer_.box);
+    painted_ = PaintedBox(layer_, DrawElectronLayer(*frame_, layer_));
   }
+  NoteChange();
+}
+
+// Since the last whole frame only the electron and its arrows moved: the
+// picture shown differs from the frame where they were painted then and
+// where they are painted now. The places between were painted and put back
+// before the picture followed.
+void Experiment::NoteChange() {
+  if (wholeChanged_) {
+    changed_ = frame_->Whole();
+    changedParts_ = {1, {changed_, {}}};
+    return;
+  }
+  changed_ = paintedShown_.United(painted_);
+  const auto pixels = [](const PixelRect& r) { return std::int64_t{r.Width()} * r.Height(); };
+  if (!paintedShown_.Empty() && !painted_.Empty() && pixels(paintedShown_) + pixels(painted_) < pixels(changed_))
+    changedParts_ = {2, {paintedShown_, painted_}};
+  else if (changed_.Empty())
+    changedParts_ = {};
+  else
+    changedParts_ = {1, {changed_, {}}};
+}
+
+void Experiment::FrameShown() {
+  wholeChanged_ = false;
+  paintedShown_ = painted_;
+  changed_ = {};
+  changedParts_ = {};
 }
 
 void Experiment::UpdateText(ValueBox box) {

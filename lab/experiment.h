@@ -23,6 +23,13 @@ inline constexpr ControlRange BeamWidthControl{1, 5, 2};
 
 enum class Axis { X, Y, Z };
 
+// The parts of the frame that changed since a front end last showed it:
+// none, one box, or two apart.
+struct ChangedBoxes {
+  int count = 0;
+  std::array<PixelRect, 2> boxes{};
+};
+
 // Where the controls of one apparatus stand: the positions of the five
 // sliders in their own steps, and the display switches.
 struct Settings {
@@ -190,10 +197,15 @@ class Experiment {
   // The last composed frame, at the current picture size.
   const Canvas& Frame() const { return *frame_; }
   // The part of the frame that changed since the front end last called
-  // FrameShown: the whole picture after a whole frame, the boxes the
-  // electron left and reached after ticks. Empty when nothing changed.
+  // FrameShown: the whole picture after a whole frame; after ticks, the box
+  // of what the electron and its arrows painted when the frame was last
+  // shown (the apparatus again now) and the box of what they paint now, as
+  // two boxes where these hold fewer pixels than the box round both (as
+  // when the electron ran far), else as that box. Changed() is the box round
+  // them, empty when nothing changed.
   const PixelRect& Changed() const { return changed_; }
-  void FrameShown() { changed_ = {}; }
+  const ChangedBoxes& ChangedParts() const { return changedParts_; }
+  void FrameShown();
   const WorkCounts& Counts() const { return counts_; }
   bool Activated() const { return activated_; }
 
@@ -216,6 +228,7 @@ class Experiment {
   DrawInputs Inputs();
   void DrawScene();
   void RedrawElectron();
+  void NoteChange();
   void UpdateText(ValueBox box);
 
   Settings settings_;
@@ -239,7 +252,11 @@ class Experiment {
   // apparatus's pixels under them; what changed since the frame was shown.
   ElectronLayer layer_;
   PicturePatch under_;
+  PixelRect painted_;       // what the electron and its arrows painted on the frame
+  PixelRect paintedShown_;  // the same on the frame last shown
+  bool wholeChanged_ = false;
   PixelRect changed_;
+  ChangedBoxes changedParts_;
 };
 
 }  // namespace kelmaritor

@@ -1,5 +1,7 @@
 #include "render/electron_layer.h"
 
+#include <algorithm>
+
 #include "render/palette.h"
 
 namespace kelmaritor {
@@ -34,6 +36,7 @@ void Polyline(Canvas& canvas, PictureSize size, const std::array<Pixel, N>& at, 
 void ComposeElectronLayer(SceneLists& scene, const DrawInputs& in, int side, ElectronLayer& out) {
   out.count = 0;
   out.box = {};
+  out.shapes = {};
   out.arrows.count = 0;
   out.size = in.Size;
   if (in.ElectronSample < 1 || in.ElectronSample > scene.TrajectoryCount) return;
@@ -49,14 +52,36 @@ void ComposeElectronLayer(SceneLists& scene, const DrawInputs& in, int side, Ele
       out.box = out.box.United(Around(in.Size.Place(arrow.tail), shaft));
       for (int k = 0; k < arrow.headPoints; ++k)
         out.box = out.box.United(Around(in.Size.Place(arrow.head[static_cast<std::size_t>(k)]), shaft));
+    }
+    out.shapes = out.box;
+    for (int i = 0; i < out.arrows.count; ++i) {
+      const ComposedArrow& arrow = out.arrows.arrows[static_cast<std::size_t>(i)];
       // Wherever its letter goes, it stays this near the tip.
       const Pixel low = in.Size.Place({arrow.tip.x - ArrowLetterReach, arrow.tip.y - ArrowLetterReach});
       const Pixel high = in.Size.Place({arrow.tip.x + ArrowLetterReach, arrow.tip.y + ArrowLetterReach});
       out.box = out.box.United({low.x - letter, low.y - letter, high.x + letter + 1, high.y + letter + 1});
     }
+  } else {
+    out.shapes = out.box;
   }
   out.count = 1 + out.arrows.count;
   out.box = out.box.ClippedTo(side, side);
+  out.shapes = out.shapes.ClippedTo(side, side);
+}
+
+PixelRect PaintedBox(const ElectronLayer& layer, const ArrowLetterBoxes& letters) {
+  if (layer.count == 0) return {};
+  PixelRect painted = layer.shapes;
+  const int reach = Reach(layer.size.PenWidth(ArrowLetterWidth));
+  for (int i = 0; i < letters.count; ++i) {
+    const LetterBox& b = letters.boxes[static_cast<std::size_t>(i)];
+    painted = painted.United({b.left - reach, b.top - reach, b.right + reach + 1, b.bottom + reach + 1});
+  }
+  // Inside the layer's box, which is clipped to the picture.
+  const PixelRect& box = layer.box;
+  const PixelRect inside{std::max(painted.left, box.left), std::max(painted.top, box.top),
+                         std::min(painted.right, box.right), std::min(painted.bottom, box.bottom)};
+  return inside.Empty() ? PixelRect{} : inside;
 }
 
 ArrowLetterBoxes DrawElectronLayer(Canvas& canvas, const ElectronLayer& layer) {

@@ -22,6 +22,7 @@ struct ElectronLayer {
   Pixel electron{};  // on the picture
   ComposedArrows arrows;
   PixelRect box;
+  PixelRect shapes;  // the electron and the arrows' shafts and heads, their letters left out
 };
 
 // The layer of the frame `in` on a picture `side` pixels square: the
@@ -34,5 +35,10 @@ void ComposeElectronLayer(SceneLists& scene, const DrawInputs& in, int side, Ele
 // letters, each placed clear of what the canvas shows by then. Returns where
 // the letters went.
 ArrowLetterBoxes DrawElectronLayer(Canvas& canvas, const ElectronLayer& layer);
+
+// The box of the pixels the layer painted, its letters where they went
+// included: within `layer.box`, and on a tick usually much smaller, since a
+// letter takes one of its places, not all of them.
+PixelRect PaintedBox(const ElectronLayer& layer, const ArrowLetterBoxes& letters);
 
 }  // namespace kelmaritor

@@ -26,19 +26,24 @@ long FirstDifference(const Canvas& a, const std::vector<std::uint32_t>& b) {
   return at.first == a.bits() + count ? -1 : at.first - a.bits();
 }
 
-// A picture as a front end shows it: it copies only the changed part of each
-// new frame, and all of it when the picture's size changes.
+// A picture as a front end shows it: it copies only the changed boxes of
+// each new frame, and all of it when the picture's size changes.
 class ShownPicture {
  public:
   void Follow(Experiment& lab) {
     const Canvas& frame = lab.Frame();
     const std::size_t count = static_cast<std::size_t>(frame.width()) * static_cast<std::size_t>(frame.height());
-    const PixelRect part = pixels_.size() != count ? frame.Whole() : lab.Changed();
+    ChangedBoxes parts = lab.ChangedParts();
+    if (pixels_.size() != count) parts = {1, {frame.Whole(), {}}};
     pixels_.resize(count);
-    for (int y = part.top; y < part.bottom; ++y) {
-      const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width());
-      std::memcpy(&pixels_[row + static_cast<std::size_t>(part.left)], frame.bits() + row + part.left,
-                  static_cast<std::size_t>(part.Width()) * 4);
+    for (int b = 0; b < parts.count; ++b) {
+      const PixelRect& part = parts.boxes[static_cast<std::size_t>(b)];
+      EXPECT_FALSE(part.Empty());
+      for (int y = part.top; y < part.bottom; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width());
+        std::memcpy(&pixels_[row + static_cast<std::size_t>(part.left)], frame.bits() + row + part.left,
+                    static_cast<std::size_t>(part.Width()) * 4);
+      }
     }
     lab.FrameShown();
   }
@@ -135,15 +140,19 @@ TEST_P(ElectronTicks, EveryTickGivesTheWholeFrame) {
         break;
     }
     ASSERT_EQ(lab->Electron(), twin->Electron());
-    shown.Follow(*lab);
+    // The page runs up to four ticks before its canvas follows once.
+    const bool follow = random() % 3 != 0 || i == 159;
+    if (follow) shown.Follow(*lab);
     twin->Paint();
     std::vector<std::uint32_t> whole(twin->Frame().bits(),
                                      twin->Frame().bits() + static_cast<std::size_t>(twin->Frame().width()) *
                                                                 static_cast<std::size_t>(twin->Frame().height()));
     ASSERT_EQ(FirstDifference(lab->Frame(), whole), -1)
         << "step " << i << " (" << static_cast<int>(step) << "), sample " << lab->Electron().sample;
-    ASSERT_EQ(FirstDifference(lab->Frame(), shown.Pixels()), -1)
-        << "the changed part misses a pixel at step " << i << " (" << static_cast<int>(step) << ")";
+    if (follow) {
+      ASSERT_EQ(FirstDifference(lab->Frame(), shown.Pixels()), -1)
+          << "the changed part misses a pixel at step " << i << " (" << static_cast<int>(step) << ")";
+    }
   }
   EXPECT_GT(moves, 25);
 }
@@ -164,16 +173,29 @@ TEST(ElectronTicks, ATickChangesOnlyWhereTheElectronWasAndIs) {
   EXPECT_EQ(lab->Changed(), lab->Frame().Whole()) << "showing the electron composes the whole frame";
   lab->FrameShown();
   EXPECT_TRUE(lab->Changed().Empty());
-  for (int i = 0; i < 50; ++i) {
+  const auto pixels = [](const PixelRect& r) { return static_cast<long>(r.Width()) * r.Height(); };
+  int apart = 0;  // ticks whose two boxes hold fewer pixels than the box round both
+  for (int i = 0; i < 200; ++i) {
+    if (i == 100) lab->SetElectronSpeed(ElectronSpeed::Times16);  // far apart now and then
     lab->AdvanceElectron();
     const PixelRect c = lab->Changed();
+    const ChangedBoxes& parts = lab->ChangedParts();
     EXPECT_FALSE(c.Empty());
-    EXPECT_LT(static_cast<long>(c.Width()) * c.Height(), 1056L * 1056 / 8) << "tick " << i;
+    EXPECT_LT(pixels(c), 1056L * 1056 / 8) << "tick " << i;
+    ASSERT_TRUE(parts.count == 1 || parts.count == 2) << "tick " << i;
+    const PixelRect first = parts.boxes[0], second = parts.count == 2 ? parts.boxes[1] : PixelRect{};
+    EXPECT_EQ(first.United(second), c) << "tick " << i;
+    if (parts.count == 2) {
+      ++apart;
+      EXPECT_LT(pixels(first) + pixels(second), pixels(c)) << "tick " << i;
+    }
     lab->FrameShown();
   }
+  EXPECT_GT(apart, 10) << "a fast electron's old and new place go apart";
   lab->PlayElectron(false);
   lab->AdvanceElectron();
   EXPECT_TRUE(lab->Changed().Empty()) << "a paused electron's tick changes nothing";
+  EXPECT_EQ(lab->ChangedParts().count, 0);
 }
 
 // The electron standing at a sample is the export tool's frame of it: the

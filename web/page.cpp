@@ -26,7 +26,26 @@ std::unique_ptr<Experiment> lab;
 std::unique_ptr<std::uint32_t[]> rgba;
 std::size_t rgbaCapacity = 0;
 int rgbaSide = 0;  // the side of the frame the buffer holds
-std::array<int, 4> frameChange{};
+
+// The changed boxes of a tick, one under the other, each row starting at a
+// multiple of partWidth: the page puts them on its canvas through one
+// ImageData partWidth x partHeight over this buffer, which grows only for
+// boxes larger than any before.
+std::unique_ptr<std::uint32_t[]> part;
+int partWidth = 0;
+int partHeight = 0;
+// The boxes of the last update: their count, then for each its left, top,
+// width, height and its first row in the part buffer.
+constexpr int ChangeFields = 5;
+std::array<int, 1 + 2 * ChangeFields> frameChange{};
+
+// Makes room in the part buffer for `width` x `height` pixels.
+void ReservePart(int width, int height) {
+  if (width <= partWidth && height <= partHeight) return;
+  partWidth = std::max(width, partWidth);
+  partHeight = std::max(height, partHeight);
+  part = std::make_unique<std::uint32_t[]>(static_cast<std::size_t>(partWidth) * static_cast<std::size_t>(partHeight));
+}
 
 // The texts the page shows, to tell it which boxes changed.
 constexpr std::size_t TextCapacity = 64;
@@ -238,14 +257,20 @@ EMSCRIPTEN_KEEPALIVE double kel_work(int kind) {
 
 // The frame in RGBA byte order, kel_picture_side() pixels square; the
 // page's ImageData lies over this buffer until it moves or the memory grows.
-// kel_frame_update brings it up to the model's frame: the part that changed
+// kel_frame_update brings it up to the model's frame: the boxes that changed
 // since the last update, or all of it when `whole` is not 0 or the buffer
-// is new, and tells the model the frame is shown. kel_frame_change then
-// gives that part: 0 left, 1 top, 2 width, 3 height in pixels.
+// is new, and tells the model the frame is shown. Short of the whole frame
+// the boxes also stand in the part buffer (kel_part, kel_part_width wide
+// and kel_part_height high). kel_frame_change then gives 0: how many boxes
+// changed (0 to 2), and for box b from 1 + 5 b on its left, top, width and
+// height in pixels and its first row in the part buffer.
 EMSCRIPTEN_KEEPALIVE std::uint32_t* kel_rgba() { return rgba.get(); }
+EMSCRIPTEN_KEEPALIVE std::uint32_t* kel_part() { return part.get(); }
+EMSCRIPTEN_KEEPALIVE int kel_part_width() { return partWidth; }
+EMSCRIPTEN_KEEPALIVE int kel_part_height() { return partHeight; }
 
 EMSCRIPTEN_KEEPALIVE int kel_frame_change(int what) {
-  return what >= 0 && what < 4 ? frameChange[static_cast<std::size_t>(what)] : 0;
+  return what >= 0 && what < static_cast<int>(frameChange.size()) ? frameChange[static_cast<std::size_t>(what)] : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void kel_frame_update(int whole) {
@@ -260,17 +285,42 @@ EMSCRIPTEN_KEEPALIVE void kel_frame_update(int whole) {
   }
   if (frame.width() != rgbaSide) whole = 1;
   rgbaSide = frame.width();
-  const PixelRect part = whole != 0 ? frame.Whole() : lab->Changed();
-  const auto stride = static_cast<std::size_t>(frame.width());
-  for (int y = part.top; y < part.bottom; ++y) {
-    const std::size_t row = static_cast<std::size_t>(y) * stride;
-    for (std::size_t i = row + static_cast<std::size_t>(part.left); i < row + static_cast<std::size_t>(part.right);
-         ++i) {
-      const std::uint32_t p = pixels[i];  // 0xFFRRGGBB: red and blue change places
-      rgba[i] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+  ChangedBoxes boxes = lab->ChangedParts();
+  if (whole != 0) boxes = {1, {frame.Whole(), {}}};
+  const bool wholeFrame = boxes.count == 1 && boxes.boxes[0] == frame.Whole();
+  if (!wholeFrame) {
+    int width = 0, height = 0;
+    for (int b = 0; b < boxes.count; ++b) {
+      width = std::max(width, boxes.boxes[static_cast<std::size_t>(b)].Width());
+      height += boxes.boxes[static_cast<std::size_t>(b)].Height();
     }
+    ReservePart(width, height);
   }
-  frameChange = {part.left, part.top, part.Width(), part.Height()};
+  const auto stride = static_cast<std::size_t>(frame.width());
+  frameChange = {};
+  frameChange[0] = boxes.count;
+  int partRow = 0;
+  for (int b = 0; b < boxes.count; ++b) {
+    const PixelRect& box = boxes.boxes[static_cast<std::size_t>(b)];
+    const auto width = static_cast<std::size_t>(box.Width());
+    for (int y = box.top; y < box.bottom; ++y) {
+      const std::size_t row = static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(box.left);
+      for (std::size_t i = row; i < row + width; ++i) {
+        const std::uint32_t p = pixels[i];  // 0xFFRRGGBB: red and blue change places
+        rgba[i] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+      }
+      if (!wholeFrame)
+        std::memcpy(&part[static_cast<std::size_t>(partRow + y - box.top) * static_cast<std::size_t>(partWidth)],
+                    &rgba[row], width * sizeof(std::uint32_t));
+    }
+    const auto at = static_cast<std::size_t>(1 + ChangeFields * b);
+    frameChange[at] = box.left;
+    frameChange[at + 1] = box.top;
+    frameChange[at + 2] = box.Width();
+    frameChange[at + 3] = box.Height();
+    frameChange[at + 4] = partRow;
+    partRow += box.Height();
+  }
   lab->FrameShown();
 }
 

@@ -197,7 +197,10 @@ async function openWithPuppeteer({ width, height, ratio, touch, languages, hash,
                            // Scroll bars over the page, taking no room, as
                            // puppeteer's Chromium has them (--hide-scrollbars)
                            // and as tablets show them.
-                           "ui.useOverlayScrollbars": 1 },
+                           "ui.useOverlayScrollbars": 1,
+                           // The clock to the microsecond, as in Chromium, so
+                           // that a benchmark times a tick of a millisecond.
+                           "privacy.reduceTimerPrecision": false },
     }));
   // The browser with its first tab at the asked size.
   const start = async () => {

@@ -32,8 +32,13 @@ export async function openModel(separator) {
   // (growth detaches the old buffer).
   let image = null;
   let imagePointer = 0;
-  const change = [0, 0, 0, 0];
-  let image32 = null;
+  // How many boxes changed (0 to 2), then for each its left, top, width,
+  // height and first row in the part.
+  const change = new Array(11).fill(0);
+  // The changed boxes one under the other, as an ImageData over the model's
+  // bytes, made anew as `image` is.
+  let part = null;
+  let partPointer = 0;
 
   // Several numbers in one text, between tabs.
   const fields = (text) => text.split("\t");
@@ -84,8 +89,8 @@ export async function openModel(separator) {
     },
 
     // The last frame, pictureSide() pixels square, as RGBA ImageData, and the
-    // part of it that changed since the last call, [left, top, width, height]
-    // (all of it when `whole`): only that part of the ImageData is new.
+    // boxes of it that changed since the last call (all of it when `whole`)
+    // in `change`: only those of the ImageData are new.
     frame(whole = true) {
       wasm._kel_frame_update(whole ? 1 : 0);
       const pointer = wasm._kel_rgba();
@@ -95,15 +100,20 @@ export async function openModel(separator) {
         imagePointer = pointer;
         image = new ImageData(new Uint8ClampedArray(buffer, pointer, side * side * 4), side, side);
       }
-      for (let i = 0; i < 4; ++i) change[i] = wasm._kel_frame_change(i);
+      for (let i = 0; i < change.length; ++i) change[i] = wasm._kel_frame_change(i);
       return image;
     },
-    // The same pixels as 32-bit words, after frame().
-    frame32() {
-      if (image32 === null || image32.buffer !== image.data.buffer || image32.byteOffset !== imagePointer ||
-          image32.length !== image.width * image.height)
-        image32 = new Uint32Array(image.data.buffer, imagePointer, image.width * image.height);
-      return image32;
+    // After frame(), short of the whole frame: the changed boxes one under
+    // the other, each box's rows from its first row in `change` on.
+    part() {
+      const pointer = wasm._kel_part(), width = wasm._kel_part_width(), height = wasm._kel_part_height();
+      const buffer = wasm.HEAPU8.buffer;
+      if (part === null || pointer !== partPointer || part.width !== width || part.height !== height ||
+          part.data.buffer !== buffer) {
+        partPointer = pointer;
+        part = new ImageData(new Uint8ClampedArray(buffer, pointer, width * height * 4), width, height);
+      }
+      return part;
     },
     change,
 

@@ -54,34 +54,27 @@ export function wirePicture(model, refresh) {
   let framesShown = -1;
 
   // Puts the model's frame on the canvas when it composed a new one: only
-  // the part that changed since the canvas last showed it (the electron's
-  // old and new place on a tick), all of it after a new canvas. A part goes
-  // through an ImageData of its own size: some engines copy the whole source
-  // of putImageData whatever part of it is asked for. That ImageData is
-  // made anew only when a part is larger than any before.
-  let part = null, part32 = null;
+  // the boxes that changed since the canvas last showed it (the electron's
+  // old and new place on a tick), all of it after a new canvas. The boxes
+  // come from the model's part buffer, which holds just them: some engines
+  // copy the whole source of putImageData whatever part of it is asked for.
   function showFrame() {
     const draws = model.work(2);
     if (draws === framesShown) return;
     const whole = framesShown === -1;
     framesShown = draws;
     const image = model.frame(whole);
-    const [left, top, width, height] = model.change;
-    if (width <= 0 || height <= 0) return;
-    if (width === image.width && height === image.height) {
+    const change = model.change;
+    if (change[0] === 0) return;
+    if (change[0] === 1 && change[3] === image.width && change[4] === image.height) {
       context.putImageData(image, 0, 0);
       return;
     }
-    if (part === null || part.width < width || part.height < height) {
-      part = new ImageData(Math.max(width, part?.width ?? 0), Math.max(height, part?.height ?? 0));
-      part32 = new Uint32Array(part.data.buffer);
+    const part = model.part();
+    for (let at = 1; at < 1 + 5 * change[0]; at += 5) {
+      const row = change[at + 4];
+      context.putImageData(part, change[at], change[at + 1] - row, 0, row, change[at + 2], change[at + 3]);
     }
-    const frame32 = model.frame32(), side = image.width, stride = part.width;
-    for (let y = 0; y < height; ++y) {
-      const from = (top + y) * side + left, to = y * stride;
-      for (let x = 0; x < width; ++x) part32[to + x] = frame32[from + x];
-    }
-    context.putImageData(part, left, top, 0, 0, width, height);
   }
 
   // The picture is the largest square that fits the browser window. Where
