@@ -62,7 +62,12 @@ ElectronDirections DirectionsAtSample(const TrajectoryList& trajectory, std::int
   d.betweenPlates = true;
   d.velocity = Unit(vx, vy, vz);
   d.force = {};
-  const Real magnetic = std::fabs(fluxDensity) * std::sqrt(vx * vx + vy * vy);
+  // Along the field (the gun at +-90 degrees, 0 V on the plates) the speed
+  // across it, and so the magnetic force, vanishes; rounding leaves less
+  // than this share of the speed there, on a side that differs between
+  // number formats.
+  const Real across = std::sqrt(vx * vx + vy * vy);
+  const Real magnetic = across > 1e-9L * std::sqrt(across * across + vz * vz) ? std::fabs(fluxDensity) * across : 0;
   const Real electric = std::fabs(e);
   if (magnetic > 0) {
     const Real sign = fluxDensity > 0 ? 1 : -1;

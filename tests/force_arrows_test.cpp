@@ -587,6 +587,41 @@ TEST(PlateArrows, WithoutAFieldOnlyTheElectricForce) {
   }
 }
 
+// Along the field (the gun at +-90 degrees) with 0 V on the plates the
+// electron between them has no speed across the field, so no magnetic force:
+// F has no direction there, as without the plates, whichever side of zero a
+// gun at 90 degrees rounds its start across the field to (which differs
+// between number formats). With a voltage the drift E x B / B^2 gives it one.
+TEST(PlateArrows, AlongTheFieldOnlyAVoltageGivesAForce) {
+  for (const int angle : {900, -900}) {
+    for (const int flux : {1000, -1000, 160}) {
+      for (const int volts : {0, 50}) {
+        Settings s;
+        s.voltage = 10;
+        s.fluxDensity = flux;
+        s.gunAngle = angle;
+        s.plates = true;
+        s.plateVoltage = volts;
+        const Experiment lab(s);
+        const SceneLists& l = lab.Lists();
+        SCOPED_TRACE(testing::Message() << angle << " tenths, flux " << flux << ", " << volts << " V");
+        int between = 0;
+        for (int k = 1; k <= 20; ++k) {
+          const ElectronDirections d = DirectionsAtSample(l.Trajectory, l.TrajectoryCount, k, lab.Voltage(),
+                                                          lab.FluxDensity(), lab.GunAngle(), lab.PlateVoltage());
+          if (!d.betweenPlates) break;
+          ++between;
+          EXPECT_EQ(d.force.IsNone(), volts == 0) << "sample " << k;
+          if (volts == 0) {
+            EXPECT_NEAR(d.velocity.z, angle > 0 ? -1 : 1, 1e-9) << "sample " << k;
+          }
+        }
+        EXPECT_GT(between, 3);
+      }
+    }
+  }
+}
+
 // Every arrow's colour stays apart from every other arrow's and from every
 // colour of the apparatus the arrows cross, for normal vision and as
 // protanopes, deuteranopes and tritanopes see it (Machado, Oliveira and
