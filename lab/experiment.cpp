@@ -172,6 +172,13 @@ void Experiment::NoteChange() {
     changedParts_ = {1, {changed_, {}}};
 }
 
+void Experiment::ApparatusRow(int y, int left, int right, std::uint32_t* out) const {
+  std::copy_n(frame_->bits() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frame_->width()) +
+                  static_cast<std::size_t>(left),
+              right - left, out);
+  under_.CopyKeptRow(y, left, right, out);
+}
+
 void Experiment::FrameShown() {
   wholeChanged_ = false;
   paintedShown_ = painted_;

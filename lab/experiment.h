@@ -206,6 +206,16 @@ class Experiment {
   const PixelRect& Changed() const { return changed_; }
   const ChangedBoxes& ChangedParts() const { return changedParts_; }
   void FrameShown();
+  // The box of what the electron and its arrows paint on the frame now
+  // (empty when they are not drawn); outside it the frame is the apparatus.
+  const PixelRect& ElectronPaint() const { return painted_; }
+  // Whether the apparatus's pixels under the electron and its arrows are
+  // kept, so that ApparatusRow can give them: after every frame but the
+  // first, while they are drawn.
+  bool KeepsApparatus() const { return under_.Holding(); }
+  // Row `y` of the frame from `left` to `right` (right exclusive) into `out`
+  // as the apparatus alone shows it, the electron and its arrows left out.
+  void ApparatusRow(int y, int left, int right, std::uint32_t* out) const;
   const WorkCounts& Counts() const { return counts_; }
   bool Activated() const { return activated_; }
 

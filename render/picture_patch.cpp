@@ -40,4 +40,13 @@ PixelRect PicturePatch::PutBack(Canvas& canvas) {
   return box_;
 }
 
+void PicturePatch::CopyKeptRow(int y, int left, int right, std::uint32_t* row) const {
+  if (!holding_ || y < box_.top || y >= box_.bottom) return;
+  const int from = std::max(left, box_.left), to = std::min(right, box_.right);
+  if (from >= to) return;
+  const auto width = static_cast<std::size_t>(box_.Width());
+  std::copy_n(pixels_.get() + static_cast<std::size_t>(y - box_.top) * width + static_cast<std::size_t>(from - box_.left),
+              to - from, row + (from - left));
+}
+
 }  // namespace kelmaritor

@@ -26,6 +26,10 @@ class PicturePatch {
   PixelRect PutBack(Canvas& canvas);
   bool Holding() const { return holding_; }
   void Forget() { holding_ = false; }
+  // Copies the kept pixels of row `y` between `left` and `right` (canvas
+  // columns, right exclusive) over `row`, which holds that stretch of the
+  // canvas: the stretch as it was when kept. Nothing outside the kept box.
+  void CopyKeptRow(int y, int left, int right, std::uint32_t* row) const;
 
  private:
   std::unique_ptr<std::uint32_t[]> pixels_;

@@ -218,5 +218,48 @@ TEST(ElectronTicks, AfterTicksTheFrameIsTheExportedOne) {
   EXPECT_TRUE(std::equal(a.bits(), a.bits() + static_cast<std::size_t>(a.width()) * a.height(), b.bits()));
 }
 
+// Under the electron and its arrows the model keeps the apparatus: a front
+// end that shows them on a canvas of their own takes the picture without
+// them from ApparatusRow, which is the frame with the electron hidden.
+TEST(ElectronTicks, TheApparatusRowsLeaveTheElectronOut) {
+  Settings settings;
+  settings.forceArrows = {true, true, true};
+  const auto lab = Experiment::Running(settings);
+  lab->SetPictureSize(900);
+  lab->ShowElectron(true);
+  for (int i = 0; i < 23; ++i) lab->AdvanceElectron();
+  const auto bare = Experiment::Running(settings);
+  bare->SetPictureSize(900);
+  bare->ShowElectron(true);
+  bare->ShowElectron(false);  // a later frame's edge, as the running one's
+  ASSERT_TRUE(lab->KeepsApparatus());
+  const PixelRect paint = lab->ElectronPaint();
+  ASSERT_FALSE(paint.Empty());
+  const Canvas& frame = lab->Frame();
+  const Canvas& apparatus = bare->Frame();
+  std::vector<std::uint32_t> row(static_cast<std::size_t>(frame.width()));
+  long electronPixels = 0;
+  for (int y = 0; y < frame.height(); ++y) {
+    lab->ApparatusRow(y, 0, frame.width(), row.data());
+    const std::uint32_t* want = apparatus.bits() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width());
+    ASSERT_TRUE(std::equal(row.begin(), row.end(), want)) << "row " << y;
+    const std::uint32_t* shown = frame.bits() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width());
+    for (int x = 0; x < frame.width(); ++x) {
+      if (shown[x] == want[x]) continue;
+      ++electronPixels;
+      EXPECT_TRUE(x >= paint.left && x < paint.right && y >= paint.top && y < paint.bottom)
+          << "the frame differs from the apparatus outside the electron's paint at " << x << ", " << y;
+    }
+  }
+  EXPECT_GT(electronPixels, 100) << "the electron and its arrows show";
+  // A stretch of a row: the same pixels.
+  lab->ApparatusRow(paint.top, paint.left + 3, paint.right, row.data());
+  EXPECT_TRUE(std::equal(row.begin(), row.begin() + (paint.Width() - 3),
+                         apparatus.bits() + static_cast<std::size_t>(paint.top) * 900 + paint.left + 3));
+  lab->ShowElectron(false);
+  EXPECT_TRUE(lab->ElectronPaint().Empty());
+  EXPECT_FALSE(lab->KeepsApparatus());
+}
+
 }  // namespace
 }  // namespace kelmaritor

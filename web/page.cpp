@@ -34,10 +34,62 @@ int rgbaSide = 0;  // the side of the frame the buffer holds
 std::unique_ptr<std::uint32_t[]> part;
 int partWidth = 0;
 int partHeight = 0;
-// The boxes of the last update: their count, then for each its left, top,
-// width, height and its first row in the part buffer.
-constexpr int ChangeFields = 5;
-std::array<int, 1 + 2 * ChangeFields> frameChange{};
+// The moving electron on a small canvas of its own over the picture. Some
+// engines copy a whole canvas at its first change after every frame they
+// show, so while the electron plays the picture's canvas holds the apparatus
+// alone and stays as it is, and only the small canvas changes: it holds the
+// frame's pixels of its box and follows the electron. When the electron
+// stops, the picture takes it back and the small canvas hides.
+struct Overlay {
+  int grid = 0;  // its place and size are multiples of this (a whole number of CSS pixels); 0: none
+  bool shown = false;
+  PixelRect box;  // on the picture, as large as its canvas, which only grows
+};
+Overlay overlay;
+// Room round the electron's paint, a part of the picture's side, for the
+// electron to run in before the small canvas moves on.
+constexpr int OverlayMarginPart = 16;
+
+// What the page puts where after an update: each box's left and top on the
+// canvas it goes to, its width and height, its first row in the part buffer
+// and 1 for the small canvas (0 for the picture); then the small canvas:
+// shown, its left and top on the picture, its width and height.
+constexpr int MaxPuts = 3;
+constexpr int PutFields = 6;
+constexpr int OverlayAt = 1 + MaxPuts * PutFields;
+std::array<int, OverlayAt + 5> frameChange{};
+
+struct Put {
+  PixelRect box;
+  bool onOverlay = false;
+  bool apparatus = false;  // the apparatus alone, the electron left out
+};
+
+int RoundUp(int n, int step) { return (n + step - 1) / step * step; }
+int RoundDown(int n, int step) { return n / step * step; }
+
+// Places the small canvas so that it holds `paint`, where it does not yet:
+// round it with some room, its place and size on the grid, inside the
+// picture. False where the picture has no such place.
+bool PlaceOverlay(const PixelRect& paint, int side) {
+  PixelRect& box = overlay.box;
+  if (paint.left >= box.left && paint.right <= box.right && paint.top >= box.top && paint.bottom <= box.bottom &&
+      !box.Empty())
+    return true;
+  const int g = overlay.grid, margin = std::max(side / OverlayMarginPart, 2 * g), most = RoundDown(side, g);
+  const int width = std::min(std::max(box.Width(), RoundUp(paint.Width() + 2 * margin, g)), most);
+  const int height = std::min(std::max(box.Height(), RoundUp(paint.Height() + 2 * margin, g)), most);
+  const int left = std::clamp(RoundDown((paint.left + paint.right - width) / 2, g), 0, RoundDown(side - width, g));
+  const int top = std::clamp(RoundDown((paint.top + paint.bottom - height) / 2, g), 0, RoundDown(side - height, g));
+  box = {left, top, left + width, top + height};
+  return paint.left >= box.left && paint.right <= box.right && paint.top >= box.top && paint.bottom <= box.bottom;
+}
+
+PixelRect Intersected(const PixelRect& a, const PixelRect& b) {
+  const PixelRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                    std::min(a.bottom, b.bottom)};
+  return r.Empty() ? PixelRect{} : r;
+}
 
 // Makes room in the part buffer for `width` x `height` pixels.
 void ReservePart(int width, int height) {
@@ -272,55 +324,126 @@ EMSCRIPTEN_KEEPALIVE int kel_part_height() { return partHeight; }
 EMSCRIPTEN_KEEPALIVE int kel_frame_change(int what) {
   return what >= 0 && what < static_cast<int>(frameChange.size()) ? frameChange[static_cast<std::size_t>(what)] : 0;
 }
+EMSCRIPTEN_KEEPALIVE int kel_frame_change_put_fields() { return PutFields; }
+EMSCRIPTEN_KEEPALIVE int kel_frame_change_overlay_at() { return OverlayAt; }
+EMSCRIPTEN_KEEPALIVE int kel_frame_change_length() { return static_cast<int>(frameChange.size()); }
 
-EMSCRIPTEN_KEEPALIVE void kel_frame_update(int whole) {
+// The small canvas's places and sizes are multiples of `grid` pixels; 0
+// keeps the electron on the picture.
+EMSCRIPTEN_KEEPALIVE void kel_set_overlay_grid(int grid) {
+  if (grid == overlay.grid) return;
+  overlay.grid = std::max(grid, 0);
+  overlay.box = {};  // placed afresh on the new grid
+}
+
+// `how`: 0 the changes, 1 the whole frame, 2 the changes with the electron
+// back on the picture (to read or save the picture while it plays).
+EMSCRIPTEN_KEEPALIVE void kel_frame_update(int how) {
   static_assert(std::endian::native == std::endian::little);
   const Canvas& frame = lab->Frame();
   const std::uint32_t* pixels = frame.bits();
   const std::size_t count = static_cast<std::size_t>(frame.width()) * static_cast<std::size_t>(frame.height());
+  bool whole = how == 1;
   if (count > rgbaCapacity) {
     rgba = std::make_unique<std::uint32_t[]>(count);
     rgbaCapacity = count;
-    whole = 1;
+    whole = true;
   }
-  if (frame.width() != rgbaSide) whole = 1;
+  if (frame.width() != rgbaSide) {
+    whole = true;
+    overlay.box = {};
+  }
   rgbaSide = frame.width();
   ChangedBoxes boxes = lab->ChangedParts();
-  if (whole != 0) boxes = {1, {frame.Whole(), {}}};
+  if (whole) boxes = {1, {frame.Whole(), {}}};
   const bool wholeFrame = boxes.count == 1 && boxes.boxes[0] == frame.Whole();
-  if (!wholeFrame) {
-    int width = 0, height = 0;
-    for (int b = 0; b < boxes.count; ++b) {
-      width = std::max(width, boxes.boxes[static_cast<std::size_t>(b)].Width());
-      height += boxes.boxes[static_cast<std::size_t>(b)].Height();
-    }
-    ReservePart(width, height);
-  }
   const auto stride = static_cast<std::size_t>(frame.width());
-  frameChange = {};
-  frameChange[0] = boxes.count;
-  int partRow = 0;
+  // The page's copy of the frame follows every change.
   for (int b = 0; b < boxes.count; ++b) {
     const PixelRect& box = boxes.boxes[static_cast<std::size_t>(b)];
-    const auto width = static_cast<std::size_t>(box.Width());
     for (int y = box.top; y < box.bottom; ++y) {
-      const std::size_t row = static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(box.left);
-      for (std::size_t i = row; i < row + width; ++i) {
+      const std::size_t row = static_cast<std::size_t>(y) * stride;
+      for (std::size_t i = row + static_cast<std::size_t>(box.left); i < row + static_cast<std::size_t>(box.right); ++i) {
         const std::uint32_t p = pixels[i];  // 0xFFRRGGBB: red and blue change places
         rgba[i] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
       }
-      if (!wholeFrame)
-        std::memcpy(&part[static_cast<std::size_t>(partRow + y - box.top) * static_cast<std::size_t>(partWidth)],
-                    &rgba[row], width * sizeof(std::uint32_t));
     }
-    const auto at = static_cast<std::size_t>(1 + ChangeFields * b);
-    frameChange[at] = box.left;
-    frameChange[at + 1] = box.top;
+  }
+
+  // Where the changes are shown.
+  const PixelRect& paint = lab->ElectronPaint();
+  const ElectronState& electron = lab->Electron();
+  const bool wasShown = overlay.shown;
+  const PixelRect before = overlay.box;
+  const bool floating = how != 2 && !wholeFrame && overlay.grid > 0 && electron.shown && electron.playing &&
+                        lab->KeepsApparatus() && !paint.Empty() && PlaceOverlay(paint, frame.width());
+  std::array<Put, MaxPuts> puts{};
+  int putCount = 0;
+  if (floating) {
+    // The picture gives up the electron where it shows it.
+    if (!wasShown) {
+      if (boxes.count == 0) puts[putCount++] = {paint, false, true};
+      for (int b = 0; b < boxes.count && putCount < MaxPuts - 1; ++b)
+        puts[putCount++] = {boxes.boxes[static_cast<std::size_t>(b)], false, true};
+    }
+    if (!wasShown || overlay.box != before) {
+      puts[putCount++] = {overlay.box, true, false};
+    } else {
+      for (int b = 0; b < boxes.count; ++b) {
+        const PixelRect in = Intersected(boxes.boxes[static_cast<std::size_t>(b)], overlay.box);
+        if (!in.Empty()) puts[putCount++] = {in, true, false};
+      }
+    }
+  } else if (wasShown && !wholeFrame) {
+    // The picture shows the apparatus alone: the electron goes back on it.
+    if (!paint.Empty()) puts[putCount++] = {paint, false, false};
+  } else {
+    for (int b = 0; b < boxes.count; ++b) puts[putCount++] = {boxes.boxes[static_cast<std::size_t>(b)], false, false};
+  }
+  overlay.shown = floating;
+
+  int width = 0, height = 0;
+  if (!wholeFrame || floating) {
+    for (int p = 0; p < putCount; ++p) {
+      width = std::max(width, puts[static_cast<std::size_t>(p)].box.Width());
+      height += puts[static_cast<std::size_t>(p)].box.Height();
+    }
+    ReservePart(width, height);
+  }
+  frameChange = {};
+  frameChange[0] = putCount;
+  int partRow = 0;
+  for (int p = 0; p < putCount; ++p) {
+    const Put& put = puts[static_cast<std::size_t>(p)];
+    const PixelRect& box = put.box;
+    const auto boxWidth = static_cast<std::size_t>(box.Width());
+    if (!(wholeFrame && putCount == 1)) {
+      for (int y = box.top; y < box.bottom; ++y) {
+        std::uint32_t* to = &part[static_cast<std::size_t>(partRow + y - box.top) * static_cast<std::size_t>(partWidth)];
+        if (put.apparatus) {
+          lab->ApparatusRow(y, box.left, box.right, to);
+          for (std::size_t i = 0; i < boxWidth; ++i)
+            to[i] = (to[i] & 0xFF00FF00u) | ((to[i] >> 16) & 0xFFu) | ((to[i] & 0xFFu) << 16);
+        } else {
+          std::memcpy(to, &rgba[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(box.left)],
+                      boxWidth * sizeof(std::uint32_t));
+        }
+      }
+    }
+    const auto at = static_cast<std::size_t>(1 + PutFields * p);
+    frameChange[at] = box.left - (put.onOverlay ? overlay.box.left : 0);
+    frameChange[at + 1] = box.top - (put.onOverlay ? overlay.box.top : 0);
     frameChange[at + 2] = box.Width();
     frameChange[at + 3] = box.Height();
     frameChange[at + 4] = partRow;
+    frameChange[at + 5] = put.onOverlay ? 1 : 0;
     partRow += box.Height();
   }
+  frameChange[OverlayAt] = overlay.shown ? 1 : 0;
+  frameChange[OverlayAt + 1] = overlay.box.left;
+  frameChange[OverlayAt + 2] = overlay.box.top;
+  frameChange[OverlayAt + 3] = overlay.box.Width();
+  frameChange[OverlayAt + 4] = overlay.box.Height();
   lab->FrameShown();
 }
 

@@ -468,11 +468,20 @@ async function openWithWebKit({ width, height, ratio, touch, languages, hash, re
     return within(70000, "WebKit running a script", driver.executeScript(
       `return (${fn.toString()}).apply(null, arguments);`, ...args));
   }
+  // WebKitWebDriver now and then answers a script run while the page starts
+  // with "Could not parse script result" (once in a whole run of the suite):
+  // a wait only reads, so it asks again, and says so if the time runs out.
   async function waitFor(fn, args = [], timeout = 10000) {
     const end = Date.now() + timeout;
+    let unparsed = "";
     for (;;) {
-      if (await evaluate(fn, ...args)) return;
-      if (Date.now() > end) throw new Error(`waited ${timeout / 1000} s in WebKit for ${fn.toString().slice(0, 120)}`);
+      try {
+        if (await evaluate(fn, ...args)) return;
+      } catch (error) {
+        if (!/Could not parse script result/.test(error.message)) throw error;
+        unparsed = ` (the driver's last answer: ${error.message})`;
+      }
+      if (Date.now() > end) throw new Error(`waited ${timeout / 1000} s in WebKit for ${fn.toString().slice(0, 120)}${unparsed}`);
       await new Promise((done) => setTimeout(done, 50));
     }
   }

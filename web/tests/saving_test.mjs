@@ -149,6 +149,34 @@ test("Ctrl+C copies the picture unless text is selected", async () => {
   assert.equal(await page.evaluate(() => caught.clipboard.length), 0);
 });
 
+test("saved while the electron plays, the file holds the frame with the electron where it stands", async () => {
+  await page.evaluate(() => { caught.files.length = 0; });
+  const still = await page.canvasPixels("picture");
+  await page.click("electron");
+  // Runs some ticks, then holds the electron where it is, still playing.
+  await page.evaluate(() => new Promise((done) => {
+    const from = Module._kel_work(2);
+    (function wait() {
+      if (Module._kel_work(2) - from < 10) return setTimeout(wait, 5);
+      window.heldAdvance = Module._kel_advance_electron;
+      Module._kel_advance_electron = () => {};
+      requestAnimationFrame(() => requestAnimationFrame(done));
+    })();
+  }));
+  assert.equal(await page.evaluate(() => document.getElementById("electron-picture").hidden), false,
+               "the electron plays on its own canvas");
+  await page.click("save-picture");
+  await page.waitFor(() => caught.files.length === 1 && caught.files[0].name !== undefined);
+  const saved = pngOf((await savedFiles())[0].png);
+  // Saving put the electron back on the picture's canvas: the file is that canvas.
+  assert.equal(await page.evaluate(() => document.getElementById("electron-picture").hidden), true);
+  const canvas = await page.canvasPixels("picture");
+  assert.equal(differingPixels(saved.rgb, canvas.rgb), 0, "the file is the frame");
+  assert.ok(differingPixels(saved.rgb, still.rgb) > 0, "the electron is in it");
+  await page.evaluate(() => { Module._kel_advance_electron = window.heldAdvance; caught.files.length = 0; });
+  await page.click("electron");
+});
+
 test("nothing in the console, nothing from the network", async () => {
   assert.deepEqual(await page.consoleErrors(), []);
   assert.deepEqual(await page.requests(), []);

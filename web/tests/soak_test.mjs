@@ -182,6 +182,26 @@ async function randomEvent(index) {
 // its parts.
 const state = () => page.evaluate(() => {
   const $ = (id) => document.getElementById(id);
+  // What the screen shows of the picture: its canvas, and the playing
+  // electron's own canvas over it where that is shown, which must stand on
+  // whole device pixels.
+  function shownPicture(picture, overlay) {
+    if (overlay.hidden) return picture.toDataURL("image/png");
+    const x = (parseFloat(overlay.style.left) - parseFloat(picture.style.left)) * devicePixelRatio;
+    const y = (parseFloat(overlay.style.top) - parseFloat(picture.style.top)) * devicePixelRatio;
+    const width = parseFloat(overlay.style.width) * devicePixelRatio, height = parseFloat(overlay.style.height) * devicePixelRatio;
+    const whole = (v) => Math.abs(v - Math.round(v)) < 1e-6;
+    if (![x, y, width, height].every(whole) || Math.round(width) !== overlay.width || Math.round(height) !== overlay.height)
+      throw new Error(`the electron's canvas (${overlay.width} x ${overlay.height}) stands at ${x}, ${y} and ` +
+                      `${width} x ${height} device pixels`);
+    const shown = document.createElement("canvas");
+    shown.width = picture.width;
+    shown.height = picture.height;
+    const context = shown.getContext("2d");
+    context.drawImage(picture, 0, 0);
+    context.drawImage(overlay, Math.round(x), Math.round(y));
+    return shown.toDataURL("image/png");
+  }
   const canvas = $("picture");
   return {
     settings: {
@@ -199,7 +219,7 @@ const state = () => page.evaluate(() => {
             $("view-y-text").value,
             ...(Number($("plate-voltage").value) !== 0 || $("plates").checked ? [$("plate-voltage-text").value] : [])],
     side: canvas.width,
-    png: canvas.toDataURL("image/png"),
+    png: shownPicture(canvas, $("electron-picture")),
     memory: Module.HEAPU8.buffer.byteLength,
   };
 });

@@ -20,7 +20,7 @@ async function start() {
   shows.push(wireElectron(model, refresh));
   const picture = wirePicture(model, refresh);
   shows.push(picture.showFrame, picture.showValues);
-  wireSaving();
+  wireSaving(picture.electronBack);
   // The table of the last visit comes back before the lab is first shown.
   const keep = wireKeeping(model, (note) => { document.getElementById("lab-message").textContent = note; });
   shows.push(wireLab(model, picture.layOut, keep));

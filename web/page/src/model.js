@@ -14,6 +14,10 @@ export const ElectronState = Object.freeze({ Shown: 0, Playing: 1, Speed: 2, Sam
 
 // The value boxes in the model's order.
 export const ValueBoxCount = 5;
+// How the model's frame is brought to the canvases: the changes since the
+// last update, the whole frame, or the changes with a playing electron put
+// back on the picture.
+export const FrameUpdate = Object.freeze({ Changes: 0, Whole: 1, ElectronBack: 2 });
 
 // Loads the WebAssembly (it travels inside the page) and starts the apparatus
 // as the window starts it, with the browser's decimal separator.
@@ -32,9 +36,13 @@ export async function openModel(separator) {
   // (growth detaches the old buffer).
   let image = null;
   let imagePointer = 0;
-  // How many boxes changed (0 to 2), then for each its left, top, width,
-  // height and first row in the part.
-  const change = new Array(11).fill(0);
+  // What the last update puts where: how many boxes, then for each its
+  // left and top on its canvas, width, height, first row in the part and 1
+  // for the electron's own canvas (0 for the picture), `putFields` numbers a
+  // box; from `overlayAt` on the electron's canvas: shown, its left and top
+  // on the picture, its width and height.
+  const change = new Array(wasm._kel_frame_change_length()).fill(0);
+  const putFields = wasm._kel_frame_change_put_fields(), overlayAt = wasm._kel_frame_change_overlay_at();
   // The changed boxes one under the other, as an ImageData over the model's
   // bytes, made anew as `image` is.
   let part = null;
@@ -69,6 +77,7 @@ export async function openModel(separator) {
     advanceElectron: () => wasm._kel_advance_electron(),
     showForceArrow: (arrow, shown) => wasm._kel_show_force_arrow(arrow, shown ? 1 : 0),
     electron: (what) => wasm._kel_electron(what),
+    electronMoving: () => wasm._kel_electron(ElectronState.Shown) !== 0 && wasm._kel_electron(ElectronState.Playing) !== 0,
     electronTickMilliseconds: () => wasm._kel_electron_tick_milliseconds(),
 
     // The setup as a link, "#v=1&U=...", always the same text for the same
@@ -88,11 +97,13 @@ export async function openModel(separator) {
       return wasm.UTF8ToString(wasm._kel_apply_link());
     },
 
-    // The last frame, pictureSide() pixels square, as RGBA ImageData, and the
-    // boxes of it that changed since the last call (all of it when `whole`)
-    // in `change`: only those of the ImageData are new.
-    frame(whole = true) {
-      wasm._kel_frame_update(whole ? 1 : 0);
+    // The last frame, pictureSide() pixels square, as RGBA ImageData, and in
+    // `change` what to put where to show it: the boxes that changed since the
+    // last call (all of it for FrameUpdate.Whole), on the picture or, while
+    // the electron plays, on its own canvas over it. FrameUpdate.ElectronBack
+    // puts the electron back on the picture, which then alone shows the frame.
+    frame(how = FrameUpdate.Whole) {
+      wasm._kel_frame_update(how);
       const pointer = wasm._kel_rgba();
       const side = wasm._kel_picture_side();
       const buffer = wasm.HEAPU8.buffer;
@@ -116,6 +127,11 @@ export async function openModel(separator) {
       return part;
     },
     change,
+    putFields,
+    overlayAt,
+    // The electron's canvas takes places and sizes in multiples of `grid`
+    // pixels; 0 keeps the electron on the picture.
+    setOverlayGrid: (grid) => wasm._kel_set_overlay_grid(grid),
 
     // The e/m lab beside the apparatus (web/page_lab.cpp). Several numbers
     // come as one text, between tabs.

@@ -1,6 +1,7 @@
 // The picture: the model's frame on the canvas, the page's layout around it,
 // full screen, and dragging to turn the view.
 import { wirePinning } from "./pinning.js";
+import { FrameUpdate } from "./model.js";
 
 const byId = (id) => document.getElementById(id);
 
@@ -23,6 +24,15 @@ const LeastSideBesideLab = 360;
 // "Messwert übernehmen" at least.
 const PinReserve = 128;
 const whole = (x) => Math.abs(x - Math.round(x)) < 1e-6;
+// The electron's own canvas stands on whole CSS pixels that are whole device
+// pixels too: the smallest such step, in device pixels (0 where none is this
+// small, and the electron stays on the picture).
+const LargestGridStep = 32;
+function overlayGrid(ratio) {
+  for (let css = 1; css <= LargestGridStep; ++css)
+    if (whole(css * ratio)) return Math.round(css * ratio);
+  return 0;
+}
 
 // Of the 32 sides up to the one that fits, the largest whose device size is
 // whole, where there is one.
@@ -53,28 +63,59 @@ export function wirePicture(model, refresh) {
   const pinning = wirePinning();
   let framesShown = -1;
 
-  // Puts the model's frame on the canvas when it composed a new one: only
-  // the boxes that changed since the canvas last showed it (the electron's
-  // old and new place on a tick), all of it after a new canvas. The boxes
-  // come from the model's part buffer, which holds just them: some engines
-  // copy the whole source of putImageData whatever part of it is asked for.
+  // The playing electron's own small canvas over the picture, placed on
+  // whole device pixels: the picture then stays as it is while it plays.
+  const overlay = byId("electron-picture");
+  const overlayContext = overlay.getContext("2d");
+  let ratioShown = 1;
+  function placeOverlay() {
+    const at = model.overlayAt, change = model.change;
+    if (change[at] === 0) {
+      overlay.hidden = true;
+      return;
+    }
+    if (overlay.width !== change[at + 3] || overlay.height !== change[at + 4]) {
+      overlay.width = change[at + 3];  // clears it: the model then puts all of it
+      overlay.height = change[at + 4];
+    }
+    place("electron-picture", parseFloat(picture.style.left) + change[at + 1] / ratioShown,
+          parseFloat(picture.style.top) + change[at + 2] / ratioShown,
+          change[at + 3] / ratioShown, change[at + 4] / ratioShown);
+    overlay.hidden = false;
+  }
+
+  // Puts the model's frame on the canvases when it composed a new one: only
+  // the boxes that changed since they last showed it (the electron's old and
+  // new place on a tick), all of it after a new canvas. The boxes come from
+  // the model's part buffer, which holds just them: some engines copy the
+  // whole source of putImageData whatever part of it is asked for.
   function showFrame() {
     const draws = model.work(2);
-    if (draws === framesShown) return;
-    const whole = framesShown === -1;
+    const electronStopped = !overlay.hidden && !model.electronMoving();
+    if (draws === framesShown && !electronStopped) return;
+    putFrame(framesShown === -1 ? FrameUpdate.Whole : FrameUpdate.Changes);
     framesShown = draws;
-    const image = model.frame(whole);
+  }
+  function putFrame(how) {
+    const image = model.frame(how);
     const change = model.change;
+    placeOverlay();
     if (change[0] === 0) return;
-    if (change[0] === 1 && change[3] === image.width && change[4] === image.height) {
+    // One box, the whole picture, on the picture: the frame itself.
+    if (change[0] === 1 && change[1 + 5] === 0 && change[3] === image.width && change[4] === image.height) {
       context.putImageData(image, 0, 0);
       return;
     }
     const part = model.part();
-    for (let at = 1; at < 1 + 5 * change[0]; at += 5) {
+    for (let at = 1; at < 1 + model.putFields * change[0]; at += model.putFields) {
       const row = change[at + 4];
-      context.putImageData(part, change[at], change[at + 1] - row, 0, row, change[at + 2], change[at + 3]);
+      (change[at + 5] ? overlayContext : context)
+        .putImageData(part, change[at], change[at + 1] - row, 0, row, change[at + 2], change[at + 3]);
     }
+  }
+  // The picture alone showing the frame, as when it is saved or copied.
+  function electronBack() {
+    if (!overlay.hidden) putFrame(FrameUpdate.ElectronBack);
   }
 
   // The picture is the largest square that fits the browser window. Where
@@ -87,6 +128,8 @@ export function wirePicture(model, refresh) {
   const fingerQuery = window.matchMedia("(pointer: coarse)");
   function layOut() {
     const ratio = window.devicePixelRatio || 1;
+    ratioShown = ratio;
+    model.setOverlayGrid(overlayGrid(ratio));
     const fullScreen = document.fullscreenElement != null;
     const finger = fingerQuery.matches;
     // The open e/m lab goes beside everything where the picture keeps
@@ -167,6 +210,8 @@ export function wirePicture(model, refresh) {
       model.setPictureSize(pixels);
       framesShown = -1;
       showFrame();
+    } else if (!overlay.hidden) {
+      placeOverlay();  // the picture may have moved
     }
   }
   // The parameters' sliders pinned where the picture keeps MinSide and
@@ -277,5 +322,5 @@ export function wirePicture(model, refresh) {
   picture.addEventListener("pointerup", endDrag);
   picture.addEventListener("pointercancel", endDrag);
 
-  return { showFrame, showValues: pinning.showValues, layOut };
+  return { showFrame, electronBack, showValues: pinning.showValues, layOut };
 }

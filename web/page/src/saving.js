@@ -19,7 +19,9 @@ export const Messages = Object.freeze({
   saveFailed: "Speichern fehlgeschlagen",
 });
 
-export function wireSaving() {
+// `electronBack` puts a playing electron back on the picture's canvas, which
+// then holds the whole frame.
+export function wireSaving(electronBack) {
   const picture = byId("picture"), message = byId("picture-message");
   let messageTimer = 0;
   function tell(german) {
@@ -28,8 +30,10 @@ export function wireSaving() {
     messageTimer = setTimeout(() => { message.textContent = ""; }, MessageMilliseconds);
   }
 
-  const png = () => new Promise((done, fail) =>
-    picture.toBlob((blob) => (blob ? done(blob) : fail(new Error("the canvas gave no PNG"))), "image/png"));
+  const png = () => new Promise((done, fail) => {
+    electronBack();
+    picture.toBlob((blob) => (blob ? done(blob) : fail(new Error("the canvas gave no PNG"))), "image/png");
+  });
 
   async function savePicture() {
     let blob;
