@@ -38,17 +38,16 @@ int partHeight = 0;
 // engines copy a whole canvas at its first change after every frame they
 // show, so while the electron plays the picture's canvas holds the apparatus
 // alone and stays as it is, and only the small canvas changes: it holds the
-// frame's pixels of its box and follows the electron. When the electron
-// stops, the picture takes it back and the small canvas hides.
+// frame's pixels of its box, just round what the electron paints, and moves
+// with it (so a tick puts only the new place, the old one being the
+// apparatus the picture shows). When the electron stops, the picture takes
+// it back and the small canvas hides.
 struct Overlay {
   int grid = 0;  // its place and size are multiples of this (a whole number of CSS pixels); 0: none
   bool shown = false;
   PixelRect box;  // on the picture, as large as its canvas, which only grows
 };
 Overlay overlay;
-// Room round the electron's paint, a part of the picture's side, for the
-// electron to run in before the small canvas moves on.
-constexpr int OverlayMarginPart = 16;
 
 // What the page puts where after an update: each box's left and top on the
 // canvas it goes to, its width and height, its first row in the part buffer
@@ -69,14 +68,15 @@ int RoundUp(int n, int step) { return (n + step - 1) / step * step; }
 int RoundDown(int n, int step) { return n / step * step; }
 
 // Places the small canvas so that it holds `paint`, where it does not yet:
-// round it with some room, its place and size on the grid, inside the
-// picture. False where the picture has no such place.
+// round it with two grid steps to spare, its place and size on the grid,
+// inside the picture, never smaller than before. False where the picture
+// has no such place.
 bool PlaceOverlay(const PixelRect& paint, int side) {
   PixelRect& box = overlay.box;
   if (paint.left >= box.left && paint.right <= box.right && paint.top >= box.top && paint.bottom <= box.bottom &&
       !box.Empty())
     return true;
-  const int g = overlay.grid, margin = std::max(side / OverlayMarginPart, 2 * g), most = RoundDown(side, g);
+  const int g = overlay.grid, margin = 2 * g, most = RoundDown(side, g);
   const int width = std::min(std::max(box.Width(), RoundUp(paint.Width() + 2 * margin, g)), most);
   const int height = std::min(std::max(box.Height(), RoundUp(paint.Height() + 2 * margin, g)), most);
   const int left = std::clamp(RoundDown((paint.left + paint.right - width) / 2, g), 0, RoundDown(side - width, g));

@@ -187,8 +187,10 @@ const state = () => page.evaluate(() => {
   // whole device pixels.
   function shownPicture(picture, overlay) {
     if (overlay.hidden) return picture.toDataURL("image/png");
-    const x = (parseFloat(overlay.style.left) - parseFloat(picture.style.left)) * devicePixelRatio;
-    const y = (parseFloat(overlay.style.top) - parseFloat(picture.style.top)) * devicePixelRatio;
+    const moved = /translate\(([-\d.e]+)px(?:, ([-\d.e]+)px)?\)/.exec(overlay.style.transform);
+    const [dx, dy] = moved ? [Number(moved[1]), Number(moved[2] ?? 0)] : [0, 0];
+    const x = (parseFloat(overlay.style.left) + dx - parseFloat(picture.style.left)) * devicePixelRatio;
+    const y = (parseFloat(overlay.style.top) + dy - parseFloat(picture.style.top)) * devicePixelRatio;
     const width = parseFloat(overlay.style.width) * devicePixelRatio, height = parseFloat(overlay.style.height) * devicePixelRatio;
     const whole = (v) => Math.abs(v - Math.round(v)) < 1e-6;
     if (![x, y, width, height].every(whole) || Math.round(width) !== overlay.width || Math.round(height) !== overlay.height)

@@ -64,7 +64,9 @@ export function wirePicture(model, refresh) {
   let framesShown = -1;
 
   // The playing electron's own small canvas over the picture, placed on
-  // whole device pixels: the picture then stays as it is while it plays.
+  // whole device pixels: the picture then stays as it is while it plays. It
+  // stands at the picture's corner and moves by a translation, which costs
+  // the page no new layout.
   const overlay = byId("electron-picture");
   const overlayContext = overlay.getContext("2d");
   let ratioShown = 1;
@@ -78,9 +80,9 @@ export function wirePicture(model, refresh) {
       overlay.width = change[at + 3];  // clears it: the model then puts all of it
       overlay.height = change[at + 4];
     }
-    place("electron-picture", parseFloat(picture.style.left) + change[at + 1] / ratioShown,
-          parseFloat(picture.style.top) + change[at + 2] / ratioShown,
+    place("electron-picture", parseFloat(picture.style.left), parseFloat(picture.style.top),
           change[at + 3] / ratioShown, change[at + 4] / ratioShown);
+    overlay.style.transform = `translate(${change[at + 1] / ratioShown}px, ${change[at + 2] / ratioShown}px)`;
     overlay.hidden = false;
   }
 
