@@ -45,8 +45,9 @@ void PicturePatch::CopyKeptRow(int y, int left, int right, std::uint32_t* row) c
   const int from = std::max(left, box_.left), to = std::min(right, box_.right);
   if (from >= to) return;
   const auto width = static_cast<std::size_t>(box_.Width());
-  std::copy_n(pixels_.get() + static_cast<std::size_t>(y - box_.top) * width + static_cast<std::size_t>(from - box_.left),
-              to - from, row + (from - left));
+  std::copy_n(
+      pixels_.get() + static_cast<std::size_t>(y - box_.top) * width + static_cast<std::size_t>(from - box_.left),
+      to - from, row + (from - left));
 }
 
 }  // namespace kelmaritor

@@ -241,7 +241,8 @@ TEST(ElectronTicks, TheApparatusRowsLeaveTheElectronOut) {
   long electronPixels = 0;
   for (int y = 0; y < frame.height(); ++y) {
     lab->ApparatusRow(y, 0, frame.width(), row.data());
-    const std::uint32_t* want = apparatus.bits() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width());
+    const std::uint32_t* want =
+        apparatus.bits() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width());
     ASSERT_TRUE(std::equal(row.begin(), row.end(), want)) << "row " << y;
     const std::uint32_t* shown = frame.bits() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width());
     for (int x = 0; x < frame.width(); ++x) {

@@ -363,7 +363,8 @@ EMSCRIPTEN_KEEPALIVE void kel_frame_update(int how) {
     const PixelRect& box = boxes.boxes[static_cast<std::size_t>(b)];
     for (int y = box.top; y < box.bottom; ++y) {
       const std::size_t row = static_cast<std::size_t>(y) * stride;
-      for (std::size_t i = row + static_cast<std::size_t>(box.left); i < row + static_cast<std::size_t>(box.right); ++i) {
+      for (std::size_t i = row + static_cast<std::size_t>(box.left); i < row + static_cast<std::size_t>(box.right);
+           ++i) {
         const std::uint32_t p = pixels[i];  // 0xFFRRGGBB: red and blue change places
         rgba[i] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
       }
@@ -419,7 +420,8 @@ EMSCRIPTEN_KEEPALIVE void kel_frame_update(int how) {
     const auto boxWidth = static_cast<std::size_t>(box.Width());
     if (!(wholeFrame && putCount == 1)) {
       for (int y = box.top; y < box.bottom; ++y) {
-        std::uint32_t* to = &part[static_cast<std::size_t>(partRow + y - box.top) * static_cast<std::size_t>(partWidth)];
+        std::uint32_t* to =
+            &part[static_cast<std::size_t>(partRow + y - box.top) * static_cast<std::size_t>(partWidth)];
         if (put.apparatus) {
           lab->ApparatusRow(y, box.left, box.right, to);
           for (std::size_t i = 0; i < boxWidth; ++i)
