@@ -35,6 +35,18 @@ inline std::int32_t StepsWithin(Real room, Real speed, Real electricAx) {
   return steps >= SkipLimit ? SkipLimit : static_cast<std::int32_t>(steps) - 1;
 }
 
+// Hides where a value came from, so that the compiler keeps it as a value of
+// its own: no instruction, no change to the value. The flux density given as
+// an argument would otherwise be read from the argument's slot at both of its
+// uses in a step, and the second 80-bit load costs the x87 loop 5 %.
+inline void KeptApart(Real& value) {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+  asm("" : "+m"(value));
+#else
+  (void)value;
+#endif
+}
+
 // One loop for both runs: without plates it is the bare magnetic recurrence;
 // with them each step adds the electric term while the electron is between
 // the plates, and the plates are watched for it reaching one.
@@ -60,12 +72,14 @@ std::int32_t Integrate(std::int32_t voltage, Real fluxDensity, Real gunAngle, st
   [[maybe_unused]] std::int32_t nextLook = 1;  // the step after which the plates are looked at next
   if constexpr (WithPlates) *passage = PlatePassage{};
 
+  Real b = fluxDensity;
+  KeptApart(b);
   std::int32_t n = 0;
   for (std::int32_t i = 1;; ++i) {
     // Explicit Euler for the velocity (both components from the old one),
     // then the position with the new velocity.
-    Real ax = ((-ElementaryCharge * vy) * fluxDensity) / ElectronMass;
-    const Real ay = ((ElementaryCharge * vx) * fluxDensity) / ElectronMass;
+    Real ax = ((-ElementaryCharge * vy) * b) / ElectronMass;
+    const Real ay = ((ElementaryCharge * vx) * b) / ElectronMass;
     if constexpr (WithPlates) {
       if (between) ax = ax + electricAx;
     }
