@@ -183,8 +183,10 @@ async function openWithPuppeteer({ width, height, ratio, touch, languages, hash,
   const launch = () => (engine === "chromium"
     ? puppeteer.launch({
       executablePath: browsers.chromium, headless: true, protocolTimeout: StartTimeout,
-      // Headless Chromium runs as root only without its sandbox.
-      args: ["--no-sandbox", `--lang=${languages[0]}`, `--accept-lang=${languages.join(",")}`],
+      // Headless Chromium runs as root only without its sandbox; any other
+      // user keeps it.
+      args: [...(process.getuid?.() === 0 ? ["--no-sandbox"] : []),
+             `--lang=${languages[0]}`, `--accept-lang=${languages.join(",")}`],
     })
     : puppeteer.launch({
       browser: "firefox", executablePath: browsers.firefox, headless: true, protocolTimeout: StartTimeout,
