@@ -612,3 +612,16 @@ export async function openPage({ width = 1018, height = 697, ratio = 1, touch = 
   const options = { width, height, ratio, touch, languages, hash, resizeTo, url };
   return engine === "webkit" ? openWithWebKit(options) : openWithPuppeteer(options);
 }
+
+// Until the page is full screen and laid out for the window's full-screen
+// size: its picture the largest square (to a grid step) above the line of
+// values. A window may grow to that size only after the page learnt it is
+// full screen and laid itself out for the old size (WebKit under load: its
+// resize then comes after fullscreenchange).
+export const fullScreenLaidOut = (page) => page.waitFor(() => {
+  const root = document.documentElement, line = document.getElementById("full-screen-values").offsetHeight;
+  const room = Math.min(root.clientWidth, root.clientHeight - line);
+  const side = document.getElementById("picture").getBoundingClientRect().width;
+  return document.fullscreenElement !== null && document.body.classList.contains("full-screen") && line > 0 &&
+         side <= room && side > room - 32;
+});

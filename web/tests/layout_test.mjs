@@ -13,7 +13,7 @@
 // engines.mjs reads.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { openPage } from "./engines.mjs";
+import { fullScreenLaidOut, openPage } from "./engines.mjs";
 import { differingPixels } from "./png.mjs";
 import { nativeFrame, settingsOf } from "./native_tool.mjs";
 
@@ -369,7 +369,7 @@ test("in full screen a tap or a key brings the sliders and play and pause; the l
   }
   assert.ok(await resized(page, { width: 1366, height: 768 }, t));
   await page.click("full-screen");
-  await page.waitFor(() => document.fullscreenElement !== null && document.body.classList.contains("full-screen"));
+  await fullScreenLaidOut(page);
   await settled(page);
   const strip = ["voltage", "flux", "angle", "electron", "electron-pause"];
   const shown = () => page.evaluate(() => document.body.classList.contains("strip-shown"));

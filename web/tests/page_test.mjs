@@ -13,7 +13,7 @@ import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { firstLanguage, openPage } from "./engines.mjs";
+import { firstLanguage, fullScreenLaidOut, openPage } from "./engines.mjs";
 import { decodePng, differingPixels } from "./png.mjs";
 import { information } from "../page/texts_source.mjs";
 
@@ -569,7 +569,7 @@ test("the picture takes the browser window's room at every pixel ratio", async (
   if (fullScreen !== true) skipped(t, `full screen: ${fullScreen}`);
   else {
     await page.click("full-screen");
-    await page.waitFor(() => document.fullscreenElement !== null && document.body.classList.contains("full-screen"));
+    await fullScreenLaidOut(page);
     const full = await seen();
     // The room above the line of values.
     const line = await page.evaluate(() => document.getElementById("full-screen-values").offsetHeight);
