@@ -583,11 +583,15 @@ async function openWithWebKit({ width, height, ratio, touch, languages, hash, re
 }
 
 // The window's inner size (the viewport) made width x height CSS pixels:
-// MiniBrowser's window has a frame and a toolbar around its view.
+// MiniBrowser's window has a frame and a toolbar around its view. Once the
+// view has the size, two frames more, after which the page has laid itself
+// out for it: the size shows before the page's resize event has come.
 async function sizeWindow(driver, width, height) {
+  const laidOut = () => driver.executeScript(
+    "return new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(true))));");
   for (let attempt = 0; attempt < 4; ++attempt) {
     const inner = await driver.executeScript("return [window.innerWidth, window.innerHeight];");
-    if (inner[0] === width && inner[1] === height) return;
+    if (inner[0] === width && inner[1] === height) return laidOut();
     const outer = await driver.manage().window().getRect();
     await driver.manage().window().setRect({ x: 0, y: 0, width: outer.width + width - inner[0], height: outer.height + height - inner[1] });
     await new Promise((done) => setTimeout(done, 100));
@@ -595,6 +599,7 @@ async function sizeWindow(driver, width, height) {
   const inner = await driver.executeScript("return [window.innerWidth, window.innerHeight];");
   if (inner[0] !== width || inner[1] !== height)
     throw new Error(`MiniBrowser's view is ${inner[0]} x ${inner[1]}, not ${width} x ${height}`);
+  await laidOut();
 }
 
 // A WebDriver command selenium has no method for, on the session.
