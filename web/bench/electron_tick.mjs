@@ -21,15 +21,15 @@ const ClockTicks = 100;  // USER_HZ: /proc's unit of CPU time
 // The CPU time of every process on the machine (/proc, in seconds), and of
 // each one's main thread, with its command line. A process is told by its pid
 // and start time, so that a pid taken again is a new process.
+const statFields = (stat) => stat.slice(stat.lastIndexOf(")") + 2).split(" ");  // from the state on
 function processTimes() {
   const processes = new Map();
   for (const entry of readdirSync("/proc")) {
     if (!/^\d+$/.test(entry)) continue;
     try {
-      const fields = (stat) => stat.slice(stat.lastIndexOf(")") + 2).split(" ");
       const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
-      const own = fields(stat);
-      const main = fields(readFileSync(`/proc/${entry}/task/${entry}/stat`, "utf8"));
+      const own = statFields(stat);
+      const main = statFields(readFileSync(`/proc/${entry}/task/${entry}/stat`, "utf8"));
       processes.set(`${entry}@${own[19]}`, {
         pid: Number(entry), parent: Number(own[1]),
         cpu: (Number(own[11]) + Number(own[12])) / ClockTicks,

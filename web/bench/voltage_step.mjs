@@ -26,7 +26,8 @@ for (const path of [pageFile, bench, "/usr/bin/chromium"])
 const Steps = 200;
 
 async function pageTimes() {
-  const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args: process.getuid?.() === 0 ? ["--no-sandbox"] : [] });
+  const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true,
+                                           args: process.getuid?.() === 0 ? ["--no-sandbox"] : [] });
   try {
     const page = await browser.newPage();
     await page.setViewport({ width: 1018, height: 697, deviceScaleFactor: 1 });
